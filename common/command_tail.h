@@ -1,0 +1,12 @@
+// Command-tail rules of the companions.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+// Leading blanks (code 32) removed, a..z upper-cased, trailing blanks kept.
+std::string NormaliseTail(std::string_view tail);
+
+}  // namespace qx

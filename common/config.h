@@ -1,0 +1,27 @@
+// The installation configuration file "C:\Quorax.cfg", as each program reads it.
+#pragma once
+
+#include <string>
+
+namespace qx {
+
+inline constexpr const char* kConfigPath = "C:\\Quorax.cfg";
+
+struct Config {
+  std::string crosspoint_dir;  // CrossPointDir, with trailing backslash
+  std::string own_address;     // OwnAddress
+  std::string user_name;       // UserName
+  std::string install_dir;     // InstallDir, with trailing backslash
+  std::string fifth_line;
+};
+
+enum class ConfigReader {
+  kQuorax,   // item + line + line + line + line
+  kQxboard,  // item + line + line + line
+  kQxstart,  // item for all five
+};
+
+// Reads the file as the given program does. Missing: 53; too few lines: 62.
+Config ReadConfig(ConfigReader reader);
+
+}  // namespace qx

@@ -1,0 +1,54 @@
+// The one game QUORAX holds in memory and the run's program state.
+// Names follow the design; all operations take this state by reference.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace qx {
+
+// Piece codes, as held in the tables, the board-state file and QXBOARD.
+enum PieceCode : int {
+  kEmpty = 0,
+  kPawn = 1,
+  kRook = 2,
+  kKnight = 3,
+  kBishop = 4,
+  kQueen = 5,
+  kKing = 6,
+};
+
+inline constexpr int kCaptureBin = 0;
+inline constexpr int kPromotionReserve = 65;
+
+// Slots 1..64 by display square, 0 the CaptureBin, 65 the PromotionReserve.
+using PieceTable = std::array<int, 66>;
+
+// A record (from, to) of slots; (0, 0) = none.
+struct Record {
+  int from = 0;
+  int to = 0;
+  bool operator==(const Record&) const = default;
+};
+
+struct GameState {
+  PieceTable OwnPieces{};
+  PieceTable OpponentPieces{};
+  int PlayerSide = 1;  // 1 White, 2 Black
+  Record TurnMove;
+  Record TurnCapture;
+  Record TurnExtraMove;
+  int MoveMade = 0;
+  int Announcement = 0;  // 0 none, 1 check, 2 mate
+  std::string ShortMessage;
+  int GameSerial = 0;
+  int SendMode = 0;       // 0 none, 1 opening move, 2 continuing
+  int OpponentKnown = 0;
+  std::string OpponentAddress;
+  // The move list of the loaded game, one record line per entry, unlimited.
+  std::vector<std::string> MoveLines;
+  int MenuSelection = 1;
+};
+
+}  // namespace qx

@@ -1,0 +1,55 @@
+// Video modes and drawing primitives of the display adapter, on the machine's
+// screen. All drawing is clipped at the screen edges. A colour outside 0..15
+// in the 640x350 mode throws RunError 5.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/machine_state.h"
+
+namespace qx {
+
+// The standard 16-colour palette as 8-bit RGB (0 black ... 15 white).
+struct Rgb {
+  uint8_t r, g, b;
+};
+extern const Rgb kEgaPalette[16];
+
+// Selects a mode. keep_picture = false clears the new mode's picture (and for
+// text mode the cells); true leaves the memory as it is.
+void SetVideoMode(VideoMode mode, bool keep_picture);
+VideoMode CurrentVideoMode();
+
+// --- 640x350x16 plane
+void PutPixel(int x, int y, int colour);
+int GetPixel(int x, int y);  // 0 outside the screen
+
+// Line from (x1, y1) to (x2, y2), both ends included. The pattern's bits are
+// used from bit 15 down, one per pixel, starting afresh for every line;
+// a 0 bit leaves the pixel. 0xFFFF is solid. General lines use Bresenham.
+void DrawLine(int x1, int y1, int x2, int y2, int colour,
+              uint16_t pattern = 0xFFFF);
+void FillRect(int x1, int y1, int x2, int y2, int colour);
+void DrawRect(int x1, int y1, int x2, int y2, int colour);
+
+// Sets every pixel 4-connected to the seed that is not of the border colour
+// to the fill colour. Iterative scan-line fill. A seed outside the screen or
+// already of the border colour changes nothing.
+void FloodFill(int x, int y, int fill_colour, int border_colour);
+
+// Outline of an ellipse with horizontal radius r and vertical radius
+// r * 187 / 256, closed (4-connected ring), so a fill from the centre stays
+// inside.
+void DrawEllipse(int cx, int cy, int radius, int colour);
+
+// --- 320x200x256
+uint8_t* VgaMemory();  // 64000 bytes, row-major
+void SetDacRegister(int index, int red, int green, int blue);  // 6-bit values
+void GetDacRegister(int index, int& red, int& green, int& blue);
+// Vertical line on the 320x200 plane, clipped.
+void VgaVerticalLine(int x, int y1, int y2, int colour);
+
+// Waits for the next 70 Hz vertical retrace (virtual time: advances 1/70 s).
+void WaitRetrace();
+
+}  // namespace qx
