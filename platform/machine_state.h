@@ -73,6 +73,7 @@ struct MachineState {
   uint64_t idle_polls;        // empty keyboard polls / blocking waits seen
   uint64_t activity;          // bumped by every key read, draw-visible change
   int32_t has_window;         // the creator presents a window
+  int32_t driven;             // a session driver feeds input (qxdrive)
   int32_t closing;            // the window was closed: programs end
 };
 

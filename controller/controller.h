@@ -1,0 +1,25 @@
+// The state of one QUORAX run: the game, the configuration, the mail, and the
+// door to the companions. Every operation of the controller takes this.
+#pragma once
+
+#include <string>
+
+#include "common/config.h"
+#include "controller/companions.h"
+#include "controller/game_state.h"
+
+namespace qx {
+
+struct Controller {
+  GameState game;
+  Config config;
+  std::string mail_path;  // the Mail file, a DOS path
+  Companions* companions = nullptr;
+
+  // Runs InstallDir + the given program and tail, e.g. "QXBOARD.EXE /TEMP".
+  void RunCompanion(const std::string& program_and_tail) {
+    companions->Run(config.install_dir + program_and_tail);
+  }
+};
+
+}  // namespace qx
