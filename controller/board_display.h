@@ -1,0 +1,25 @@
+// Keeping the board picture in step with the model: the board-state file for
+// QXBOARD, the message rows and the coordinate labels.
+#pragma once
+
+#include "controller/controller.h"
+
+namespace qx {
+
+inline constexpr const char* kBoardStatePath = "C:\\QUORAX.tmp";
+
+// Writes C:\QUORAX.tmp: 128 lines, own then opponent code per display square.
+void WriteBoardState(const GameState& game);
+
+// Rows 24 and 25 become solid colour 3.
+void ClearMessageLines();
+
+// Rank digits left of the board and file letters above it for PlayerSide;
+// erases both label sets first when GameSerial > 1.
+void DrawBoardLabels(const GameState& game);
+
+// "Schachgegner: " label text: the address, or its first 26 characters + "[..]"
+// when longer than 30.
+std::string OpponentLabel(const std::string& address);
+
+}  // namespace qx

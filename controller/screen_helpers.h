@@ -1,0 +1,55 @@
+// The screen and input operations all of QUORAX's screens share: large text
+// from the 8x8 font, centred text, the entry field, the pointer, PollKey.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qx {
+
+// Large letters from the 8x8 BIOS font; sets pixels only, never erases.
+void DrawLargeText(int x, int y, const std::string& text, int colour,
+                   int scale, int style, int column_gap = 0, int row_gap = 0,
+                   int16_t line_pattern = 0);
+
+// Prints the text centred in a text row (column rounded half to even) and
+// ends the line (row 25: no line end, so the screen never scrolls).
+void PrintCentred(const std::string& text, int row);
+
+// One-line entry field; returns when a finishing key arrives.
+void EditField(int row, int column, int width, int foreground, int background,
+               std::string& text, std::string& key);
+
+// Pointer (mouse driver functions 3 and 4).
+void SetPointer(int x, int y);
+int PointerX();
+int PointerY();
+bool LeftButton();
+bool RightButton();
+
+// One use of PollKey: which pointer events stand in for keys there.
+struct PollUse {
+  bool vertical;
+  bool horizontal;
+  int lower;  // a pointer coordinate below this gives Up / Left
+  int upper;  // above this gives Down / Right
+  bool left_button;   // gives Enter
+  std::string right_button_key;  // "" = right button not used
+  float pause_s;
+};
+
+// The uses of the system.
+extern const PollUse kMainMenuUse;
+extern const PollUse kSquareCursorUse;
+extern const PollUse kAnnouncementUse;
+extern const PollUse kReplayBarUse;
+extern const PollUse kSearchBarUse;
+extern const PollUse kAnyKeyUse;
+
+// One poll: a key, a pointer movement or a button as a key, possibly "".
+std::string PollKey(const PollUse& use);
+
+// The second character of an extended key (scan code), or -1.
+int ScanCode(const std::string& key);
+
+}  // namespace qx
