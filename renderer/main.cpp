@@ -1,14 +1,11 @@
-#include "common/start_hint.h"
 #include "platform/child.h"
 #include "platform/run_error.h"
+#include "renderer/qxboard.h"
 
 namespace {
 
 int Main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  qx::PrintStartHint();
-  return 0;
+  return qx::RunQxboard(qx::CommandTail(argc, argv));
 }
 
 }  // namespace

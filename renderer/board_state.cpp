@@ -1,0 +1,21 @@
+#include "renderer/board_state.h"
+
+#include "common/text_reader.h"
+#include "platform/dos_file.h"
+
+namespace qx {
+
+PieceLists ReadBoardState() {
+  PieceLists lists;
+  {
+    TextReader reader(kBoardStatePath);
+    for (int square = 1; square <= 64; ++square) {
+      lists.own[square] = WholeValue(reader.ReadNumber());
+      lists.opponent[square] = WholeValue(reader.ReadNumber());
+    }
+  }  // closed here, before the delete
+  DeleteDosFile(kBoardStatePath);
+  return lists;
+}
+
+}  // namespace qx

@@ -1,0 +1,16 @@
+// The board-state hand-over file "C:\QUORAX.tmp": 128 numbers, the own and
+// the opponent's piece code of each display square 1..64 in turn.
+#pragma once
+
+#include "renderer/piece_lists.h"
+
+namespace qx {
+
+inline constexpr const char* kBoardStatePath = "C:\\QUORAX.tmp";
+
+// Reads the 128 numbers as numeric items (any separators), closes the file
+// and deletes it. Missing file: RunError 53. Fewer than 128 numbers:
+// RunError 62, and the file stays. Numbers after the 128th are ignored.
+PieceLists ReadBoardState();
+
+}  // namespace qx

@@ -1,0 +1,44 @@
+#include "renderer/piece_lists.h"
+
+#include <algorithm>
+
+#include "common/number_text.h"
+#include "renderer/draw_piece.h"
+
+namespace qx {
+
+PieceLists StartingPosition() {
+  constexpr std::array<int, 8> kBackRank = {2, 3, 4, 5, 6, 4, 3, 2};
+  PieceLists lists;
+  for (int column = 0; column < 8; ++column) {
+    lists.opponent[1 + column] = kBackRank[column];
+    lists.opponent[9 + column] = 1;
+    lists.own[49 + column] = 1;
+    lists.own[57 + column] = kBackRank[column];
+  }
+  return lists;
+}
+
+void DrawAllPieces(const PieceLists& lists, const Settings& settings) {
+  for (int square = 1; square <= 64; ++square) {
+    DrawPiece(lists.opponent[square], square, kOpponentColourCode, settings);
+  }
+  for (int square = 1; square <= 64; ++square) {
+    DrawPiece(lists.own[square], square, kOwnColourCode, settings);
+  }
+}
+
+void EraseAllPieces(const PieceLists& lists, const Settings& settings) {
+  for (int square = 1; square <= 64; ++square) {
+    DrawPiece(lists.opponent[square], square, kSquareColourCode, settings);
+    DrawPiece(lists.own[square], square, kSquareColourCode, settings);
+  }
+}
+
+int WholeValue(double value) {
+  constexpr double kLimit = 1e6;
+  if (!(value == value)) return 0;  // not a number
+  return RoundIndex(std::clamp(value, -kLimit, kLimit));
+}
+
+}  // namespace qx
