@@ -1,15 +1,10 @@
-#include "common/start_hint.h"
 #include "platform/child.h"
 #include "platform/run_error.h"
+#include "starter/starter.h"
 
 namespace {
 
-int Main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  qx::PrintStartHint();
-  return 0;
-}
+int Main(int argc, char** argv) { return qx::RunStarter(qx::CommandTail(argc, argv)); }
 
 }  // namespace
 

@@ -1,0 +1,30 @@
+#include "starter/logo_box.h"
+
+#include "platform/video.h"
+#include "starter/word_logo.h"
+
+namespace qx {
+namespace {
+
+// Four lines from (x, y): 243 right, 40 down, 243 left, 40 up.
+void DrawBoxOutline(int x, int y, int colour) {
+  DrawLine(x, y, x + 243, y, colour);
+  DrawLine(x + 243, y, x + 243, y + 40, colour);
+  DrawLine(x + 243, y + 40, x, y + 40, colour);
+  DrawLine(x, y + 40, x, y, colour);
+}
+
+}  // namespace
+
+void DrawScreenBackground() { FillRect(0, 0, 640, 480, kBackgroundColour); }
+
+void DrawLogoBox() {
+  DrawBoxOutline(391, 5, 1);
+  DrawBoxOutline(kLogoBoxLeft, kLogoBoxTop, 14);
+  // Also covers the blue outline's right and bottom edges, which lie inside
+  // the yellow rectangle.
+  FloodFill(395, 10, kBackgroundColour, 14);
+  DrawWordLogo(kLogoBoxLeft + 4, kLogoBoxRight - 4);
+}
+
+}  // namespace qx
