@@ -1,0 +1,356 @@
+#include "platform/window/window.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/input.h"
+
+namespace qx {
+namespace {
+
+constexpr uint64_t kFrameMs = 16;
+constexpr int kBeepHz = 880;
+constexpr double kBeepSeconds = 0.15;
+
+// Where the picture goes in a window of the given size: as large as fits,
+// at 4:3 whatever the mode's pixel count, centred.
+SDL_Rect PictureRect(int window_w, int window_h) {
+  int w = window_w;
+  int h = window_w * 3 / 4;
+  if (h > window_h) {
+    h = window_h;
+    w = window_h * 4 / 3;
+  }
+  return SDL_Rect{(window_w - w) / 2, (window_h - h) / 2, w, h};
+}
+
+// Initial window size: 4:3, twice the EGA width where the desktop allows.
+void InitialSize(int& w, int& h) {
+  w = 640;
+  h = 480;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 1000 &&
+      usable.h >= 800) {
+    w = 960;
+    h = 720;
+  }
+}
+
+}  // namespace
+
+std::string KeyDownBytes(int32_t sdl_keycode, uint16_t mods) {
+  auto extended = [](int scan) { return std::string{'\0', static_cast<char>(scan)}; };
+  const bool ctrl = (mods & KMOD_CTRL) != 0;
+  const bool alt = (mods & (KMOD_ALT | KMOD_MODE)) != 0;
+  const bool num_lock = (mods & KMOD_NUM) != 0;
+  switch (sdl_keycode) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return alt ? "" : "\r";
+    case SDLK_ESCAPE:
+      return "\x1B";
+    case SDLK_TAB:
+      return "\t";
+    case SDLK_BACKSPACE:
+      return "\b";
+    case SDLK_UP:
+      return extended(72);
+    case SDLK_DOWN:
+      return extended(80);
+    case SDLK_LEFT:
+      return extended(75);
+    case SDLK_RIGHT:
+      return extended(77);
+    case SDLK_HOME:
+      return extended(71);
+    case SDLK_END:
+      return extended(79);
+    case SDLK_PAGEUP:
+      return extended(73);
+    case SDLK_PAGEDOWN:
+      return extended(81);
+    case SDLK_INSERT:
+      return extended(82);
+    case SDLK_DELETE:
+      return extended(83);
+    case SDLK_F11:
+      return extended(133);
+    case SDLK_F12:
+      return extended(134);
+    default:
+      break;
+  }
+  if (sdl_keycode >= SDLK_F1 && sdl_keycode <= SDLK_F10) {
+    return extended(59 + (sdl_keycode - SDLK_F1));
+  }
+  // The keypad's second meaning, as the PC BIOS gives it with Num Lock off.
+  if (!num_lock) {
+    switch (sdl_keycode) {
+      case SDLK_KP_8: return extended(72);
+      case SDLK_KP_2: return extended(80);
+      case SDLK_KP_4: return extended(75);
+      case SDLK_KP_6: return extended(77);
+      case SDLK_KP_7: return extended(71);
+      case SDLK_KP_1: return extended(79);
+      case SDLK_KP_9: return extended(73);
+      case SDLK_KP_3: return extended(81);
+      case SDLK_KP_0: return extended(82);
+      case SDLK_KP_PERIOD: return extended(83);
+      default: break;
+    }
+  }
+  // Ctrl+letter gives the control code; text input sends nothing for it.
+  // Ctrl together with Alt is AltGr on many layouts and types text.
+  if (ctrl && !alt && sdl_keycode >= SDLK_a && sdl_keycode <= SDLK_z) {
+    return std::string(1, static_cast<char>(1 + (sdl_keycode - SDLK_a)));
+  }
+  return "";
+}
+
+SdlWindow::SdlWindow() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw std::runtime_error(std::string("no display: ") + SDL_GetError());
+  }
+  int w, h;
+  InitialSize(w, h);
+  window_ = SDL_CreateWindow("QUORAX", SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ != nullptr) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ == nullptr) {
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (renderer_ == nullptr) {
+    const std::string error = SDL_GetError();
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("cannot open a window: " + error);
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want{};
+    want.freq = 22050;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    SDL_AudioSpec have{};
+    audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio_device_ != 0) SDL_PauseAudioDevice(audio_device_, 0);
+  }
+  SDL_StartTextInput();
+  Present();
+}
+
+SdlWindow::~SdlWindow() {
+  if (audio_device_ != 0) SDL_CloseAudioDevice(audio_device_);
+  audio_device_ = 0;
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_Quit();
+  }
+}
+
+void SdlWindow::Pump() {
+  const uint64_t now = SDL_GetTicks64();
+  // Waits call this thousands of times a second; events once a millisecond
+  // are plenty.
+  if (now != last_events_ms_) {
+    last_events_ms_ = now;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+  }
+  if (now - last_present_ms_ >= kFrameMs) Present();
+}
+
+void SdlWindow::Present() {
+  last_present_ms_ = SDL_GetTicks64();
+  RenderFrame(Machine::Get().state(), frame_);
+  if (texture_ == nullptr || texture_width_ != frame_.width ||
+      texture_height_ != frame_.height) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                 SDL_TEXTUREACCESS_STREAMING, frame_.width,
+                                 frame_.height);
+    if (texture_ == nullptr) return;
+    texture_width_ = frame_.width;
+    texture_height_ = frame_.height;
+  }
+  SDL_UpdateTexture(texture_, nullptr, frame_.argb.data(),
+                    frame_.width * static_cast<int>(sizeof(uint32_t)));
+  int out_w, out_h;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  const SDL_Rect dest = PictureRect(out_w, out_h);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::Beep() {
+  if (audio_device_ == 0) return;
+  // The device was opened with this format; SDL converts for the hardware.
+  const int rate = 22050;
+  // Beeps in quick succession must not pile up seconds of sound.
+  if (SDL_GetQueuedAudioSize(audio_device_) > rate * sizeof(int16_t) / 2) return;
+  const int count = static_cast<int>(rate * kBeepSeconds);
+  std::vector<int16_t> samples(count);
+  const int half_period = rate / (2 * kBeepHz);
+  for (int i = 0; i < count; ++i) {
+    samples[i] = ((i / half_period) % 2 == 0) ? 6000 : -6000;
+  }
+  SDL_QueueAudio(audio_device_, samples.data(),
+                 static_cast<uint32_t>(samples.size() * sizeof(int16_t)));
+}
+
+void SdlWindow::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      Close();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          Close();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SDL_SetRelativeMouseMode(SDL_TRUE);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          SDL_SetRelativeMouseMode(SDL_FALSE);
+          // The release would go to another window: do not leave a button
+          // held down in the machine.
+          left_ = right_ = false;
+          SetMouseButtons(false, false);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          Present();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_TEXTINPUT:
+      for (char ch : Utf8ToCp437(event.text.text)) {
+        PushKey(static_cast<unsigned char>(ch));
+      }
+      break;
+    case SDL_KEYDOWN:
+      HandleKeyDown(event);
+      break;
+    case SDL_MOUSEMOTION: {
+      if (!SDL_GetRelativeMouseMode()) break;
+      // Motion in window pixels, scaled so that the picture's width is the
+      // driver's 640 units and its height 350.
+      int out_w, out_h;
+      SDL_GetWindowSize(window_, &out_w, &out_h);
+      const SDL_Rect rect = PictureRect(out_w, out_h);
+      if (rect.w <= 0 || rect.h <= 0) break;
+      pending_dx_ += event.motion.xrel * 640.0f / rect.w;
+      pending_dy_ += event.motion.yrel * 350.0f / rect.h;
+      const int dx = static_cast<int>(std::trunc(pending_dx_));
+      const int dy = static_cast<int>(std::trunc(pending_dy_));
+      pending_dx_ -= dx;
+      pending_dy_ -= dy;
+      if (dx != 0 || dy != 0) MoveMouse(dx, dy);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (event.button.button == SDL_BUTTON_LEFT) left_ = down;
+      if (event.button.button == SDL_BUTTON_RIGHT) right_ = down;
+      SetMouseButtons(left_, right_);
+      if (down && !SDL_GetRelativeMouseMode()) {
+        SDL_SetRelativeMouseMode(SDL_TRUE);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlWindow::HandleKeyDown(const SDL_Event& event) {
+  const SDL_Keycode key = event.key.keysym.sym;
+  const uint16_t mods = event.key.keysym.mod;
+  if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mods & KMOD_ALT)) {
+    if (event.key.repeat == 0) ToggleFullScreen();
+    return;
+  }
+  const std::string bytes = KeyDownBytes(key, mods);
+  if (bytes.size() == 2) {
+    PushExtendedKey(static_cast<unsigned char>(bytes[1]));
+  } else if (bytes.size() == 1) {
+    PushKey(static_cast<unsigned char>(bytes[0]));
+  }
+}
+
+void SdlWindow::ToggleFullScreen() {
+  full_screen_ = !full_screen_;
+  SDL_SetWindowFullscreen(window_,
+                          full_screen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Present();
+}
+
+void SdlWindow::Close() {
+  // Files are replaced atomically, so ending here leaves nothing half done.
+  // Companions still drawing see the flag and end.
+  if (Machine::Exists()) {
+    Machine::Get().state().closing = 1;
+    Machine::Get().state().has_window = 0;
+    Machine::Get().SetFrontEnd(nullptr);
+  }
+  std::exit(0);
+}
+
+namespace {
+
+SdlWindow* g_window = nullptr;
+
+void CloseWindowAtExit() {
+  if (g_window == nullptr) return;
+  if (Machine::Exists()) {
+    Machine::Get().SetFrontEnd(nullptr);
+    Machine::Get().state().has_window = 0;
+  }
+  delete g_window;
+  g_window = nullptr;
+}
+
+}  // namespace
+
+bool OpenWindow() {
+  if (g_window != nullptr) return true;
+  Machine& machine = Machine::Get();
+  if (!machine.creator() || machine.state().driven) return false;
+  try {
+    g_window = new SdlWindow();
+  } catch (const std::exception& e) {
+    ErrorLine(e.what());
+    return false;
+  }
+  std::atexit(CloseWindowAtExit);
+  machine.SetFrontEnd(g_window);
+  machine.state().has_window = 1;
+  return true;
+}
+
+}  // namespace qx

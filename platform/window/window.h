@@ -1,0 +1,68 @@
+// The SDL2 window: shows the machine's screen and turns keyboard, mouse and
+// window events into keys, mouse driver movements and buttons.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/machine.h"
+#include "platform/window/frame.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace qx {
+
+class SdlWindow : public FrontEnd {
+ public:
+  // Opens the window; throws std::runtime_error when SDL has no display.
+  SdlWindow();
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Handles pending events; presents when about 16 ms have passed since the
+  // last frame. Closing the window ends the program here.
+  void Pump() override;
+  // A short tone when an audio device could be opened; silent otherwise.
+  void Beep() override;
+
+  // Draws the current picture now, whatever the frame timer says.
+  void Present();
+
+ private:
+  void HandleEvent(const SDL_Event& event);
+  void HandleKeyDown(const SDL_Event& event);
+  void ToggleFullScreen();
+  void Close();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texture_width_ = 0;
+  int texture_height_ = 0;
+  uint32_t audio_device_ = 0;
+  uint64_t last_present_ms_ = 0;
+  uint64_t last_events_ms_ = 0;
+  bool full_screen_ = false;
+  bool left_ = false;
+  bool right_ = false;
+  float pending_dx_ = 0;
+  float pending_dy_ = 0;
+  Frame frame_;
+};
+
+// Opens the window for the machine this process created and makes it the
+// machine's front-end (state().has_window = 1). Does nothing and returns
+// false when the machine is attached (QUORAX_PC was set), driven, or there
+// is no display; the program then runs headless.
+bool OpenWindow();
+
+// The key bytes a key-down event gives (0 + scan code for extended keys),
+// or "" when the key arrives as text input or means nothing to the machine.
+// mods are SDL_Keymod bits.
+std::string KeyDownBytes(int32_t sdl_keycode, uint16_t mods);
+
+}  // namespace qx

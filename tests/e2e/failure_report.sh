@@ -1,0 +1,44 @@
+#!/bin/sh
+# A failed expectation ends qxdrive with 1, names the script and the line,
+# and leaves FAIL-<line>.png; a script error ends it with 2 before anything
+# runs. Usage: failure_report.sh BIN_DIR
+set -u
+bin=$1
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/qxd-fail.XXXXXX") || exit 1
+trap 'rm -rf "$tmp"' EXIT
+status=0
+
+check() {  # description, condition...
+  what=$1
+  shift
+  if ! "$@"; then
+    echo "FAILED: $what" >&2
+    status=1
+  fi
+}
+
+cat >"$tmp/wrong.qxd" <<'SCRIPT'
+run qxdemo_input
+wait
+expect-text 1 1 QXDEMO INPUT
+
+expect-text 1 1 QXDEMO OUTPUT
+expect-mode ega
+SCRIPT
+"$bin/qxdrive" --out "$tmp/out" "$tmp/wrong.qxd" 2>"$tmp/wrong.err"
+check "a failed expectation exits with 1" [ $? -eq 1 ]
+check "the message names the file and line" grep -q "wrong.qxd:5: expect-text failed" "$tmp/wrong.err"
+check "the message shows what the row reads" grep -q 'reads "QXDEMO INPUT"' "$tmp/wrong.err"
+check "the screen of the failure is saved" [ -s "$tmp/out/FAIL-5.png" ]
+
+printf 'wait\nkey Enter\nkey NoSuchKey\n' >"$tmp/typo.qxd"
+"$bin/qxdrive" --out "$tmp/out" "$tmp/typo.qxd" -- qxdemo_input 2>"$tmp/typo.err"
+check "a script error exits with 2" [ $? -eq 2 ]
+check "the script error names the line" grep -q "typo.qxd:3: bad argument 'NoSuchKey'" "$tmp/typo.err"
+
+printf 'expect-exit 3\n' | "$bin/qxdrive" --out "$tmp/out" - -- sh -c 'exit 4' 2>"$tmp/exit.err"
+check "a wrong exit code fails" [ $? -eq 1 ]
+check "the exit code is reported" grep -q "<stdin>:1: expect-exit failed: sh ended with exit code 4" "$tmp/exit.err"
+
+[ $status -ne 0 ] && cat "$tmp"/*.err >&2
+exit $status

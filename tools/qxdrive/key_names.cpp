@@ -1,0 +1,88 @@
+#include "tools/qxdrive/key_names.h"
+
+#include <cctype>
+
+#include "platform/cp437.h"
+
+namespace qx {
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  int code;  // below 256: ordinary key; 256 + n: extended key with scan code n
+};
+
+constexpr int kExt = 256;
+
+constexpr NamedKey kNamedKeys[] = {
+    {"Enter", 13},         {"Return", 13},        {"Esc", 27},
+    {"Escape", 27},        {"Tab", 9},            {"Backspace", 8},
+    {"Space", 32},         {"Up", kExt + 72},     {"Down", kExt + 80},
+    {"Left", kExt + 75},   {"Right", kExt + 77},  {"Home", kExt + 71},
+    {"End", kExt + 79},    {"PgUp", kExt + 73},   {"PgDn", kExt + 81},
+    {"Ins", kExt + 82},    {"Del", kExt + 83},    {"F11", kExt + 133},
+    {"F12", kExt + 134},
+};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string Bytes(int code) {
+  if (code >= kExt) return std::string{'\0', static_cast<char>(code - kExt)};
+  return std::string(1, static_cast<char>(code));
+}
+
+}  // namespace
+
+std::optional<std::string> KeyBytes(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  // A single character, possibly several UTF-8 bytes.
+  const std::string cp437 = Utf8ToCp437(name);
+  if (cp437.size() == 1 && (name.size() == 1 || cp437 != "?")) return cp437;
+
+  for (const NamedKey& key : kNamedKeys) {
+    if (SameLetters(name, key.name)) return Bytes(key.code);
+  }
+  if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
+    const std::string_view digits = name.substr(1);
+    if (digits == "1" || digits == "2" || digits == "3" || digits == "4" ||
+        digits == "5" || digits == "6" || digits == "7" || digits == "8" ||
+        digits == "9" || digits == "10") {
+      return Bytes(kExt + 58 + std::stoi(std::string(digits)));
+    }
+  }
+  if (name.size() == 6 && SameLetters(name.substr(0, 5), "Ctrl+") &&
+      std::isalpha(static_cast<unsigned char>(name[5]))) {
+    return Bytes(std::tolower(static_cast<unsigned char>(name[5])) - 'a' + 1);
+  }
+  // A code by number: "#7" is the bell character, "#0#59" an extended key.
+  if (name.size() >= 2 && name[0] == '#') {
+    std::string out;
+    size_t pos = 0;
+    while (pos < name.size() && name[pos] == '#') {
+      size_t end = pos + 1;
+      int value = 0;
+      while (end < name.size() && std::isdigit(static_cast<unsigned char>(name[end]))) {
+        value = value * 10 + (name[end] - '0');
+        if (value > 255) return std::nullopt;
+        ++end;
+      }
+      if (end == pos + 1) return std::nullopt;
+      out += static_cast<char>(value);
+      pos = end;
+    }
+    if (pos != name.size()) return std::nullopt;
+    return out;
+  }
+  return std::nullopt;
+}
+
+}  // namespace qx

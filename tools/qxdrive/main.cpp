@@ -1,0 +1,118 @@
+// qxdrive: runs programs on a fresh headless machine and drives them from a
+// session script (see tests/e2e/README.md for the script lines).
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <iterator>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "tools/qxdrive/script.h"
+#include "tools/qxdrive/session.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: qxdrive [--drive-c DIR] [--real-time] [--out DIR] "
+               "[--timeout SECONDS] SCRIPT [-- COMMAND ARGS...]\n"
+               "       SCRIPT '-' reads the script from standard input\n");
+  return 2;
+}
+
+std::string Absolute(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char buffer[4096];
+  if (::getcwd(buffer, sizeof buffer) == nullptr) return path;
+  return std::string(buffer) + "/" + path;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string drive_c;
+  std::string out_dir;
+  std::string script_path;
+  bool real_time = false;
+  double timeout_s = 30;
+  std::vector<std::string> command;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--") {
+      for (++i; i < argc; ++i) command.emplace_back(argv[i]);
+      break;
+    }
+    if (arg == "--drive-c" && i + 1 < argc) {
+      drive_c = argv[++i];
+    } else if (arg == "--out" && i + 1 < argc) {
+      out_dir = argv[++i];
+    } else if (arg == "--timeout" && i + 1 < argc) {
+      timeout_s = std::atof(argv[++i]);
+      if (timeout_s <= 0) return Usage();
+    } else if (arg == "--real-time") {
+      real_time = true;
+    } else if (script_path.empty() && (arg == "-" || arg[0] != '-')) {
+      script_path = arg;
+    } else {
+      return Usage();
+    }
+  }
+  if (script_path.empty()) return Usage();
+
+  // Variables a script may use as ${NAME}.
+  if (!drive_c.empty()) ::setenv("QUORAX_DRIVE_C", Absolute(drive_c).c_str(), 1);
+  if (!out_dir.empty()) out_dir = Absolute(out_dir);
+  ::setenv("QXD_OUT", out_dir.empty() ? Absolute(".").c_str() : out_dir.c_str(), 1);
+  ::setenv("QXD_BIN", qx::SelfDirectory().c_str(), 1);
+  ::setenv("QXD_SCRIPT_DIR",
+           DirectoryOf(script_path == "-" ? Absolute("x") : Absolute(script_path)).c_str(),
+           1);
+
+  std::string text;
+  if (script_path == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), {});
+  } else {
+    std::ifstream in(script_path, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "qxdrive: cannot read %s\n", script_path.c_str());
+      return 2;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string script_name = script_path == "-" ? "<stdin>" : script_path;
+
+  std::vector<qx::ScriptLine> lines;
+  try {
+    lines = qx::ParseScript(text);
+  } catch (const qx::ScriptError& e) {
+    std::fprintf(stderr, "%s:%d: %s\n", script_name.c_str(), e.line(), e.what());
+    return 2;
+  }
+
+  qx::Machine& machine =
+      qx::Machine::CreateNew(real_time ? qx::Clock::kReal : qx::Clock::kVirtual);
+  machine.state().driven = 1;
+
+  int result = 0;
+  {
+    qx::Session session({script_name, out_dir, timeout_s});
+    if (!command.empty() && !session.Start(command)) return 1;
+    result = session.Run(lines);
+  }
+  if (result == 0) {
+    std::fprintf(stderr, "qxdrive: %s: %zu lines passed\n", script_name.c_str(),
+                 lines.size());
+  }
+  return result;
+}

@@ -1,0 +1,515 @@
+#include "tools/qxdrive/session.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/cp437.h"
+#include "platform/dos_file.h"
+#include "platform/fonts.h"
+#include "platform/input.h"
+#include "platform/machine.h"
+#include "platform/run_error.h"
+#include "platform/text_screen.h"
+#include "platform/video.h"
+#include "platform/window/frame.h"
+#include "tools/qxdrive/key_names.h"
+#include "tools/qxdrive/png_file.h"
+
+extern char** environ;
+
+namespace qx {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Empty keyboard polls, with nothing else happening, that make a program
+// count as idle.
+constexpr uint64_t kIdlePolls = 3;
+// A button use pauses at least 0.15 s; a virtual clock jump of this much
+// after a press means the program has taken the button.
+constexpr double kButtonTakenSeconds = 0.1;
+
+// The machine is shared with the programs; read its fields as they change.
+template <typename T>
+T Load(const T& field) {
+  return std::atomic_ref<T>(const_cast<T&>(field)).load(std::memory_order_acquire);
+}
+
+MachineState& State() { return Machine::Get().state(); }
+
+uint32_t KeysWaiting() {
+  const MachineState& s = State();
+  return (Load(s.key_tail) - Load(s.key_head)) & (kKeyRingSize - 1);
+}
+
+void SleepBriefly() { std::this_thread::sleep_for(std::chrono::microseconds(200)); }
+
+bool IsFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         ::access(path.c_str(), X_OK) == 0;
+}
+
+std::string FindProgram(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const std::string beside = SelfDirectory() + "/" + name;
+  if (IsFile(beside)) return beside;
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  size_t pos = 0;
+  while (pos <= dirs.size()) {
+    size_t end = dirs.find(':', pos);
+    if (end == std::string::npos) end = dirs.size();
+    const std::string candidate = dirs.substr(pos, end - pos) + "/" + name;
+    if (end > pos && IsFile(candidate)) return candidate;
+    pos = end + 1;
+  }
+  return "";
+}
+
+// Characters whose 8x14 glyph is one colour all over: a cell of one colour
+// reads back as any of them in the graphics mode.
+bool UniformGlyph(int ch) {
+  if (ch < 0 || ch > 255) return false;
+  uint8_t all_or = 0, all_and = 0xFF;
+  for (uint8_t row : kFont8x14[ch]) {
+    all_or |= row;
+    all_and &= row;
+  }
+  return all_or == 0 || all_and == 0xFF;
+}
+
+bool SameCell(int expected, int read, bool graphics) {
+  if (expected == read) return true;
+  return graphics && UniformGlyph(expected) && UniformGlyph(read);
+}
+
+std::string ShowRow(int row) {
+  std::string out;
+  for (int col = 1; col <= kTextColumns; ++col) {
+    const int ch = ReadCellCharacter(row, col);
+    out += ch < 0 ? std::string("\xEF\xBF\xBD") : Cp437ToUtf8(std::string(1, static_cast<char>(ch)));
+  }
+  while (out.size() > 1 && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::string ModeName(VideoMode mode) {
+  switch (mode) {
+    case VideoMode::kText80x25: return "text";
+    case VideoMode::kEga640x350: return "ega";
+    case VideoMode::kVga320x200: return "vga";
+  }
+  return "unknown";
+}
+
+// The text after the first skip words of rest and the one blank after them.
+std::string TextAfterWords(const std::string& rest, int skip) {
+  size_t pos = 0;
+  for (int i = 0; i < skip; ++i) {
+    pos = rest.find_first_not_of(" \t", pos);
+    pos = rest.find_first_of(" \t", pos);
+    if (pos == std::string::npos) return "";
+  }
+  return rest.substr(pos + 1);
+}
+
+std::string Describe(int status) {
+  if (WIFEXITED(status)) return "exit code " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+  return "status " + std::to_string(status);
+}
+
+}  // namespace
+
+std::string SelfDirectory() {
+  char buffer[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return ".";
+  std::string path(buffer, static_cast<size_t>(n));
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+Session::Session(SessionOptions options) : options_(std::move(options)) {
+  if (!options_.out_dir.empty()) {
+    // Like mkdir -p; a failure shows when the first shot is written.
+    for (size_t pos = 1; pos <= options_.out_dir.size(); ++pos) {
+      if (pos == options_.out_dir.size() || options_.out_dir[pos] == '/') {
+        ::mkdir(options_.out_dir.substr(0, pos).c_str(), 0755);
+      }
+    }
+  }
+}
+
+Session::~Session() { EndPrograms(); }
+
+bool Session::Start(const std::vector<std::string>& argv) {
+  const std::string path = FindProgram(argv.at(0));
+  if (path.empty()) {
+    std::fprintf(stderr, "qxdrive: program not found: %s\n", argv[0].c_str());
+    return false;
+  }
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+
+  // A group of its own, so that ending it also ends its companions.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attr, 0);
+  pid_t pid = -1;
+  const int error = posix_spawn(&pid, path.c_str(), nullptr, &attr, args.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  if (error != 0) {
+    std::fprintf(stderr, "qxdrive: cannot start %s: %s\n", path.c_str(), std::strerror(error));
+    return false;
+  }
+  programs_.push_back(Program{pid, argv[0], false, 0});
+  return true;
+}
+
+int Session::Run(const std::vector<ScriptLine>& lines) {
+  for (const ScriptLine& line : lines) {
+    if (!Execute(line)) return 1;
+  }
+  return 0;
+}
+
+bool Session::Fail(const ScriptLine& line, const std::string& message) {
+  std::fprintf(stderr, "%s:%d: %s failed: %s\n", options_.script_name.c_str(),
+               line.number, line.command.c_str(), message.c_str());
+  Frame frame;
+  RenderFrame(State(), frame);
+  const std::string shot = OutPath("FAIL-" + std::to_string(line.number) + ".png");
+  std::string error;
+  if (WritePng(shot, frame, error)) {
+    std::fprintf(stderr, "%s:%d: screen saved in %s\n", options_.script_name.c_str(),
+                 line.number, shot.c_str());
+  } else {
+    std::fprintf(stderr, "qxdrive: %s\n", error.c_str());
+  }
+  return false;
+}
+
+std::string Session::OutPath(const std::string& file) const {
+  if (!file.empty() && file[0] == '/') return file;
+  if (options_.out_dir.empty()) return file;
+  return options_.out_dir + "/" + file;
+}
+
+bool Session::CurrentEnded() {
+  for (Program& program : programs_) {
+    if (program.ended) continue;
+    int status = 0;
+    if (::waitpid(program.pid, &status, WNOHANG) == program.pid) {
+      program.ended = true;
+      program.status = status;
+    }
+  }
+  return programs_.empty() || programs_.back().ended;
+}
+
+bool Session::WaitIdle(IdleKind kind) {
+  const auto deadline =
+      SteadyClock::now() + std::chrono::duration<double>(options_.timeout_s);
+  bool have_base = false;
+  uint64_t base_polls = 0;
+  uint64_t base_activity = 0;
+  const MachineState& s = State();
+  while (true) {
+    if (CurrentEnded()) return true;
+    const bool busy =
+        KeysWaiting() != 0 || (kind == IdleKind::kIdle && Load(s.children_running) != 0);
+    const uint64_t polls = Load(s.idle_polls);
+    const uint64_t activity = kind == IdleKind::kIdle ? Load(s.activity) : 0;
+    if (busy) {
+      have_base = false;
+    } else if (!have_base || activity != base_activity) {
+      have_base = true;
+      base_polls = polls;
+      base_activity = activity;
+    } else if (polls - base_polls >= kIdlePolls) {
+      return true;
+    }
+    if (SteadyClock::now() > deadline) {
+      failure_ = "not idle after " + std::to_string(static_cast<int>(options_.timeout_s)) +
+                 " s (keys waiting: " + std::to_string(KeysWaiting()) +
+                 ", children running: " + std::to_string(Load(s.children_running)) + ")";
+      return false;
+    }
+    SleepBriefly();
+  }
+}
+
+bool Session::WaitExit(Program& program) {
+  const auto deadline =
+      SteadyClock::now() + std::chrono::duration<double>(options_.timeout_s);
+  while (!program.ended) {
+    int status = 0;
+    const pid_t got = ::waitpid(program.pid, &status, WNOHANG);
+    if (got == program.pid) {
+      program.ended = true;
+      program.status = status;
+      break;
+    }
+    if (got < 0) {
+      failure_ = "lost track of " + program.name;
+      return false;
+    }
+    if (SteadyClock::now() > deadline) {
+      failure_ = program.name + " still running after " +
+                 std::to_string(static_cast<int>(options_.timeout_s)) + " s";
+      return false;
+    }
+    SleepBriefly();
+  }
+  return true;
+}
+
+bool Session::PushBytes(const std::string& bytes) {
+  // Wait for room rather than let a full ring drop keys.
+  const auto deadline =
+      SteadyClock::now() + std::chrono::duration<double>(options_.timeout_s);
+  while (KeysWaiting() + bytes.size() + 1 >= static_cast<size_t>(kKeyRingSize)) {
+    if (CurrentEnded() || SteadyClock::now() > deadline) {
+      failure_ = "the key buffer stays full";
+      return false;
+    }
+    SleepBriefly();
+  }
+  if (bytes.size() == 2 && bytes[0] == '\0') {
+    PushExtendedKey(static_cast<unsigned char>(bytes[1]));
+  } else {
+    for (char ch : bytes) PushKey(static_cast<unsigned char>(ch));
+  }
+  return true;
+}
+
+void Session::SetButton(bool left, bool down) {
+  const bool l = left ? down : MouseLeft();
+  const bool r = left ? MouseRight() : down;
+  SetMouseButtons(l, r);
+}
+
+bool Session::Click(bool left) {
+  const MachineState& s = State();
+  const bool virtual_time = Load(s.virtual_time) != 0;
+  const double pressed_at = Load(s.virtual_seconds);
+  const uint64_t polls_at = Load(s.idle_polls);
+  SetButton(left, true);
+  // Release as soon as the program has taken the button: it pauses right
+  // after (a virtual clock jump, watched without sleeping so the release
+  // lands inside the pause), or in real time it has polled once more. A
+  // program that ignores the button becomes idle with it held.
+  const auto deadline =
+      SteadyClock::now() + std::chrono::duration<double>(options_.timeout_s);
+  bool have_base = false;
+  uint64_t base_polls = 0;
+  uint64_t base_activity = 0;
+  for (unsigned spin = 0;; ++spin) {
+    if (virtual_time) {
+      double advanced = Load(s.virtual_seconds) - pressed_at;
+      if (advanced < 0) advanced += 86400;  // past midnight
+      if (advanced >= kButtonTakenSeconds) break;
+    } else if (Load(s.idle_polls) > polls_at) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      break;
+    }
+    if (spin % 256 != 0) continue;
+    if (CurrentEnded()) break;
+    const bool busy = KeysWaiting() != 0 || Load(s.children_running) != 0;
+    const uint64_t polls = Load(s.idle_polls);
+    const uint64_t activity = Load(s.activity);
+    if (busy) {
+      have_base = false;
+    } else if (!have_base || activity != base_activity) {
+      have_base = true;
+      base_polls = polls;
+      base_activity = activity;
+    } else if (polls - base_polls >= 2 * kIdlePolls) {
+      break;
+    }
+    if (SteadyClock::now() > deadline) {
+      SetButton(left, false);
+      failure_ = "the button was not taken within the timeout";
+      return false;
+    }
+  }
+  SetButton(left, false);
+  return WaitIdle(IdleKind::kIdle);
+}
+
+bool Session::Execute(const ScriptLine& line) {
+  const std::string& c = line.command;
+  const auto& a = line.args;
+  failure_.clear();
+  if (c == "run") {
+    if (!Start(a)) return Fail(line, "cannot start " + a[0]);
+    return true;
+  }
+  if (c == "key") {
+    for (const std::string& name : a) {
+      if (!PushBytes(*KeyBytes(name))) return Fail(line, failure_);
+    }
+    return true;
+  }
+  if (c == "type") {
+    for (char ch : Utf8ToCp437(line.rest)) {
+      if (!PushBytes(std::string(1, ch))) return Fail(line, failure_);
+    }
+    return true;
+  }
+  if (c == "mouse") {
+    MoveMouse(std::stoi(a[0]), std::stoi(a[1]));
+    return true;
+  }
+  if (c == "press" || c == "release") {
+    SetButton(a[0] == "left", c == "press");
+    return true;
+  }
+  if (c == "click") {
+    if (!Click(a[0] == "left")) return Fail(line, failure_);
+    return true;
+  }
+  if (c == "wait" || c == "wait-poll") {
+    if (!WaitIdle(c == "wait" ? IdleKind::kIdle : IdleKind::kPoll)) {
+      return Fail(line, failure_);
+    }
+    return true;
+  }
+  if (c == "expect-text") {
+    const int row = std::stoi(a[0]);
+    const int col = std::stoi(a[1]);
+    const std::string text = Utf8ToCp437(TextAfterWords(line.rest, 2));
+    if (row < 1 || row > kTextRows || col < 1 ||
+        col + static_cast<int>(text.size()) - 1 > kTextColumns) {
+      return Fail(line, "the text does not fit the 80x25 grid at that place");
+    }
+    const bool graphics = CurrentVideoMode() == VideoMode::kEga640x350;
+    if (CurrentVideoMode() == VideoMode::kVga320x200) {
+      return Fail(line, "no text grid in the 320x200 mode");
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+      const int read = ReadCellCharacter(row, col + static_cast<int>(i));
+      if (!SameCell(static_cast<unsigned char>(text[i]), read, graphics)) {
+        return Fail(line, "expected \"" + Cp437ToUtf8(text) + "\" at row " + a[0] +
+                              ", column " + a[1] + "; row " + a[0] + " reads \"" +
+                              ShowRow(row) + "\"");
+      }
+    }
+    return true;
+  }
+  if (c == "expect-pixel") {
+    const int x = std::stoi(a[0]);
+    const int y = std::stoi(a[1]);
+    const int expected = std::stoi(a[2]);
+    int actual;
+    const VideoMode mode = CurrentVideoMode();
+    if (mode == VideoMode::kEga640x350) {
+      if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) {
+        return Fail(line, "outside the 640x350 screen");
+      }
+      actual = GetPixel(x, y);
+    } else if (mode == VideoMode::kVga320x200) {
+      if (x < 0 || x >= kVgaWidth || y < 0 || y >= kVgaHeight) {
+        return Fail(line, "outside the 320x200 screen");
+      }
+      actual = VgaMemory()[y * kVgaWidth + x];
+    } else {
+      return Fail(line, "no pixels in text mode");
+    }
+    if (actual != expected) {
+      return Fail(line, "pixel (" + a[0] + ", " + a[1] + ") is " + std::to_string(actual) +
+                            ", expected " + a[2]);
+    }
+    return true;
+  }
+  if (c == "expect-beeps") {
+    const unsigned count = BeepCount();
+    if (count != static_cast<unsigned>(std::stoi(a[0]))) {
+      return Fail(line, std::to_string(count) + " beeps, expected " + a[0]);
+    }
+    return true;
+  }
+  if (c == "expect-mode") {
+    const std::string mode = ModeName(CurrentVideoMode());
+    if (mode != a[0]) return Fail(line, "the mode is " + mode + ", expected " + a[0]);
+    return true;
+  }
+  if (c == "shot") {
+    Frame frame;
+    RenderFrame(State(), frame);
+    std::string error;
+    if (!WritePng(OutPath(a[0]), frame, error)) return Fail(line, error);
+    return true;
+  }
+  if (c == "expect-exit") {
+    if (programs_.empty()) return Fail(line, "no program was started");
+    Program& program = programs_.back();
+    if (!WaitExit(program)) return Fail(line, failure_);
+    const int expected = std::stoi(a[0]);
+    if (!WIFEXITED(program.status) || WEXITSTATUS(program.status) != expected) {
+      return Fail(line, program.name + " ended with " + Describe(program.status) +
+                            ", expected exit code " + a[0]);
+    }
+    return true;
+  }
+  if (c == "expect-file" || c == "expect-no-file") {
+    bool exists = false;
+    try {
+      exists = DosFileExists(a[0]);
+    } catch (const RunError&) {
+      exists = false;  // a missing directory on the way
+    }
+    if (exists != (c == "expect-file")) {
+      return Fail(line, a[0] + (exists ? " exists" : " does not exist"));
+    }
+    return true;
+  }
+  if (c == "sleep-virtual") {
+    WaitSeconds(std::stod(a[0]));
+    return true;
+  }
+  return Fail(line, "unknown command");
+}
+
+void Session::EndPrograms() {
+  CurrentEnded();
+  bool any = false;
+  for (Program& program : programs_) {
+    if (program.ended) continue;
+    std::fprintf(stderr, "qxdrive: ending %s, still running at the end of the script\n",
+                 program.name.c_str());
+    ::kill(-program.pid, SIGTERM);
+    any = true;
+  }
+  if (!any) return;
+  const auto deadline = SteadyClock::now() + std::chrono::seconds(2);
+  for (Program& program : programs_) {
+    while (!program.ended) {
+      int status = 0;
+      if (::waitpid(program.pid, &status, WNOHANG) != 0) {
+        program.ended = true;
+        program.status = status;
+      } else if (SteadyClock::now() > deadline) {
+        ::kill(-program.pid, SIGKILL);
+      } else {
+        SleepBriefly();
+      }
+    }
+  }
+}
+
+}  // namespace qx

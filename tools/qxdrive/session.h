@@ -1,0 +1,73 @@
+// A driven session: programs running on this process's headless machine,
+// fed with keys and mouse movements and checked line by line of a script.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/qxdrive/script.h"
+
+namespace qx {
+
+struct SessionOptions {
+  std::string script_name;  // for messages: "tests/e2e/move.qxd"
+  std::string out_dir;      // screenshots; "" is the current directory
+  double timeout_s = 30;    // longest wait for idle or an exit
+};
+
+class Session {
+ public:
+  // The machine must exist (Machine::CreateNew) before a session starts.
+  explicit Session(SessionOptions options);
+  // Ends programs that are still running.
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Starts a program in the background with QUORAX_PC in its environment.
+  // A name without '/' is looked up beside qxdrive, then on PATH.
+  // Returns false (with a message on standard error) when it cannot start.
+  bool Start(const std::vector<std::string>& argv);
+
+  // Runs the lines in order; stops at the first failure, reports it with
+  // the script name and line and writes FAIL-<line>.png. Returns the exit
+  // code for qxdrive: 0 when every line passed, 1 otherwise.
+  int Run(const std::vector<ScriptLine>& lines);
+
+ private:
+  struct Program {
+    pid_t pid = -1;
+    std::string name;
+    bool ended = false;
+    int status = 0;
+  };
+
+  enum class IdleKind {
+    kIdle,  // waiting for a key, no child running, nothing changing
+    kPoll,  // polling the keyboard, even while a child runs
+  };
+
+  bool Execute(const ScriptLine& line);
+  bool Fail(const ScriptLine& line, const std::string& message);
+  // Waits until the program is idle or has ended; false on timeout.
+  bool WaitIdle(IdleKind kind);
+  // Collects programs that ended; true when the current one has.
+  bool CurrentEnded();
+  bool WaitExit(Program& program);
+  bool PushBytes(const std::string& bytes);
+  bool Click(bool left);
+  void SetButton(bool left, bool down);
+  std::string OutPath(const std::string& file) const;
+  void EndPrograms();
+
+  SessionOptions options_;
+  std::vector<Program> programs_;
+  std::string failure_;
+};
+
+// The directory holding the running qxdrive binary.
+std::string SelfDirectory();
+
+}  // namespace qx
