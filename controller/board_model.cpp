@@ -1,0 +1,57 @@
+#include "controller/board_model.h"
+
+#include <utility>
+
+namespace qx {
+
+namespace {
+
+constexpr int kBackRow[8] = {kRook,  kKnight, kBishop, kQueen,
+                             kKing,  kBishop, kKnight, kRook};
+
+}  // namespace
+
+void SetUpStartPosition(GameState& game) {
+  for (int slot = 0; slot <= 64; ++slot) {
+    game.OwnPieces[slot] = kEmpty;
+    game.OpponentPieces[slot] = kEmpty;
+  }
+  for (int column = 0; column < 8; ++column) {
+    game.OpponentPieces[1 + column] = kBackRow[column];
+    game.OpponentPieces[9 + column] = kPawn;
+    game.OwnPieces[49 + column] = kPawn;
+    game.OwnPieces[57 + column] = kBackRow[column];
+  }
+  if (game.PlayerSide == 2) {
+    game.OpponentPieces[4] = kKing;
+    game.OpponentPieces[5] = kQueen;
+    game.OwnPieces[60] = kKing;
+    game.OwnPieces[61] = kQueen;
+  }
+}
+
+int MirrorSquare(int square) {
+  return square >= 1 && square <= 64 ? 65 - square : square;
+}
+
+void ApplyRecord(PieceTable& table, int a, int b) {
+  if (!IsSlot(a) || !IsSlot(b)) return;
+  std::swap(table[a], table[b]);
+  table[kCaptureBin] = kEmpty;
+}
+
+void ApplyFileRecord(GameState& game, int colour, int from, int to) {
+  if (game.PlayerSide != 1 && game.PlayerSide != 2) return;
+  if (!IsSlot(from) || !IsSlot(to)) return;
+  game.OwnPieces[kPromotionReserve] = kQueen;
+  game.OpponentPieces[kPromotionReserve] = kQueen;
+  if (game.PlayerSide == 2) {
+    from = MirrorSquare(from);
+    to = MirrorSquare(to);
+  }
+  PieceTable& table =
+      colour == game.PlayerSide ? game.OwnPieces : game.OpponentPieces;
+  ApplyRecord(table, from, to);
+}
+
+}  // namespace qx

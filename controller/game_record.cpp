@@ -1,0 +1,141 @@
+#include "controller/game_record.h"
+
+#include <string_view>
+
+#include "common/number_text.h"
+#include "controller/board_model.h"
+
+namespace qx {
+
+namespace {
+
+// The slot a record number names, or -1 when it is outside 0..65 (checked
+// before rounding, so huge values never reach an int conversion).
+int SlotOfText(std::string_view text) {
+  const double value = ValueOf(text);
+  if (!(value > -1.0 && value < 66.0)) return -1;
+  const int slot = RoundIndex(value);
+  return IsSlot(slot) ? slot : -1;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// The next item that is not empty; an empty line in the move list is no line.
+std::string ReadNonEmptyItem(TextReader& reader) {
+  std::string item;
+  do {
+    item = reader.ReadItem();
+  } while (item.empty());
+  return item;
+}
+
+std::string Square(int square) { return NumberTrimmed(square); }
+
+void AppendBlockHeader(std::vector<std::string>& lines, const GameState& game,
+                       const std::string& own_address, int sender_side) {
+  lines.push_back(kDatFileBegin);
+  lines.push_back(NumberLine(game.Announcement));
+  lines.push_back(game.ShortMessage);
+  lines.push_back(own_address);
+  lines.push_back(NumberTrimmed(sender_side));
+}
+
+void WriteAll(TextOutput& out, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) out.WriteLine(line);
+}
+
+}  // namespace
+
+void ReadRecordHeader(TextReader& reader, GameState& game) {
+  game.Announcement = RoundIndex(reader.ReadNumber());
+  game.ShortMessage = reader.ReadLine();
+  game.OpponentAddress = reader.ReadLine();
+  const double sender = reader.ReadNumber();
+  // A colour far outside any int is kept as an impossible side.
+  game.PlayerSide = sender > -1e9 && sender < 1e9 ? RoundIndex(sender) : 0;
+  if (game.PlayerSide == 1 || game.PlayerSide == 2) {
+    game.PlayerSide = 3 - game.PlayerSide;
+    SetUpStartPosition(game);
+  }
+}
+
+void ReadMoveList(TextReader& reader, GameState& game) {
+  while (!reader.AtEnd()) {
+    const std::string line = reader.ReadItem();
+    if (line.empty()) continue;
+    if (StartsWith(line, "***")) return;
+    game.MoveLines.push_back(line);
+    if (line[0] == '#') continue;
+    const std::string to_line = ReadNonEmptyItem(reader);
+    game.MoveLines.push_back(to_line);
+    const bool black = StartsWith(line, "**");
+    const int from = SlotOfText(std::string_view(line).substr(black ? 2 : 1));
+    const int to = SlotOfText(to_line);
+    ApplyFileRecord(game, black ? 2 : 1, from, to);
+  }
+}
+
+int NextTurnNumber(const GameState& game) {
+  int turns = 0;
+  for (const std::string& line : game.MoveLines) {
+    if (!line.empty() && line[0] == '#') ++turns;
+  }
+  return turns + 1;
+}
+
+std::vector<std::string> OpeningRecordLines(const GameState& game,
+                                            const std::string& own_address) {
+  std::vector<std::string> lines;
+  AppendBlockHeader(lines, game, own_address, 1);
+  lines.push_back("#1");
+  lines.push_back("*" + Square(game.TurnMove.from));
+  lines.push_back(Square(game.TurnMove.to));
+  lines.push_back(kDatFileEnd);
+  lines.push_back("");
+  return lines;
+}
+
+std::vector<std::string> ContinuingRecordLines(const GameState& game,
+                                               const std::string& own_address) {
+  const bool black = game.PlayerSide == 2;
+  const std::string own_prefix = black ? "**" : "*";
+  const std::string opponent_prefix = black ? "*" : "**";
+  // Display squares become record squares on copies of the turn records.
+  auto record_square = [black](int square) {
+    return Square(black ? MirrorSquare(square) : square);
+  };
+
+  std::vector<std::string> lines;
+  AppendBlockHeader(lines, game, own_address, game.PlayerSide);
+  lines.insert(lines.end(), game.MoveLines.begin(), game.MoveLines.end());
+  lines.push_back("#" + NumberTrimmed(NextTurnNumber(game)));
+  const Record capture = game.TurnCapture;
+  if (capture.from != 0) {
+    lines.push_back(opponent_prefix + record_square(capture.from));
+    lines.push_back(record_square(capture.to));
+  }
+  const Record move = game.TurnMove;
+  lines.push_back(own_prefix + record_square(move.from));
+  lines.push_back(record_square(move.to));
+  const Record extra = game.TurnExtraMove;
+  if (extra.from != 0) {
+    lines.push_back(own_prefix + record_square(extra.from));
+    lines.push_back(record_square(extra.to));
+  }
+  lines.push_back(kDatFileEnd);
+  return lines;
+}
+
+void WriteOpeningRecord(TextOutput& out, const GameState& game,
+                        const std::string& own_address) {
+  WriteAll(out, OpeningRecordLines(game, own_address));
+}
+
+void WriteContinuingRecord(TextOutput& out, const GameState& game,
+                           const std::string& own_address) {
+  WriteAll(out, ContinuingRecordLines(game, own_address));
+}
+
+}  // namespace qx

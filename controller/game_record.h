@@ -1,0 +1,48 @@
+// The DatFile block of a game mail: the reader of a received block and the
+// two writers of the reply's block (opening move, continuing game).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/text_reader.h"
+#include "controller/game_state.h"
+#include "platform/dos_file.h"
+
+namespace qx {
+
+inline constexpr const char* kDatFileBegin = "*** QUORAX DatFile Begin ***";
+inline constexpr const char* kDatFileEnd = "***  QUORAX DatFile End  ***";
+
+// The four header lines after the begin line: Announcement, ShortMessage,
+// OpponentAddress (the sender's address) and the sender's colour. A sender
+// of 1 or 2 gives the user the other colour and its starting position; any
+// other value stays in PlayerSide and sets nothing up. End of file: 62.
+void ReadRecordHeader(TextReader& reader, GameState& game);
+
+// The move list up to a line beginning with "***" or the end of the file.
+// Every non-empty item is appended to MoveLines; each record (from-line and
+// to-line) is applied to the tables by its colour. Empty lines are skipped.
+// End of file right after a from-line: 62.
+void ReadMoveList(TextReader& reader, GameState& game);
+
+// The turn number the continuing writer adds: the "#" lines of MoveLines + 1.
+int NextTurnNumber(const GameState& game);
+
+// Lines of the block for the opening move of a game the user opened as White,
+// ending with one empty line after the end line.
+std::vector<std::string> OpeningRecordLines(const GameState& game,
+                                            const std::string& own_address);
+
+// Lines of the block continuing a loaded game: the old move list, then the
+// new turn in record squares. The turn records themselves are not changed.
+std::vector<std::string> ContinuingRecordLines(const GameState& game,
+                                               const std::string& own_address);
+
+// Both writers into an open file, one line each.
+void WriteOpeningRecord(TextOutput& out, const GameState& game,
+                        const std::string& own_address);
+void WriteContinuingRecord(TextOutput& out, const GameState& game,
+                           const std::string& own_address);
+
+}  // namespace qx

@@ -1,0 +1,68 @@
+#include "controller/message_file.h"
+
+#include <cctype>
+
+#include "common/text_reader.h"
+#include "platform/dos_file.h"
+
+namespace qx {
+
+namespace {
+
+std::string Trim(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  const size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+bool ContainsSenderWord(std::string_view item) {
+  std::string upper(item);
+  for (char& ch : upper) {
+    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  }
+  return upper.find("ABSENDER") != std::string::npos;
+}
+
+}  // namespace
+
+std::string AutoexecPath(const Config& config, std::string_view name) {
+  return config.crosspoint_dir + "Autoexec\\" + std::string(name);
+}
+
+std::vector<std::string> MessageHeaderLines(const std::string& recipient,
+                                            const std::string& subject) {
+  return {"Empfaenger: " + recipient, "Betreff: " + subject, "", ""};
+}
+
+void WriteMessageFile(std::string_view dos_path, const std::string& recipient,
+                      const std::string& subject,
+                      const std::vector<std::string>& text_lines) {
+  TextOutput out(dos_path);
+  for (const std::string& line : MessageHeaderLines(recipient, subject)) {
+    out.WriteLine(line);
+  }
+  for (const std::string& line : text_lines) out.WriteLine(line);
+  out.Close();
+}
+
+std::string SenderAddress(std::string_view mail_path) {
+  TextReader reader(mail_path);
+  std::string address;
+  do {
+    const std::string item = reader.ReadItem();
+    if (!ContainsSenderWord(item)) continue;
+    const size_t colon = item.find(':');
+    address = Trim(colon == std::string::npos
+                       ? std::string_view(item)
+                       : std::string_view(item).substr(colon + 1));
+    const size_t paren = address.find('(');
+    if (paren != std::string::npos) {
+      address = Trim(std::string_view(address).substr(0, paren));
+      break;
+    }
+  } while (!reader.AtEnd());
+  return address;
+}
+
+}  // namespace qx

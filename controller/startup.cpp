@@ -1,0 +1,169 @@
+#include "controller/startup.h"
+
+#include <optional>
+
+#include "common/config.h"
+#include "common/start_hint.h"
+#include "controller/board_display.h"
+#include "controller/board_model.h"
+#include "controller/game_record.h"
+#include "controller/main_menu.h"
+#include "controller/screen_helpers.h"
+#include "platform/dos_file.h"
+#include "platform/dos_path.h"
+#include "platform/text_screen.h"
+#include "platform/video.h"
+
+namespace qx {
+
+namespace {
+
+// The wait after the received short message: any key, or the left button as
+// Enter followed by 0.15 s; the right button and movements are not looked at.
+const PollUse kMessageWaitUse{false, false, 81, 119, true, "", 0.15f};
+
+const char* const kOpponentPrefix = "Schachgegner: ";
+
+// A companion is there when its DOS program file, or the host executable of
+// the same name, can be opened for reading.
+void CheckCompanion(const std::string& dos_program) {
+  if (std::optional<std::string> host = ResolveProgram(dos_program)) {
+    CheckReadable(*host);
+  } else {
+    CheckReadable(dos_program);
+  }
+}
+
+void DrawTitle() {
+  DrawLargeText(32, 13, "QUORAX V1.0", 8, 3, 1, 0, 1, 0);
+  DrawLargeText(30, 10, "QUORAX V1.0", 4, 3, 1, 0, 1, 0);
+}
+
+// A banner in two colours with its shadow, acknowledged, then erased.
+void ShowBanner(const std::string& text, int x, int y) {
+  DrawLargeText(x + 1, y + 1, text, 1, 2, 1);
+  DrawLargeText(x, y, text, 4, 2, 1);
+  AwaitAcknowledge();
+  DrawLargeText(x + 1, y + 1, text, 3, 2, 1);
+  DrawLargeText(x, y, text, 3, 2, 1);
+}
+
+void ShowAnnouncement(int announcement) {
+  if (announcement == 2) {
+    ShowBanner("Schach Matt!", 211, 321);
+  } else if (announcement == 1) {
+    ShowBanner("Schach !", 251, 321);
+  }
+}
+
+void ShowShortMessage(GameState& game) {
+  const size_t last = game.ShortMessage.find_last_not_of(' ');
+  if (last == std::string::npos) return;
+  SetTextColour(4, 3);
+  // A row holds 80 characters; a longer message would run into row 25 and
+  // scroll the whole screen, so only its first 80 characters are shown.
+  PrintCentred(game.ShortMessage.substr(0, kTextColumns), 24);
+  game.ShortMessage.clear();
+  while (PollKey(kMessageWaitUse).empty()) {
+  }
+}
+
+void SetUpInvitedGame(Controller& run, TextReader& reader) {
+  GameState& game = run.game;
+  game.OpponentAddress = reader.ReadItem();
+  DrawBoardLabels(game);
+  ClearMessageLines();
+  game.PlayerSide = 1;
+  SetUpStartPosition(game);
+  run.RunCompanion("QXBOARD.EXE /KOMPLETT");
+  DrawLargeText(35, 38, kOpponentPrefix + game.OpponentAddress, 9, 1, 1);
+  game.OpponentKnown = 1;
+  game.MoveMade = 0;
+  game.SendMode = 1;
+  game.GameSerial += 1;
+  game.MenuSelection = 2;
+  DrawMenuBar(game);
+}
+
+void LoadGame(Controller& run, TextReader& reader) {
+  GameState& game = run.game;
+  game.MoveLines.clear();
+  game.SendMode = 2;
+  game.OpponentKnown = 1;
+  game.GameSerial += 1;
+  ReadRecordHeader(reader, game);
+  DrawBoardLabels(game);
+  ReadMoveList(reader, game);
+  WriteBoardState(game);
+  if (!game.OpponentAddress.empty()) {
+    DrawLargeText(35, 38, kOpponentPrefix + OpponentLabel(game.OpponentAddress),
+                  9, 1, 1);
+  }
+  run.RunCompanion("QXBOARD.EXE /TEMP");
+  ShowAnnouncement(game.Announcement);
+  ShowShortMessage(game);
+  game.MenuSelection = 2;
+  DrawMenuBar(game);
+}
+
+}  // namespace
+
+std::string MailPathFromTail(std::string_view tail) {
+  const size_t first = tail.find_first_not_of(' ');
+  return first == std::string_view::npos ? "" : std::string(tail.substr(first));
+}
+
+bool FindInvitation(TextReader& reader) {
+  do {
+    if (reader.ReadItem() == kInvitationMarker) return true;
+  } while (!reader.AtEnd());
+  return false;
+}
+
+bool FindDataBlock(TextReader& reader) {
+  while (!reader.AtEnd()) {
+    if (reader.ReadLine() == kDatFileBegin) return true;
+  }
+  return false;
+}
+
+void DispatchMail(Controller& run) {
+  {
+    TextReader items(run.mail_path);
+    if (FindInvitation(items)) {
+      SetUpInvitedGame(run, items);
+      return;
+    }
+  }
+  {
+    TextReader lines(run.mail_path);
+    if (FindDataBlock(lines)) {
+      LoadGame(run, lines);
+      return;
+    }
+  }
+  SetTextColour(1, 3);
+  run.game.MenuSelection = 1;
+  DrawMenuBar(run.game);
+}
+
+bool StartUp(Controller& run, std::string_view tail) {
+  SetPointer(100, 100);
+  run.mail_path = MailPathFromTail(tail);
+  if (run.mail_path.empty()) {
+    PrintStartHint();
+    return false;
+  }
+  run.config = ReadConfig(ConfigReader::kQuorax);
+  CheckCompanion(run.config.install_dir + "QXSTART.EXE");
+  CheckCompanion(run.config.install_dir + "QXBOARD.EXE");
+  SetVideoMode(VideoMode::kEga640x350, false);
+  SetTextWindow(1, kTextRows);
+  CheckReadable(run.mail_path);
+  run.RunCompanion("QXSTART.EXE /QUORAX");
+  DrawTitle();
+  DispatchMail(run);
+  return true;
+}
+
+}  // namespace qx
