@@ -338,18 +338,20 @@ void CloseWindowAtExit() {
 }  // namespace
 
 bool OpenWindow() {
-  if (g_window != nullptr) return true;
   Machine& machine = Machine::Get();
   if (!machine.creator() || machine.state().driven) return false;
-  try {
-    g_window = new SdlWindow();
-  } catch (const std::exception& e) {
-    ErrorLine(e.what());
-    return false;
+  if (g_window == nullptr) {
+    try {
+      g_window = new SdlWindow();
+    } catch (const std::exception& e) {
+      ErrorLine(e.what());
+      return false;
+    }
+    std::atexit(CloseWindowAtExit);
   }
-  std::atexit(CloseWindowAtExit);
   machine.SetFrontEnd(g_window);
   machine.state().has_window = 1;
+  g_window->Present();
   return true;
 }
 

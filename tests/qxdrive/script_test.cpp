@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tools/qxdrive/key_names.h"
+#include "tools/qxdrive/script.h"
+
+namespace qx {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(KeyBytes, NamesCharactersAndCodes) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"Enter", "\r"},       {"esc", "\x1B"},      {"Backspace", "\b"},
+      {"Up", "\0\x48"s},     {"End", "\0\x4F"s},   {"F1", "\0\x3B"s},
+      {"F10", "\0\x44"s},    {"Ctrl+B", "\x02"},   {"Ctrl+f", "\x06"},
+      {"x", "x"},            {"A", "A"},           {"1", "1"},
+      {"#", "#"},            {"\xC3\xA4", "\x84"},  // ä
+      {"#7", "\x07"},        {"#0#59", "\0\x3B"s},
+  };
+  for (const auto& [name, bytes] : cases) {
+    ASSERT_TRUE(KeyBytes(name).has_value()) << name;
+    EXPECT_EQ(*KeyBytes(name), bytes) << name;
+  }
+  for (const char* unknown : {"", "F11x", "F0", "Ctrl+1", "#256", "#7x", "\xE2\x82\xAC", "Entr"}) {
+    EXPECT_FALSE(KeyBytes(unknown).has_value()) << unknown;
+  }
+}
+
+TEST(ParseScript, KeepsLineNumbersWordsAndText) {
+  ::setenv("QXD_TEST_MAIL", "/tmp/a mail.txt", 1);
+  const auto lines = ParseScript(
+      "# a comment\r\n"
+      "\r\n"
+      "run quorax \"${QXD_TEST_MAIL}\" --x\r\n"
+      "   type  two  blanks\n"
+      "expect-text 3 4   Zug 1\n"
+      "key Enter Up");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].number, 3);
+  EXPECT_EQ(lines[0].args, (std::vector<std::string>{"quorax", "/tmp/a mail.txt", "--x"}));
+  EXPECT_EQ(lines[1].number, 4);
+  EXPECT_EQ(lines[1].rest, " two  blanks");
+  EXPECT_EQ(lines[2].rest, "3 4   Zug 1");
+  EXPECT_EQ(lines[3].args, (std::vector<std::string>{"Enter", "Up"}));
+}
+
+TEST(ParseScript, RejectsMistakesWithTheirLine) {
+  const char* bad[] = {
+      "frobnicate",          "key Enter Uup",      "mouse 1",
+      "mouse 1 x",           "press middle",       "expect-mode cga",
+      "expect-text 1 1",     "sleep-virtual -1",   "wait now",
+      "run ${QXD_UNSET_VARIABLE}", "expect-beeps 1 2",
+  };
+  for (const char* line : bad) {
+    try {
+      ParseScript(std::string("wait\n\n") + line + "\n");
+      ADD_FAILURE() << "accepted: " << line;
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(e.line(), 3) << line;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qx
