@@ -1,0 +1,215 @@
+#include "controller/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "controller/board_display.h"
+#include "controller/game_record.h"
+#include "platform/input.h"
+#include "platform/run_error.h"
+#include "platform/video.h"
+#include "temp_drive.h"
+
+namespace qx {
+namespace {
+
+using testing::CrLf;
+
+const std::string kMarker = "*** Morvane Quorax: Call NewGame ***";
+
+std::string Block(const std::string& announcement, const std::string& message,
+                  const std::string& address) {
+  return CrLf({kDatFileBegin, announcement, message, address, "2", "#1", "*53",
+               "37", "#2", "**12", "28", kDatFileEnd});
+}
+
+class StartUpTest : public testing::TempDriveTest {
+ protected:
+  void SetUp() override {
+    TempDriveTest::SetUp();
+    WriteFile("Quorax.cfg", CrLf({"C:\\XP\\", "ich@example.de", "Ich Selbst",
+                                  "C:\\QX\\", "frei"}));
+    WriteFile("QX/QXSTART.EXE", "");
+    WriteFile("QX/QXBOARD.EXE", "");
+    run_.companions = &companions_;
+  }
+  // Starts on a mail with the given text.
+  bool Start(const std::string& mail) {
+    WriteFile("Mail/brief.txt", mail);
+    return StartUp(run_, "  C:\\MAIL\\BRIEF.TXT");
+  }
+  ErrorNo StartError(const std::string& mail) {
+    try {
+      Start(mail);
+    } catch (const RunError& error) {
+      return error.number();
+    }
+    ADD_FAILURE() << "no error";
+    return ErrorNo::kIllegalCall;
+  }
+  const std::vector<std::string>& commands() const {
+    return companions_.commands;
+  }
+
+  RecordingCompanions companions_;
+  Controller run_;
+};
+
+class MailScanTest : public testing::TempDriveTest {
+ protected:
+  bool Invitation(const std::string& mail) {
+    WriteFile("m.txt", mail);
+    TextReader reader("C:\\m.txt");
+    return FindInvitation(reader);
+  }
+  bool DataBlock(const std::string& mail) {
+    WriteFile("m.txt", mail);
+    TextReader reader("C:\\m.txt");
+    return FindDataBlock(reader);
+  }
+};
+
+TEST_F(MailScanTest, MarkersAreMatchedAsItemOrAsWholeLine) {
+  const struct {
+    std::string mail;
+    bool invitation, data_block;
+  } cases[] = {
+      {CrLf({"Hallo", kMarker, "x@y"}), true, false},
+      {CrLf({"   " + kMarker + "  \t", "x@y"}), true, false},
+      {CrLf({kMarker + ", und mehr", "x"}), true, false},
+      {CrLf({"\"" + kMarker + "\"", "x"}), true, false},
+      {CrLf({"> " + kMarker, "x"}), false, false},
+      {CrLf({"*** morvane quorax: call newgame ***", "x"}), false, false},
+      {CrLf({"Text", kDatFileBegin, " 0 "}), false, true},
+      {std::string(kDatFileBegin) + "\n 0 \n", false, true},
+      {CrLf({std::string("  ") + kDatFileBegin}), false, false},
+      {CrLf({std::string("> ") + kDatFileBegin}), false, false},
+      {CrLf({std::string(kDatFileBegin) + " "}), false, false},
+      {CrLf({"nichts"}), false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Invitation(c.mail), c.invitation) << c.mail;
+    EXPECT_EQ(DataBlock(c.mail), c.data_block) << c.mail;
+  }
+}
+
+TEST_F(StartUpTest, InvitationSetsUpANewGameAsWhite) {
+  // The invitation wins over a data block earlier in the same mail.
+  ASSERT_TRUE(Start("Absender: a@b\r\n\r\n" + Block(" 0 ", "", "alt@x") +
+                    CrLf({kMarker, "  einlader@example.de  "})));
+  EXPECT_EQ(commands(), (std::vector<std::string>{
+                            "C:\\QX\\QXSTART.EXE /QUORAX",
+                            "C:\\QX\\QXBOARD.EXE /KOMPLETT"}));
+  const GameState& game = run_.game;
+  EXPECT_EQ(game.OpponentAddress, "einlader@example.de");
+  EXPECT_EQ(game.PlayerSide, 1);
+  EXPECT_EQ(game.OpponentKnown, 1);
+  EXPECT_EQ(game.SendMode, 1);
+  EXPECT_EQ(game.MoveMade, 0);
+  EXPECT_EQ(game.GameSerial, 1);
+  EXPECT_EQ(game.MenuSelection, 2);
+  EXPECT_EQ(game.OwnPieces[61], kKing);
+  EXPECT_TRUE(game.MoveLines.empty());
+  EXPECT_EQ(CurrentVideoMode(), VideoMode::kEga640x350);
+  EXPECT_EQ(run_.config.crosspoint_dir, "C:\\XP\\");
+  EXPECT_EQ(run_.mail_path, "C:\\MAIL\\BRIEF.TXT");
+}
+
+TEST_F(StartUpTest, DataBlockLoadsTheGameWithoutWaitingForNothing) {
+  // Announcement 0 and a message of blanks: no wait (an empty key buffer
+  // would fail the test at the first wait).
+  ASSERT_TRUE(Start("Absender: a@b\r\n\r\n" + Block(" 0 ", "   ", "s@x") +
+                    "Gruss\r\n"));
+  EXPECT_EQ(commands(), (std::vector<std::string>{
+                            "C:\\QX\\QXSTART.EXE /QUORAX",
+                            "C:\\QX\\QXBOARD.EXE /TEMP"}));
+  const GameState& game = run_.game;
+  EXPECT_EQ(game.PlayerSide, 1);
+  EXPECT_EQ(game.SendMode, 2);
+  EXPECT_EQ(game.OpponentKnown, 1);
+  EXPECT_EQ(game.GameSerial, 1);
+  EXPECT_EQ(game.MenuSelection, 2);
+  EXPECT_EQ(game.OpponentAddress, "s@x");
+  EXPECT_EQ(game.ShortMessage, "   ");
+  EXPECT_EQ(game.MoveLines.size(), 6u);
+  EXPECT_EQ(game.OwnPieces[37], kPawn);
+  EXPECT_EQ(game.OpponentPieces[28], kPawn);
+  // The board-state file QXBOARD /TEMP would read (the recorder drew nothing).
+  const std::string state = ReadFile("QUORAX.tmp");
+  EXPECT_EQ(state.size(), 640u);
+}
+
+TEST_F(StartUpTest, AnnouncementAndMessageEachWaitForOneKey) {
+  for (const char* announcement : {" 1 ", " 2 "}) {
+    ClearKeys();
+    PushKey(' ');  // acknowledges the banner
+    PushKey('x');  // ends the wait after the message
+    companions_.commands.clear();
+    run_.game = GameState{};
+    ASSERT_TRUE(Start(Block(announcement, "Gut gespielt \x07\r", "s@x")));
+    EXPECT_FALSE(KeyWaiting()) << announcement;
+    EXPECT_EQ(run_.game.ShortMessage, "") << "shown once, then emptied";
+    EXPECT_EQ(run_.game.Announcement, announcement[1] - '0');
+  }
+}
+
+TEST_F(StartUpTest, NoMarkerOpensTheMenuWithoutAGame) {
+  ASSERT_TRUE(Start(CrLf({"Hallo,", "  " + std::string(kDatFileBegin),
+                          "> " + std::string(kDatFileBegin)})));
+  EXPECT_EQ(commands(),
+            (std::vector<std::string>{"C:\\QX\\QXSTART.EXE /QUORAX"}));
+  EXPECT_EQ(run_.game.SendMode, 0);
+  EXPECT_EQ(run_.game.OpponentKnown, 0);
+  EXPECT_EQ(run_.game.GameSerial, 0);
+  EXPECT_EQ(run_.game.MenuSelection, 1);
+}
+
+TEST_F(StartUpTest, EmptyTailGivesTheHintAndReadsNothing) {
+  std::filesystem::remove(drive() / "Quorax.cfg");
+  EXPECT_FALSE(StartUp(run_, "   "));
+  EXPECT_TRUE(commands().empty());
+  EXPECT_EQ(CurrentVideoMode(), VideoMode::kText80x25);
+}
+
+TEST_F(StartUpTest, MailErrors) {
+  EXPECT_EQ(StartError(""), ErrorNo::kInputPastEnd);
+  EXPECT_EQ(StartError(CrLf({"Hallo", kMarker})), ErrorNo::kInputPastEnd);
+  EXPECT_EQ(StartError(CrLf({kDatFileBegin, " 0 ", "msg"})),
+            ErrorNo::kInputPastEnd);
+  // A missing mail is found after the graphics screen, before QXSTART.
+  companions_.commands.clear();
+  try {
+    StartUp(run_, "C:\\MAIL\\FEHLT.TXT");
+    ADD_FAILURE() << "no error";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.number(), ErrorNo::kFileNotFound);
+  }
+  EXPECT_TRUE(commands().empty());
+  EXPECT_EQ(CurrentVideoMode(), VideoMode::kEga640x350);
+}
+
+TEST_F(StartUpTest, MissingConfigurationOrCompanionStopsOnTheTextScreen) {
+  std::filesystem::remove(drive() / "QX/QXBOARD.EXE");
+  EXPECT_EQ(StartError(CrLf({"x"})), ErrorNo::kFileNotFound);
+  EXPECT_EQ(CurrentVideoMode(), VideoMode::kText80x25);
+  EXPECT_TRUE(commands().empty());
+
+  // A host executable of the same name counts as the companion.
+  WriteFile("QX/qxboard", "");
+  std::filesystem::remove(drive() / "QX/QXSTART.EXE");
+  WriteFile("QX/qxstart", "");
+  EXPECT_TRUE(Start(CrLf({"x"})));
+
+  std::filesystem::remove(drive() / "Quorax.cfg");
+  EXPECT_EQ(StartError(CrLf({"x"})), ErrorNo::kFileNotFound);
+}
+
+TEST(OpponentLabel, ShortensAddressesLongerThanThirtyCharacters) {
+  const std::string thirty = "abcdefghij@klmnopqrstuvwxyz.de";
+  ASSERT_EQ(thirty.size(), 30u);
+  EXPECT_EQ(OpponentLabel(thirty), thirty);
+  EXPECT_EQ(OpponentLabel(thirty + "x"), thirty.substr(0, 26) + "[..]");
+  EXPECT_EQ(OpponentLabel(""), "");
+}
+
+}  // namespace
+}  // namespace qx
