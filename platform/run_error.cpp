@@ -1,6 +1,8 @@
 #include "platform/run_error.h"
 
 #include "platform/console.h"
+#include "platform/machine.h"
+#include "platform/text_screen.h"
 
 namespace qx {
 
@@ -25,6 +27,16 @@ std::string RunErrorMessageCp437(int number) {
 
 int ReportRunError(const RunError& error) {
   std::string line = RunErrorMessageCp437(error.code());
+  // The screen shows the runtime's message alone; the host path is for
+  // standard error only.
+  if (Machine::Exists()) {
+    try {
+      Locate(CursorRow(), 1);
+      Print(line, true);
+    } catch (...) {
+      // The report on standard error below must not be lost.
+    }
+  }
   if (!error.detail().empty()) line += " (" + error.detail() + ")";
   ErrorLine(line);
   return error.code();

@@ -1,0 +1,14 @@
+#include "common/command_tail.h"
+
+namespace qx {
+
+std::string NormaliseTail(std::string_view tail) {
+  size_t start = tail.find_first_not_of(' ');
+  std::string result(start == std::string_view::npos ? std::string_view() : tail.substr(start));
+  for (char& ch : result) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  return result;
+}
+
+}  // namespace qx

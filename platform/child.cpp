@@ -1,0 +1,95 @@
+#include "platform/child.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <vector>
+
+#include "platform/dos_path.h"
+#include "platform/machine.h"
+
+extern char** environ;
+
+namespace qx {
+namespace {
+
+struct CommandLine {
+  std::string program;
+  std::string tail;
+  bool has_tail = false;
+};
+
+// The program name ends at the first blank; the rest, leading blanks kept,
+// is the tail.
+CommandLine Split(std::string_view command_line) {
+  CommandLine result;
+  size_t blank = command_line.find(' ');
+  result.program = std::string(command_line.substr(0, blank));
+  if (blank != std::string_view::npos) {
+    result.tail = std::string(command_line.substr(blank + 1));
+    result.has_tail = true;
+  }
+  return result;
+}
+
+std::vector<char*> Arguments(std::string& program, CommandLine& line) {
+  std::vector<char*> argv{program.data()};
+  if (line.has_tail) argv.push_back(line.tail.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
+}  // namespace
+
+void RunChild(std::string_view command_line) {
+  CommandLine line = Split(command_line);
+  if (line.program.empty()) return;
+  std::optional<std::string> program = ResolveProgram(line.program);
+  if (!program) return;
+
+  // The machine must exist before the spawn: it puts QUORAX_PC into the
+  // environment the child inherits.
+  Machine& machine = Machine::Get();
+  uint32_t* running = &machine.state().children_running;
+  std::vector<char*> argv = Arguments(*program, line);
+
+  __atomic_add_fetch(running, 1, __ATOMIC_SEQ_CST);
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, program->c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    __atomic_sub_fetch(running, 1, __ATOMIC_SEQ_CST);
+    return;
+  }
+  for (;;) {
+    int status = 0;
+    pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) break;
+    machine.Pump();
+    timespec pause{0, 1000000};
+    ::nanosleep(&pause, nullptr);
+  }
+  __atomic_sub_fetch(running, 1, __ATOMIC_SEQ_CST);
+}
+
+void Exec(std::string_view dos_program) {
+  CommandLine line = Split(dos_program);
+  if (line.program.empty()) return;
+  std::optional<std::string> program = ResolveProgram(line.program);
+  if (!program) return;
+  std::vector<char*> argv = Arguments(*program, line);
+  ::execve(program->c_str(), argv.data(), environ);
+}
+
+std::string CommandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  return tail;
+}
+
+}  // namespace qx

@@ -1,0 +1,184 @@
+#include "platform/dos_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/dos_path.h"
+#include "platform/run_error.h"
+
+namespace qx {
+namespace {
+
+// The runtime's error for a failed open or delete.
+ErrorNo OpenError(int error) {
+  switch (error) {
+    case ENOENT: return ErrorNo::kFileNotFound;
+    case ENOTDIR: return ErrorNo::kPathNotFound;
+    case ENAMETOOLONG: return ErrorNo::kBadFileName;
+    case ENOSPC:
+    case EDQUOT: return ErrorNo::kDiskFull;
+    default: return ErrorNo::kAccessDenied;
+  }
+}
+
+ErrorNo WriteError(int error) {
+  return error == ENOSPC || error == EDQUOT ? ErrorNo::kDiskFull : ErrorNo::kDeviceIo;
+}
+
+// Opens a resolved path for reading; a directory counts as not readable.
+int OpenForReading(const std::string& host) {
+  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw RunError(OpenError(errno), host);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw RunError(ErrorNo::kAccessDenied, host);
+  }
+  return fd;
+}
+
+std::string ReadAll(std::string_view dos_path) {
+  std::string host = ResolveDosPath(dos_path);
+  int fd = OpenForReading(host);
+  std::string data;
+  char chunk[65536];
+  for (;;) {
+    ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      ::close(fd);
+      throw RunError(error == EISDIR ? ErrorNo::kAccessDenied : ErrorNo::kDeviceIo, host);
+    }
+    if (got == 0) break;
+    data.append(chunk, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return data;
+}
+
+}  // namespace
+
+TextInput::TextInput(std::string_view dos_path) {
+  std::string raw = ReadAll(dos_path);
+  data_.reserve(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
+    data_ += raw[i];
+  }
+}
+
+TextOutput::TextOutput(std::string_view dos_path) : target_(ResolveDosPath(dos_path)) {
+  struct stat st;
+  mode_t mode = 0666;  // narrowed by the umask for a new file
+  bool replacing = false;
+  if (::stat(target_.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode) || ::access(target_.c_str(), W_OK) != 0) {
+      throw RunError(ErrorNo::kAccessDenied, target_);
+    }
+    mode = st.st_mode & 07777;
+    replacing = true;
+  }
+  size_t slash = target_.rfind('/');
+  std::string dir = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  for (unsigned attempt = 0;; ++attempt) {
+    temp_ = dir + "." + name + "." + std::to_string(::getpid()) + "." +
+            std::to_string(attempt) + ".tmp";
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd_ >= 0) break;
+    if (errno == EEXIST && attempt < 1000) continue;
+    int error = errno;
+    temp_.clear();
+    throw RunError(OpenError(error), target_);
+  }
+  // The old file's mode survives the replacement, not narrowed by the umask.
+  if (replacing) ::fchmod(fd_, mode);
+}
+
+TextOutput::~TextOutput() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void TextOutput::Write(std::string_view text) {
+  if (fd_ < 0) throw RunError(ErrorNo::kDeviceIo, target_);
+  buffer_.append(text);
+  if (buffer_.size() >= 65536) Flush();
+}
+
+void TextOutput::WriteLine(std::string_view text) {
+  Write(text);
+  Write("\r\n");
+}
+
+void TextOutput::Flush() {
+  size_t done = 0;
+  while (done < buffer_.size()) {
+    ssize_t put = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      throw RunError(WriteError(errno), target_);
+    }
+    done += static_cast<size_t>(put);
+  }
+  buffer_.clear();
+}
+
+void TextOutput::Close() {
+  if (fd_ < 0) throw RunError(ErrorNo::kDeviceIo, target_);
+  Flush();
+  if (::fsync(fd_) != 0) throw RunError(WriteError(errno), target_);
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) throw RunError(WriteError(errno), target_);
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    throw RunError(errno == EACCES || errno == EPERM ? ErrorNo::kAccessDenied
+                                                     : ErrorNo::kDeviceIo,
+                   target_);
+  }
+  temp_.clear();
+  // Make the rename itself durable; a failure here loses nothing already read.
+  size_t slash = target_.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : target_.substr(0, slash + 1);
+  int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd >= 0) {
+    ::fsync(dir_fd);
+    ::close(dir_fd);
+  }
+}
+
+void CheckReadable(std::string_view dos_path) {
+  std::string host = ResolveDosPath(dos_path);
+  ::close(OpenForReading(host));
+}
+
+void DeleteDosFile(std::string_view dos_path) {
+  std::string host = ResolveDosPath(dos_path);
+  struct stat st;
+  if (::lstat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    throw RunError(ErrorNo::kAccessDenied, host);
+  }
+  if (::unlink(host.c_str()) != 0) throw RunError(OpenError(errno), host);
+}
+
+bool DosFileExists(std::string_view dos_path) {
+  try {
+    std::string host = ResolveDosPath(dos_path);
+    struct stat st;
+    return ::stat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  } catch (const RunError&) {
+    return false;
+  }
+}
+
+std::vector<uint8_t> ReadBinaryFile(std::string_view dos_path) {
+  std::string data = ReadAll(dos_path);
+  return std::vector<uint8_t>(data.begin(), data.end());
+}
+
+}  // namespace qx
