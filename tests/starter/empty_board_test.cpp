@@ -1,0 +1,95 @@
+// The empty board, alone ("/NEWGAME") and as drawn by DrawEmptyBoard.
+#include <gtest/gtest.h>
+
+#include "common/board_geometry.h"
+#include "platform/run_error.h"
+#include "platform/video.h"
+#include "starter/empty_board.h"
+#include "starter/starter.h"
+#include "tests/starter/starter_fixture.h"
+
+namespace qx::testing {
+namespace {
+
+bool OnGridX(int x) { return x >= kBoardLeft && x <= kBoardRight && (x - kBoardLeft) % 60 == 0; }
+bool OnGridY(int y) { return y >= kBoardTop && y <= kBoardBottom && (y - kBoardTop) % 32 == 0; }
+
+// Every pixel of the board rectangle: colour 8 on the grid lines (one pixel
+// wide, at x = 70 + 60n and y = 60 + 32n), else the colour of its square.
+void ExpectEmptyBoard(int light, int dark) {
+  int wrong = 0;
+  for (int y = kBoardTop; y <= kBoardBottom; ++y) {
+    for (int x = kBoardLeft; x <= kBoardRight; ++x) {
+      int want;
+      if (OnGridX(x) || OnGridY(y)) {
+        want = kGridColour;
+      } else {
+        const int row = (y - kBoardTop) / 32, column = (x - kBoardLeft) / 60;
+        want = (row + column) % 2 == 0 ? light : dark;
+      }
+      if (GetPixel(x, y) != want && ++wrong <= 5) {
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << GetPixel(x, y)
+                      << ", want " << want;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+class EmptyBoardTest : public StarterTest {};
+
+TEST_F(EmptyBoardTest, NewGameRedrawsOnlyTheBoardRectangleInAnyLetterCase) {
+  for (const char* tail : {"/NEWGAME", "/newgame", "  /NewGame"}) {
+    SCOPED_TRACE(tail);
+    PaintPattern();
+    ASSERT_EQ(RunStarter(tail), 0);
+    EXPECT_EQ(CurrentVideoMode(), VideoMode::kEga640x350);
+    ExpectEmptyBoard(7, 6);
+    int changed_outside = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const bool inside = x >= kBoardLeft && x <= kBoardRight && y >= kBoardTop &&
+                            y <= kBoardBottom;
+        if (!inside && GetPixel(x, y) != PatternColour(x, y)) ++changed_outside;
+      }
+    }
+    EXPECT_EQ(changed_outside, 0);
+  }
+}
+
+TEST_F(EmptyBoardTest, CornerSquaresTakeTheirSettingColours) {
+  struct Case {
+    int light, dark;
+  };
+  for (Case c : {Case{7, 6}, Case{15, 0}, Case{2, 2}}) {
+    SCOPED_TRACE(::testing::Message() << c.light << "/" << c.dark);
+    settings_.light_square_colour = c.light;
+    settings_.dark_square_colour = c.dark;
+    PaintPattern();
+    DrawEmptyBoard(settings_);
+    for (int square : {1, 64}) {
+      const Point centre = SquareCentre(square);
+      EXPECT_EQ(GetPixel(centre.x, centre.y), c.light) << square;
+    }
+    for (int square : {8, 57}) {
+      const Point centre = SquareCentre(square);
+      EXPECT_EQ(GetPixel(centre.x, centre.y), c.dark) << square;
+    }
+    ExpectEmptyBoard(c.light, c.dark);
+  }
+}
+
+TEST_F(EmptyBoardTest, InvalidSquareColourEndsTheRunWithError5) {
+  settings_.dark_square_colour = 16;
+  WriteSettings();
+  PaintPattern();
+  try {
+    RunStarter("/NEWGAME");
+    FAIL() << "no error";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.code(), 5);
+  }
+}
+
+}  // namespace
+}  // namespace qx::testing
