@@ -186,10 +186,15 @@ TEST_F(QxboardTest, InvalidColourStopsAtItsFirstPiece) {
   EXPECT_EQ(FailingRun("/KOMPLETT"), 5);
   EXPECT_TRUE(Snapshot() == opponent_only);
 
+  // The opponent's pass comes first even for a piece on a later square.
   Restore(board);
-  WriteBoardState(StartOwn(), StartOpponent());
+  const Screen opponent_king = Expected({{6, 64, kOpponentColourCode}});
+  std::vector<int> own(65, 0), opponent(65, 0);
+  own[1] = 1;
+  opponent[64] = 6;
+  WriteBoardState(own, opponent);
   EXPECT_EQ(FailingRun("/TEMP"), 5);
-  EXPECT_TRUE(Snapshot() == opponent_only);
+  EXPECT_TRUE(Snapshot() == opponent_king);
   EXPECT_FALSE(BoardStateExists());
 }
 
