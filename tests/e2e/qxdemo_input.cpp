@@ -2,11 +2,11 @@
 // the last key, the typed text, the mouse driver position and buttons. The
 // session driver's own test drives it.
 //
-// Keys: printable characters add to the text, Backspace removes one; "b"
-// beeps; "v" shows a 320x200 colour ramp, "t" text mode, "g" the 640x350
-// screen again; "k" runs this program as a companion ("/KIND") that takes a
-// moment and leaves a line behind; Esc ends with the number of keys read
-// (Esc included) as the exit code.
+// Keys: printable characters add to the text, Backspace removes one; F1
+// beeps; F2 shows a 320x200 colour ramp, F3 text mode, F4 the 640x350 screen
+// again; F5 runs this program as a companion ("/KIND") that takes a moment
+// and leaves a line behind; Esc ends with the number of keys read (Esc
+// included) as the exit code.
 //
 // Left button: counted once per poll while held, then a 0.15 s pause, the
 // way the game's menus take it. Right button: shown as held or free.
@@ -77,6 +77,9 @@ void ShowAll(Demo& demo) {
   ShowMouse(demo);
 }
 
+// The extended key of function key n.
+std::string F(int n) { return std::string{'\0', static_cast<char>(58 + n)}; }
+
 std::string Describe(const std::string& key) {
   if (key.size() == 2) return "0+" + std::to_string(static_cast<unsigned char>(key[1]));
   const unsigned char ch = static_cast<unsigned char>(key[0]);
@@ -116,20 +119,20 @@ int Main(int argc, char** argv) {
       if (key == "\x1B") return demo.keys & 255;
       if (key == "\b") {
         if (!demo.text.empty()) demo.text.pop_back();
-      } else if (key == "b") {
+      } else if (key == F(1)) {
         qx::Beep();
-      } else if (key == "v") {
+      } else if (key == F(2)) {
         ShowVgaRamp();
         continue;
-      } else if (key == "t") {
+      } else if (key == F(3)) {
         qx::SetVideoMode(qx::VideoMode::kText80x25, false);
         qx::SetTextColour(7, 0);
         qx::Locate(1, 1);
         qx::Print("TEXTMODUS", true);
         continue;
-      } else if (key == "g") {
+      } else if (key == F(4)) {
         qx::SetVideoMode(qx::VideoMode::kEga640x350, false);
-      } else if (key == "k") {
+      } else if (key == F(5)) {
         qx::RunChild(std::filesystem::read_symlink("/proc/self/exe").string() + " /KIND");
         demo.companion_ran = true;
       } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32) {

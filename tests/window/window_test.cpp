@@ -185,14 +185,23 @@ TEST_F(WindowTest, TurnsKeysAndButtonsIntoMachineInput) {
   // Keys go to the window under the pointer (no window manager).
   Xdotool("mousemove " + std::to_string(box.x + box.w / 2) + " " +
           std::to_string(box.y + box.h / 2));
-  Xdotool("key Up Return ctrl+b Escape");
-  Xdotool("type --delay 30 'aä'");
+  // In the background: xdotool types "ä" through a key it maps for the
+  // moment, so the window has to read the event while the mapping holds.
+  Xdotool("key Up Return ctrl+b Escape && xdotool type --delay 30 'aä' &");
   EXPECT_EQ(ReadKeysFor(std::chrono::seconds(3), 7), "\0\x48\r\x02\x1B" "a\x84"s);
 
   Xdotool("mousedown 1");
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   while (!MouseLeft() && std::chrono::steady_clock::now() < until) ReadKeyNoWait();
   EXPECT_TRUE(MouseLeft());
+  // The press put the window into relative mode: motion adds to the driver
+  // position, scaled from window pixels to the driver's 640 by 350 units.
+  const int x_before = MouseX();
+  const int y_before = MouseY();
+  Xdotool("mousemove_relative -- " + std::to_string(box.w / 8) + " 0");
+  while (MouseX() == x_before && std::chrono::steady_clock::now() < until) ReadKeyNoWait();
+  EXPECT_NEAR(MouseX() - x_before, 80, 2);
+  EXPECT_EQ(MouseY(), y_before);
   Xdotool("mouseup 1");
   while (MouseLeft() && std::chrono::steady_clock::now() < until + std::chrono::seconds(2)) {
     ReadKeyNoWait();
