@@ -36,13 +36,18 @@ TEST(ParseScript, KeepsLineNumbersWordsAndText) {
       "run quorax \"${QXD_TEST_MAIL}\" --x\r\n"
       "   type  two  blanks\n"
       "expect-text 3 4   Zug 1\n"
-      "key Enter Up");
-  ASSERT_EQ(lines.size(), 4u);
+      "key Enter Up\n"
+      "expect-text 24 2 \" Neues Spiel \"\n"
+      "type \"quoted\" inside");
+  ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0].number, 3);
   EXPECT_EQ(lines[0].args, (std::vector<std::string>{"quorax", "/tmp/a mail.txt", "--x"}));
   EXPECT_EQ(lines[1].number, 4);
   EXPECT_EQ(lines[1].rest, " two  blanks");
-  EXPECT_EQ(lines[2].rest, "3 4   Zug 1");
+  EXPECT_EQ(TextArgument(lines[1], 0), " two  blanks");
+  EXPECT_EQ(TextArgument(lines[2], 2), "  Zug 1");
+  EXPECT_EQ(TextArgument(lines[4], 2), " Neues Spiel ");
+  EXPECT_EQ(TextArgument(lines[5], 0), "\"quoted\" inside");
   EXPECT_EQ(lines[3].args, (std::vector<std::string>{"Enter", "Up"}));
 }
 

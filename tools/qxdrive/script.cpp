@@ -116,6 +116,22 @@ std::vector<std::string> SplitWords(std::string_view text) {
   return words;
 }
 
+std::string TextArgument(const ScriptLine& line, int skip) {
+  const std::string& rest = line.rest;
+  size_t pos = 0;
+  for (int i = 0; i < skip; ++i) {
+    pos = rest.find_first_not_of(" \t", pos);
+    if (pos != std::string::npos) pos = rest.find_first_of(" \t", pos);
+    if (pos == std::string::npos) return "";
+    ++pos;
+  }
+  std::string text = rest.substr(pos);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    text = text.substr(1, text.size() - 2);
+  }
+  return text;
+}
+
 std::vector<ScriptLine> ParseScript(std::string_view text) {
   std::vector<ScriptLine> lines;
   int number = 0;

@@ -32,6 +32,11 @@ class ScriptError : public std::runtime_error {
 // number of arguments, a bad number or key name.
 std::vector<ScriptLine> ParseScript(std::string_view text);
 
+// The free text of a line (type, expect-text): what follows the command and
+// its first skip words and one blank, as written. Text wrapped in double
+// quotes loses them, so that leading or trailing blanks can be given.
+std::string TextArgument(const ScriptLine& line, int skip);
+
 // Splits words at blanks; a word in double quotes may contain blanks.
 std::vector<std::string> SplitWords(std::string_view text);
 

@@ -113,17 +113,6 @@ std::string ModeName(VideoMode mode) {
   return "unknown";
 }
 
-// The text after the first skip words of rest and the one blank after them.
-std::string TextAfterWords(const std::string& rest, int skip) {
-  size_t pos = 0;
-  for (int i = 0; i < skip; ++i) {
-    pos = rest.find_first_not_of(" \t", pos);
-    pos = rest.find_first_of(" \t", pos);
-    if (pos == std::string::npos) return "";
-  }
-  return rest.substr(pos + 1);
-}
-
 std::string Describe(int status) {
   if (WIFEXITED(status)) return "exit code " + std::to_string(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
@@ -366,7 +355,7 @@ bool Session::Execute(const ScriptLine& line) {
     return true;
   }
   if (c == "type") {
-    for (char ch : Utf8ToCp437(line.rest)) {
+    for (char ch : Utf8ToCp437(TextArgument(line, 0))) {
       if (!PushBytes(std::string(1, ch))) return Fail(line, failure_);
     }
     return true;
@@ -392,7 +381,7 @@ bool Session::Execute(const ScriptLine& line) {
   if (c == "expect-text") {
     const int row = std::stoi(a[0]);
     const int col = std::stoi(a[1]);
-    const std::string text = Utf8ToCp437(TextAfterWords(line.rest, 2));
+    const std::string text = Utf8ToCp437(TextArgument(line, 2));
     if (row < 1 || row > kTextRows || col < 1 ||
         col + static_cast<int>(text.size()) - 1 > kTextColumns) {
       return Fail(line, "the text does not fit the 80x25 grid at that place");
