@@ -100,6 +100,7 @@ const std::vector<MoveCase>& MoveCases() {
       {"bishop along the row", {{16, 4}}, {}, 16, 9, 0},
       {"bishop across the left edge", {{17, 4}}, {}, 17, 8, 0},
       {"bishop across the right edge", {{24, 4}}, {}, 24, 33, 0},
+      {"bishop across the right edge mid-ray", {{31, 4}}, {}, 31, 49, 0},
       {"bishop long diagonal takes", {{64, 4}}, {{1, 6}}, 64, 1, 1, {1, 0}},
       {"bishop blocked behind its target", {{64, 4}}, {{10, 1}, {1, 6}},
        64, 1, 0},
