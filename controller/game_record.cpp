@@ -18,6 +18,12 @@ int SlotOfText(std::string_view text) {
   return IsSlot(slot) ? slot : -1;
 }
 
+// A whole value of the header; 0 (no announcement, no side) for a value no
+// int can hold.
+int WholeValue(double value) {
+  return value > -1e9 && value < 1e9 ? RoundIndex(value) : 0;
+}
+
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
@@ -49,12 +55,10 @@ void WriteAll(TextOutput& out, const std::vector<std::string>& lines) {
 }  // namespace
 
 void ReadRecordHeader(TextReader& reader, GameState& game) {
-  game.Announcement = RoundIndex(reader.ReadNumber());
+  game.Announcement = WholeValue(reader.ReadNumber());
   game.ShortMessage = reader.ReadLine();
   game.OpponentAddress = reader.ReadLine();
-  const double sender = reader.ReadNumber();
-  // A colour far outside any int is kept as an impossible side.
-  game.PlayerSide = sender > -1e9 && sender < 1e9 ? RoundIndex(sender) : 0;
+  game.PlayerSide = WholeValue(reader.ReadNumber());
   if (game.PlayerSide == 1 || game.PlayerSide == 2) {
     game.PlayerSide = 3 - game.PlayerSide;
     SetUpStartPosition(game);

@@ -133,6 +133,10 @@ TEST_F(GameRecordTest, ReaderToleratesWhatTheBlockMayHold) {
        {"#1", "*53", "37"}, {{true, 53, kEmpty}, {true, 37, kEmpty}}},
       {"sender colour 3", Header(" 0 ", "3") + CrLf({"#1", "*53", "37"}), 3,
        {"#1", "*53", "37"}, {{true, 37, kEmpty}, {false, 37, kEmpty}}},
+      {"header numbers beyond any int",
+       Header(" 99999999999999999999 ", "-99999999999999999999") +
+           CrLf({"#1", "*53", "37"}),
+       0, {"#1", "*53", "37"}, {{true, 37, kEmpty}}},
       {"star alone is from slot 0", Header(" 0 ", "2") + CrLf({"#2", "**", "12"}),
        1, {"#2", "**", "12"}, {{false, 12, kEmpty}}},
       {"comma splits a line", Header(" 0 ", "2") + CrLf({"#1", "*53, 37"}), 1,
