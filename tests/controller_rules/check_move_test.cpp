@@ -168,19 +168,15 @@ struct CastlingCase {
   int king_to;
   int rook_from;
   int rook_to;
-  std::vector<std::string> commands;
+  std::vector<std::string> commands;  // after InstallDir
 };
 
 TEST(CheckMoveTest, CastlingMovesTheRookInModelAndPicture) {
   const std::vector<CastlingCase> cases = {
-      {60, 58, 57, 59,
-       {"C:\\QUORAX\\QXBOARD.EXE 2, 57, 3", "C:\\QUORAX\\QXBOARD.EXE 2, 59, 2"}},
-      {61, 63, 64, 62,
-       {"C:\\QUORAX\\QXBOARD.EXE 2, 64, 3", "C:\\QUORAX\\QXBOARD.EXE 2, 62, 2"}},
-      {61, 59, 57, 60,
-       {"C:\\QUORAX\\QXBOARD.EXE 2, 57, 3", "C:\\QUORAX\\QXBOARD.EXE 2, 60, 2"}},
-      {60, 62, 64, 61,
-       {"C:\\QUORAX\\QXBOARD.EXE 2, 64, 3", "C:\\QUORAX\\QXBOARD.EXE 2, 61, 2"}},
+      {60, 58, 57, 59, {"QXBOARD.EXE 2, 57, 3", "QXBOARD.EXE 2, 59, 2"}},
+      {61, 63, 64, 62, {"QXBOARD.EXE 2, 64, 3", "QXBOARD.EXE 2, 62, 2"}},
+      {61, 59, 57, 60, {"QXBOARD.EXE 2, 57, 3", "QXBOARD.EXE 2, 60, 2"}},
+      {60, 62, 64, 61, {"QXBOARD.EXE 2, 64, 3", "QXBOARD.EXE 2, 61, 2"}},
   };
   for (const CastlingCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.king_from << " to " << c.king_to);
@@ -191,7 +187,10 @@ TEST(CheckMoveTest, CastlingMovesTheRookInModelAndPicture) {
     const GameState& game = fx.run.game;
     EXPECT_EQ(game.TurnExtraMove, (Record{c.rook_from, c.rook_to}));
     EXPECT_EQ(game.TurnCapture, kUntouched);
-    EXPECT_EQ(fx.companions.commands, c.commands);
+    const std::string dir = fx.run.config.install_dir;
+    EXPECT_EQ(fx.companions.commands,
+              (std::vector<std::string>{dir + c.commands[0],
+                                        dir + c.commands[1]}));
     EXPECT_EQ(game.OwnPieces[c.rook_from], 0);
     EXPECT_EQ(game.OwnPieces[c.rook_to], 2);
     EXPECT_EQ(game.OwnPieces[c.king_from], 6);  // the king is the entry's

@@ -3,7 +3,6 @@
 // everything CheckMove accepts beyond it must be one of its known liberties.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <set>
 #include <sstream>
@@ -18,6 +17,7 @@ namespace qx {
 namespace {
 
 using Move = std::pair<int, int>;  // (from, to) display squares
+using Directions = std::vector<std::pair<int, int>>;  // (rows, columns)
 
 // Plain pseudo-legal chess for the side to move, on display squares with the
 // mover's pieces moving up: no check test, any piece (kings too) may be
@@ -40,14 +40,14 @@ std::set<Move> GenerateMoves(const PieceTable& own, const PieceTable& opponent,
       if (opponent[to] != 0 ? may_take : may_go_empty) moves.insert({from, to});
       return empty(to);
     };
-    auto slide = [&](const std::vector<std::pair<int, int>>& directions) {
+    auto slide = [&](const Directions& directions) {
       for (auto [dr, dc] : directions) {
         for (int k = 1; add_if(dr * k, dc * k, true, true); ++k) {
         }
       }
     };
-    const std::vector<std::pair<int, int>> straight{{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    const std::vector<std::pair<int, int>> diagonal{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    const Directions straight{{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    const Directions diagonal{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     switch (own[from]) {
       case kPawn:
         if (add_if(-1, 0, false, true) && r == 6) add_if(-2, 0, false, true);
@@ -59,9 +59,8 @@ std::set<Move> GenerateMoves(const PieceTable& own, const PieceTable& opponent,
         }
         break;
       case kKnight:
-        for (auto [dr, dc] : std::vector<std::pair<int, int>>{
-                 {1, 2}, {2, 1}, {-1, 2}, {-2, 1}, {1, -2}, {2, -1}, {-1, -2},
-                 {-2, -1}}) {
+        for (auto [dr, dc] : Directions{{1, 2}, {2, 1}, {-1, 2}, {-2, 1},
+                                        {1, -2}, {2, -1}, {-1, -2}, {-2, -1}}) {
           add_if(dr, dc, true, true);
         }
         break;
@@ -83,7 +82,9 @@ std::set<Move> GenerateMoves(const PieceTable& own, const PieceTable& opponent,
           if (own[rook] != kRook) continue;
           const int dir = rook > from ? 1 : -1;
           bool clear = true;
-          for (int s = from + dir; s != rook; s += dir) clear = clear && empty(s);
+          for (int s = from + dir; s != rook; s += dir) {
+            clear = clear && empty(s);
+          }
           if (clear) moves.insert({from, from + 2 * dir});
         }
         break;
@@ -118,7 +119,9 @@ class ReferenceGame {
     for (int s = 1; s <= 64; ++s) {
       const int record = ToDisplay(s);
       if (colour_[record] == mover_) game.OwnPieces[s] = piece_[record];
-      if (colour_[record] == 3 - mover_) game.OpponentPieces[s] = piece_[record];
+      if (colour_[record] == 3 - mover_) {
+        game.OpponentPieces[s] = piece_[record];
+      }
     }
     return game;
   }
@@ -302,7 +305,8 @@ TEST(ReferenceGamesTest, PlayedMovesAndEveryPlainMoveAreAccepted) {
       } else {
         EXPECT_TRUE(companions.commands.empty());
       }
-      game.Play(RecordSquare(text.substr(0, 2)), RecordSquare(text.substr(2, 2)));
+      game.Play(RecordSquare(text.substr(0, 2)),
+                RecordSquare(text.substr(2, 2)));
     }
   }
   // The games cover all four castlings, en passant for both sides and a
