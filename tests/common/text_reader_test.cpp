@@ -1,0 +1,78 @@
+#include "common/text_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/run_error.h"
+#include "tests/platform_files/scratch_drive.h"
+
+namespace qx {
+namespace {
+
+class TextReaderTest : public testing::ScratchDrive {};
+
+// Each letter of `reads` is one read: I item, N number, L line. A number is
+// shown with %g; "!62" marks input past the end.
+struct Case {
+  const char* name;
+  std::string content;
+  const char* reads;
+  std::vector<std::string> expected;
+};
+
+TEST_F(TextReaderTest, ReadsItemsNumbersAndLines) {
+  const Case cases[] = {
+      {"quoted item keeps commas", "\"C:\\X,P\\\" , rest\r\n", "II", {"C:\\X,P\\", "rest"}},
+      {"unquoted item trims", "  \tab c  ,d  \r\nnext\r\n", "IIL", {"ab c", "d", "next"}},
+      {"tab inside an item is kept", "a\tb\t\r\n", "I", {"a\tb\t"}},
+      {"comma leaves the rest of the line", "C:\\XP\\,rest of it\r\nline2\r\n", "ILL",
+       {"C:\\XP\\", "rest of it", "line2"}},
+      {"empty items", ",\r\n\r\nz", "IIII", {"", "", "", "z"}},
+      {"LF line ends", "x\ny\n", "IL", {"x", "y"}},
+      {"quoted item then line end", "\"q\"  \r\nL2\r\n", "IL", {"q", "L2"}},
+      {"line reader keeps everything", "  a, \"b\"  \r\n", "L", {"  a, \"b\"  "}},
+      {"lone CR stays in a line", "a\rb\r\n", "L", {"a\rb"}},
+      {"numbers with signs and points", " 1,-2.5 , +3\r\n\r\n  .5 7x\r\n", "NNNNN",
+       {"1", "-2.5", "3", "0.5", "7"}},
+      {"number ends at a blank", "12 34\r\n", "NN", {"12", "34"}},
+      {"number line form", " 0 \r\n-3 \r\n", "NNL", {"0", "-3", "!62"}},
+      {"comma after a number", "5,rest\r\n", "NL", {"5", "rest"}},
+      {"not a number", "abc,\r\n", "N", {"0"}},
+      {"last line without line end", "a,b", "III", {"a", "b", "!62"}},
+      {"empty file", "", "I", {"!62"}},
+      {"only line ends before a number", "\r\n\r\n", "N", {"!62"}},
+      {"line past the end", "a\r\n", "IL", {"a", "!62"}},
+  };
+  for (const Case& c : cases) {
+    Put("T.TXT", c.content);
+    TextReader reader("C:\\T.TXT");
+    std::vector<std::string> got;
+    for (const char* read = c.reads; *read != '\0'; ++read) {
+      try {
+        if (*read == 'I') {
+          got.push_back(reader.ReadItem());
+        } else if (*read == 'L') {
+          got.push_back(reader.ReadLine());
+        } else {
+          char text[32];
+          std::snprintf(text, sizeof text, "%g", reader.ReadNumber());
+          got.push_back(text);
+        }
+      } catch (const RunError& error) {
+        got.push_back("!" + std::to_string(error.code()));
+        break;
+      }
+    }
+    EXPECT_EQ(got, c.expected) << c.name;
+  }
+}
+
+TEST_F(TextReaderTest, OpenErrorsPassThrough) {
+  EXPECT_EQ(testing::ErrorOf([] { TextReader reader("C:\\NONE.TXT"); }), 53);
+  EXPECT_EQ(testing::ErrorOf([] { TextReader reader("C:\\NODIR\\NONE.TXT"); }), 76);
+}
+
+}  // namespace
+}  // namespace qx

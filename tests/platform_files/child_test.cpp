@@ -1,0 +1,101 @@
+#include "platform/child.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/machine.h"
+#include "tests/platform_files/scratch_drive.h"
+
+namespace qx {
+namespace {
+
+// Drive C lies in a host directory whose name a shell would misread.
+class ChildTest : public testing::ScratchDrive {
+ protected:
+  std::string DriveName() const override { return "drive c $(touch pwned) ;& `x`"; }
+  void SetUp() override {
+    ScratchDrive::SetUp();
+    MakeDir("QUORAX");
+    std::filesystem::copy_file(QX_ECHO_TAIL, drive() / "QUORAX" / "qxboard");
+    out_ = (root() / "echo.out").string();
+    ::setenv("QX_ECHO_OUT", out_.c_str(), 1);
+    Machine::CreateNew(Clock::kVirtual);
+  }
+  std::string Echoed() const {
+    std::ifstream in(out_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::string out_;
+};
+
+TEST_F(ChildTest, TailIsTheSingleArgumentWithItsBlanks) {
+  struct Case {
+    const char* command_line;
+    const char* echoed;
+  };
+  const Case cases[] = {
+      {"C:\\QUORAX\\QXBOARD.EXE  1, 52,3", "1[ 1, 52,3]pc"},
+      {"C:\\QUORAX\\QXBOARD.EXE /TEMP  ", "1[/TEMP  ]pc"},
+      {"C:\\QUORAX\\QXBOARD.EXE $(x) ;& *", "1[$(x) ;& *]pc"},
+      {"C:\\quorax\\qxboard.exe", "0[]pc"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(out_);
+    RunChild(c.command_line);
+    EXPECT_EQ(Echoed(), c.echoed) << c.command_line;
+  }
+  EXPECT_EQ(Machine::Get().state().children_running, 0u);
+  EXPECT_FALSE(std::filesystem::exists(drive() / "pwned"));
+  EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+TEST_F(ChildTest, MissingProgramsAreIgnored) {
+  RunChild("C:\\QUORAX\\QXSTART.EXE /QUORAX");
+  RunChild("C:\\NODIR\\QXSTART.EXE /QUORAX");
+  RunChild("");
+  Exec("C:\\QUORAX\\QRXSETUP.EXE");  // returns: nothing to start
+  EXPECT_FALSE(std::filesystem::exists(out_));
+  EXPECT_EQ(Machine::Get().state().children_running, 0u);
+}
+
+TEST_F(ChildTest, ExecReplacesTheProgram) {
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    Exec("C:\\QUORAX\\QXBOARD.EXE");
+    ::_exit(99);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);  // the echo helper's own exit code
+  EXPECT_EQ(Echoed(), "0[]pc");
+}
+
+TEST(CommandTailTest, JoinsArgumentsWithSingleBlanks) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* tail;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{" 1, 52,3"}, " 1, 52,3"},
+      {{"/TEMP", "x"}, "/TEMP x"},
+      {{"", "a"}, " a"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> storage = {"qxboard"};
+    storage.insert(storage.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : storage) argv.push_back(arg.data());
+    EXPECT_EQ(CommandTail(static_cast<int>(argv.size()), argv.data()), c.tail);
+  }
+}
+
+}  // namespace
+}  // namespace qx

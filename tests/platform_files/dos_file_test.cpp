@@ -1,0 +1,146 @@
+#include "platform/dos_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/run_error.h"
+#include "tests/platform_files/scratch_drive.h"
+
+namespace qx {
+namespace {
+
+using testing::ErrorOf;
+
+std::string ReadAll(std::string_view dos_path) {
+  TextInput input(dos_path);
+  std::string text;
+  while (!input.AtEnd()) text += input.Get();
+  return text;
+}
+
+size_t EntryCount(const std::filesystem::path& dir) {
+  size_t count = 0;
+  for (auto& entry : std::filesystem::directory_iterator(dir)) {
+    (void)entry;
+    ++count;
+  }
+  return count;
+}
+
+class DosFileTest : public testing::ScratchDrive {};
+
+TEST_F(DosFileTest, InputDeliversLineEndsAsNewlines) {
+  Put("MAIL.TXT", "a\r\nb\nc\rd\r\n\r\n");
+  EXPECT_EQ(ReadAll("C:\\mail.txt"), "a\nb\nc\rd\n\n");
+  Put("PIC", std::string("\r\n\0\xFF", 4));
+  EXPECT_EQ(ReadBinaryFile("C:\\pic"), (std::vector<uint8_t>{'\r', '\n', 0, 0xFF}));
+}
+
+TEST_F(DosFileTest, OpenErrorsNameTheMissingPart) {
+  MakeDir("XP");
+  Put("READ.ME", "x");
+  struct Case {
+    const char* dos;
+    int error;
+  };
+  const Case cases[] = {
+      {"C:\\XP\\NONE.TXT", 53},
+      {"C:\\NODIR\\NONE.TXT", 76},
+      {"C:\\READ.ME\\NONE.TXT", 76},
+      {"C:\\XP", 70},  // a directory is no text file
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ErrorOf([&] { TextInput input(c.dos); }), c.error) << c.dos;
+    EXPECT_EQ(ErrorOf([&] { CheckReadable(c.dos); }), c.error) << c.dos;
+    EXPECT_EQ(ErrorOf([&] { ReadBinaryFile(c.dos); }), c.error) << c.dos;
+  }
+  EXPECT_EQ(ErrorOf([] { TextOutput output("C:\\NODIR\\NEW.TXT"); }), 76);
+  EXPECT_EQ(ErrorOf([] { TextOutput output("C:\\XP"); }), 70);
+  EXPECT_EQ(ErrorOf([] { CheckReadable("C:\\READ.ME"); }), 0);
+}
+
+TEST_F(DosFileTest, UnreadableAndUnwritableFilesAreDenied) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may read and write any file";
+  Put("LOCKED.TXT", "x");
+  ::chmod(Host("LOCKED.TXT").c_str(), 0);
+  EXPECT_EQ(ErrorOf([] { TextInput input("C:\\LOCKED.TXT"); }), 70);
+  EXPECT_EQ(ErrorOf([] { TextOutput output("C:\\LOCKED.TXT"); }), 70);
+  MakeDir("RO");
+  ::chmod(Host("RO").c_str(), 0555);
+  EXPECT_EQ(ErrorOf([] { TextOutput output("C:\\RO\\NEW.TXT"); }), 70);
+}
+
+TEST_F(DosFileTest, OutputReplacesTheFileOnlyOnClose) {
+  Put("Autoexec/chess1.msd", "old");
+  ::chmod(Host("Autoexec/chess1.msd").c_str(), 0640);
+  {
+    TextOutput output("C:\\AUTOEXEC\\CHESS1.MSD");
+    output.WriteLine("Betreff: Quorax 1.0 Datfile, Zug 3");
+    output.Write("x");
+    output.WriteLine();
+    EXPECT_EQ(Get("Autoexec/chess1.msd"), "old");  // readers never see half a file
+    output.Close();
+  }
+  EXPECT_EQ(Get("Autoexec/chess1.msd"), "Betreff: Quorax 1.0 Datfile, Zug 3\r\nx\r\n");
+  EXPECT_EQ(EntryCount(drive() / "Autoexec"), 1u);
+  struct stat st;
+  ASSERT_EQ(::stat(Host("Autoexec/chess1.msd").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  // A new file keeps its name as written; an output never closed leaves nothing.
+  { TextOutput("C:\\Autoexec\\Mv_Servr.msd").Close(); }
+  { TextOutput abandoned("C:\\Autoexec\\QuoraxB.msd"); abandoned.WriteLine("half"); }
+  EXPECT_TRUE(std::filesystem::exists(drive() / "Autoexec/Mv_Servr.msd"));
+  EXPECT_EQ(EntryCount(drive() / "Autoexec"), 2u);
+}
+
+TEST_F(DosFileTest, FullDiskKeepsTheOldFile) {
+  std::filesystem::path small = root() / "small";
+  std::filesystem::create_directories(small);
+  if (::geteuid() != 0 || ::mount("qxtest", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "needs root and a tmpfs mount to fill a disk";
+  }
+  ::setenv("QUORAX_DRIVE_D", small.c_str(), 1);
+  {
+    TextOutput old_file("D:\\CHESS1.MSD");
+    old_file.WriteLine("old reply");
+    old_file.Close();
+  }
+  int error = ErrorOf([] {
+    TextOutput output("D:\\CHESS1.MSD");
+    std::string line(1000, 'x');
+    for (int i = 0; i < 200; ++i) output.WriteLine(line);
+    output.Close();
+  });
+  std::string kept;
+  {
+    TextInput input("D:\\CHESS1.MSD");
+    while (!input.AtEnd()) kept += input.Get();
+  }
+  size_t entries = EntryCount(small);
+  ::umount(small.c_str());
+  ::unsetenv("QUORAX_DRIVE_D");
+  EXPECT_EQ(error, 61);
+  EXPECT_EQ(kept, "old reply\n");
+  EXPECT_EQ(entries, 1u);  // the temporary file is gone
+}
+
+TEST_F(DosFileTest, DeleteAndExistence) {
+  Put("QUORAX.tmp", "1");
+  MakeDir("XP");
+  EXPECT_TRUE(DosFileExists("C:\\quorax.TMP"));
+  EXPECT_FALSE(DosFileExists("C:\\XP"));
+  EXPECT_FALSE(DosFileExists("C:\\NODIR\\X"));
+  DeleteDosFile("C:\\QUORAX.TMP");
+  EXPECT_FALSE(DosFileExists("C:\\QUORAX.tmp"));
+  EXPECT_EQ(ErrorOf([] { DeleteDosFile("C:\\QUORAX.tmp"); }), 53);
+  EXPECT_EQ(ErrorOf([] { DeleteDosFile("C:\\NODIR\\QUORAX.tmp"); }), 76);
+  EXPECT_EQ(ErrorOf([] { DeleteDosFile("C:\\XP"); }), 70);
+}
+
+}  // namespace
+}  // namespace qx
