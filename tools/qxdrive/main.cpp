@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
   qx::Machine& machine =
       qx::Machine::CreateNew(real_time ? qx::Clock::kReal : qx::Clock::kVirtual);
   machine.state().driven = 1;
+  qx::EndProgramsOnSignals(machine.path());
 
   int result = 0;
   {

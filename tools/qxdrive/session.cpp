@@ -119,7 +119,25 @@ std::string Describe(int status) {
   return "status " + std::to_string(status);
 }
 
+// Process groups of the programs started, for the signal handler.
+constexpr int kMaxGroups = 256;
+volatile sig_atomic_t g_group_count = 0;
+pid_t g_groups[kMaxGroups];
+char g_machine_path[4096];
+
+void EndOnSignal(int signal_number) {
+  for (int i = 0; i < g_group_count; ++i) ::kill(-g_groups[i], SIGTERM);
+  if (g_machine_path[0] != '\0') ::unlink(g_machine_path);
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);
+}
+
 }  // namespace
+
+void EndProgramsOnSignals(const std::string& machine_path) {
+  std::snprintf(g_machine_path, sizeof g_machine_path, "%s", machine_path.c_str());
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal_number, EndOnSignal);
+}
 
 std::string SelfDirectory() {
   char buffer[4096];
@@ -166,6 +184,10 @@ bool Session::Start(const std::vector<std::string>& argv) {
     return false;
   }
   programs_.push_back(Program{pid, argv[0], false, 0});
+  if (g_group_count < kMaxGroups) {
+    g_groups[g_group_count] = pid;
+    g_group_count = g_group_count + 1;
+  }
   return true;
 }
 

@@ -67,6 +67,10 @@ class Session {
   std::string failure_;
 };
 
+// When qxdrive is interrupted or killed with SIGTERM (a test timeout), ends
+// the programs started so far and removes the machine file.
+void EndProgramsOnSignals(const std::string& machine_path);
+
 // The directory holding the running qxdrive binary.
 std::string SelfDirectory();
 
