@@ -1,0 +1,84 @@
+#include "controller/board_display.h"
+
+#include <string>
+
+#include "controller/screen_helpers.h"
+#include "platform/dos_file.h"
+#include "platform/machine_state.h"
+#include "platform/text_screen.h"
+
+namespace qx {
+
+namespace {
+
+constexpr int kBackground = 3;
+constexpr int kLabelColour = 8;
+
+// One line of the board-state file. Only the piece codes 0..6 exist; any
+// other value (a corrupted table) is written as an empty square, which keeps
+// the file at its fixed size and draws nothing, as the renderer would.
+std::string PieceLine(int code) {
+  if (code < kEmpty || code > kKing) code = kEmpty;
+  return std::string{' ', static_cast<char>('0' + code), ' '};
+}
+
+// Rank digits top to bottom at x 50, each with its leading blank.
+void DrawDigits(int first, int step, int colour) {
+  for (int k = 0; k < 8; ++k) {
+    const int digit = first + step * k;
+    DrawLargeText(50, 75 + 32 * k, std::string{' ', static_cast<char>('0' + digit)},
+                  colour, 1, 1, 0, 0, 0);
+  }
+}
+
+// File letters left to right at y 50.
+void DrawLetters(char first, int step, int colour) {
+  for (int k = 0; k < 8; ++k) {
+    const char letter = static_cast<char>(first + step * k);
+    DrawLargeText(95 + 60 * k, 50, std::string(1, letter), colour, 1, 1, 0, 0,
+                  0);
+  }
+}
+
+}  // namespace
+
+void WriteBoardState(const GameState& game) {
+  TextOutput out(kBoardStatePath);
+  for (int s = 1; s <= 64; ++s) {
+    out.WriteLine(PieceLine(game.OwnPieces[s]));
+    out.WriteLine(PieceLine(game.OpponentPieces[s]));
+  }
+  out.Close();
+}
+
+void ClearMessageLines() {
+  const std::string blocks(kTextColumns, '\xDB');
+  SetTextColour(kBackground, kBackground);
+  Locate(24, 1);
+  Print(blocks, true);
+  Locate(25, 1);
+  Print(blocks, false);
+}
+
+void DrawBoardLabels(const GameState& game) {
+  if (game.GameSerial > 1) {
+    DrawDigits(8, -1, kBackground);
+    DrawLetters('a', 1, kBackground);
+    DrawDigits(1, 1, kBackground);
+    DrawLetters('h', -1, kBackground);
+  }
+  if (game.PlayerSide == 1) {
+    DrawDigits(8, -1, kLabelColour);
+    DrawLetters('a', 1, kLabelColour);
+  } else if (game.PlayerSide == 2) {
+    DrawDigits(1, 1, kLabelColour);
+    DrawLetters('h', -1, kLabelColour);
+  }
+}
+
+std::string OpponentLabel(const std::string& address) {
+  if (address.size() <= 30) return address;
+  return address.substr(0, 26) + "[..]";
+}
+
+}  // namespace qx

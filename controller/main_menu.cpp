@@ -1,0 +1,196 @@
+#include "controller/main_menu.h"
+
+#include <array>
+#include <string>
+
+#include "controller/board_display.h"
+#include "controller/screen_helpers.h"
+#include "platform/input.h"
+#include "platform/text_screen.h"
+#include "platform/video.h"
+
+namespace qx {
+
+namespace {
+
+constexpr int kBackground = 3;
+constexpr int kBarColour = 1;
+constexpr int kHighlightColour = 4;
+constexpr int kRefusalColour = 4;
+constexpr int kMenuRow = 24;
+
+constexpr const char* kMenuBarText =
+    " Neues Spiel   Spielzug   Alle Z\x81ge   Spiel-Msg abschicken   Service"
+    "   Setup ";
+
+struct MenuEntry {
+  const char* label;
+  int column;  // the blank before the label, where the highlight starts
+};
+
+constexpr std::array<MenuEntry, 6> kMenuEntries{{
+    {"Neues Spiel", 2},
+    {"Spielzug", 16},
+    {"Alle Z\x81ge", 27},
+    {"Spiel-Msg abschicken", 39},
+    {"Service", 62},
+    {"Setup", 72},
+}};
+
+enum MenuChoice : int {
+  kNewGame = 1,
+  kMove = 2,
+  kReplay = 3,
+  kSend = 4,
+  kService = 5,
+  kSetup = 6,
+};
+
+constexpr const char* kNoOpponent =
+    "Sie haben noch keinen Schachgegner erfasst!";
+constexpr const char* kAlreadyMoved = "Sie haben bereits gesetzt!";
+constexpr const char* kNotMovedYet = "Sie haben noch nicht gesetzt!";
+constexpr const char* kSetupQuestion =
+    "Achtung: Quorax beendet sich und startet das SETUP-Programm. OK (j/n)?";
+
+void ResetToFirstEntry(GameState& game) {
+  SetTextColour(kBarColour, kBackground);
+  game.MenuSelection = 1;
+  DrawMenuBar(game);
+}
+
+// "Neues Spiel": the new game is set up by the new-game dialogue.
+void ChooseNewGame(Controller&) {}
+
+// "Spielzug": refused when this turn's move is made or no opponent is known.
+void ChooseMove(Controller& run) {
+  GameState& game = run.game;
+  if (game.MoveMade == 1) {
+    StatusMessage(game, kAlreadyMoved, 27, kRefusalColour, true);
+    return;
+  }
+  if (game.OpponentKnown == 0) {
+    StatusMessage(game, kNoOpponent, 17, kRefusalColour, true);
+    return;
+  }
+}
+
+// "Alle Züge": without an opponent only the bell and the first entry.
+void ChooseReplay(Controller& run) {
+  if (run.game.OpponentKnown == 0) {
+    Beep();
+    ResetToFirstEntry(run.game);
+    return;
+  }
+}
+
+// "Spiel-Msg abschicken": refused without an opponent or before the move.
+void ChooseSend(Controller& run) {
+  GameState& game = run.game;
+  if (game.OpponentKnown == 0) {
+    StatusMessage(game, kNoOpponent, 17, kRefusalColour, true);
+    return;
+  }
+  if (game.MoveMade == 0) {
+    StatusMessage(game, kNotMovedYet, 25, kRefusalColour, true);
+    return;
+  }
+}
+
+// "Service": the opponent search; the bar is drawn again afterwards.
+void ChooseService(Controller& run) { DrawMenuBar(run.game); }
+
+// "Setup": true when the user confirms the hand-over with "j" or "J"; any
+// other key brings back the menu on its first entry.
+bool ChooseSetup(Controller& run) {
+  ClearMessageLines();
+  SetTextColour(kRefusalColour, kBackground);
+  PrintCentred(kSetupQuestion, kMenuRow);
+  Beep();
+  const std::string answer = WaitKey();
+  if (answer == "j" || answer == "J") return true;
+  ResetToFirstEntry(run.game);
+  return false;
+}
+
+// Enter on the highlighted entry; true when the program hands over to setup.
+bool ChooseEntry(Controller& run) {
+  switch (run.game.MenuSelection) {
+    case kSetup:
+      return ChooseSetup(run);
+    case kService:
+      ChooseService(run);
+      break;
+    case kReplay:
+      ChooseReplay(run);
+      break;
+    case kSend:
+      ChooseSend(run);
+      break;
+    case kMove:
+      ChooseMove(run);
+      break;
+    case kNewGame:
+      ChooseNewGame(run);
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+void DrawMenuBar(GameState& game) {
+  if (game.MenuSelection > 6) game.MenuSelection = 1;
+  if (game.MenuSelection < 1) game.MenuSelection = 6;
+  SetTextColour(kBarColour, kBackground);
+  Locate(kMenuRow, 2);
+  Print(kMenuBarText, false);
+  const MenuEntry& entry = kMenuEntries[game.MenuSelection - 1];
+  SetTextColour(kHighlightColour, kBackground);
+  Locate(kMenuRow, entry.column);
+  Print(std::string("\x10") + entry.label + "\x11", false);
+}
+
+void AwaitAcknowledge() {
+  while (PollKey(kAnyKeyUse).empty()) {
+  }
+}
+
+void StatusMessage(GameState& game, const std::string& text, int column,
+                   int colour, bool bell) {
+  if (bell) Beep();
+  ClearMessageLines();
+  SetTextColour(colour, kBackground);
+  Locate(kMenuRow, column);
+  Print(text, false);
+  AwaitAcknowledge();
+  DrawMenuBar(game);
+}
+
+MenuExit RunMainMenu(Controller& run) {
+  GameState& game = run.game;
+  for (;;) {
+    const std::string key = PollKey(kMainMenuUse);
+    if (key.empty()) continue;
+    if (key == "\x1b") {
+      SetVideoMode(VideoMode::kText80x25, false);
+      return MenuExit::kEscape;
+    }
+    if (key == "\r") {
+      if (ChooseEntry(run)) return MenuExit::kSetup;
+      continue;
+    }
+    const int scan = ScanCode(key);
+    if (scan == 77) {
+      game.MenuSelection += 1;
+      DrawMenuBar(game);
+    } else if (scan == 75) {
+      game.MenuSelection -= 1;
+      DrawMenuBar(game);
+    }
+  }
+}
+
+}  // namespace qx

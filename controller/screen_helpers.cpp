@@ -1,0 +1,252 @@
+#include "controller/screen_helpers.h"
+
+#include <cstddef>
+
+#include "common/pause.h"
+#include "platform/fonts.h"
+#include "platform/input.h"
+#include "platform/machine_state.h"
+#include "platform/text_screen.h"
+#include "platform/video.h"
+
+namespace qx {
+
+namespace {
+
+constexpr int kRestX = 100;
+constexpr int kRestY = 100;
+
+constexpr unsigned char kCursorMark = 254;
+
+// An empty glyph for the codes the 8x8 font has no picture for.
+constexpr uint8_t kNoGlyph[8] = {};
+
+const uint8_t* GlyphOf(char ch) {
+  const unsigned char code = static_cast<unsigned char>(ch);
+  return code < 128 ? kFont8x8[code] : kNoGlyph;
+}
+
+void DrawLetterScale1(int& x, int y, const uint8_t* glyph, int colour,
+                      int style) {
+  if (style > 2) x += 8;
+  for (int i = 0; i < 8; ++i) {
+    // b x 128 puts glyph bit 7 on pixel 1 of the run; bit 0 falls off.
+    const uint16_t pattern = static_cast<uint16_t>(glyph[i] * 128);
+    if (pattern != 0) DrawLine(x, y + i, x + 7, y + i, colour, pattern);
+    if (style > 2) x -= 1;
+  }
+  if (style % 2 == 0) DrawLine(x, y + 9, x + 8, y + 9, colour);
+  x += 8;
+}
+
+void DrawLetterScaled(int& x, int y, const uint8_t* glyph, int colour,
+                      int scale, int style, int column_gap, int row_gap,
+                      uint16_t pattern) {
+  const int block_width = scale - column_gap;
+  const int block_height = scale - row_gap;
+  if (style > 2) x += 8 * scale;
+  for (int i = 0; i < 8; ++i) {
+    const int row_x = x;
+    if (block_width > 0 && block_height > 0) {
+      for (int j = 0; j < 8; ++j) {
+        if ((glyph[i] & (0x80 >> j)) == 0) continue;
+        const int left = row_x + j * scale;
+        for (int k = 0; k < block_height; ++k) {
+          const int run_y = y + i * scale + k;
+          DrawLine(left, run_y, left + block_width - 1, run_y, colour,
+                   pattern);
+        }
+      }
+    }
+    if (style > 2) x -= scale;
+  }
+  if (style % 2 == 0) {
+    DrawLine(x, y + 9 * scale, x + 8 * scale, y + 9 * scale, colour);
+  }
+  x += 8 * scale;
+}
+
+// Prints text at (row, column) without a line end, dropping whatever would
+// lie beyond column 80, so the row never wraps and the screen never scrolls.
+void PrintClipped(int row, int column, const std::string& text) {
+  if (column > kTextColumns || text.empty()) return;
+  if (column < 1) column = 1;
+  const size_t room = static_cast<size_t>(kTextColumns - column + 1);
+  Locate(row, column);
+  Print(std::string_view(text).substr(0, room), false);
+}
+
+bool IsIgnoredUmlaut(unsigned char code) {
+  switch (code) {
+    case 129: case 154: case 132: case 142: case 148: case 153:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+const PollUse kMainMenuUse{true, true, 81, 119, true, "\x1b", 0.17f};
+const PollUse kSquareCursorUse{true, true, 81, 119, true, "\x1b", 0.25f};
+const PollUse kAnnouncementUse{false, true, 81, 119, true, "", 0.15f};
+const PollUse kReplayBarUse{false, true, 81, 119, true, "", 0.15f};
+const PollUse kSearchBarUse{false, true, 61, 139, true, "\x1b", 0.15f};
+const PollUse kAnyKeyUse{false, false, 81, 119, true, "\r", 0.15f};
+
+void DrawLargeText(int x, int y, const std::string& text, int colour,
+                   int scale, int style, int column_gap, int row_gap,
+                   int16_t line_pattern) {
+  if (scale < 1) return;
+  uint16_t pattern = static_cast<uint16_t>(line_pattern);
+  if (pattern == 0) pattern = 0xFFFF;
+  int current_x = x;
+  for (char ch : text) {
+    if (scale == 1) {
+      DrawLetterScale1(current_x, y, GlyphOf(ch), colour, style);
+    } else {
+      DrawLetterScaled(current_x, y, GlyphOf(ch), colour, scale, style,
+                       column_gap, row_gap, pattern);
+    }
+  }
+}
+
+void PrintCentred(const std::string& text, int row) {
+  // (80 - length) / 2, halves to the even neighbour; a text that fills the
+  // row (79, 80 or more characters) starts in column 1 and is cut at 80.
+  const int spare = kTextColumns - static_cast<int>(text.size());
+  int column = spare / 2;
+  if (spare % 2 != 0 && column % 2 != 0) column += 1;
+  if (column < 1) column = 1;
+  const std::string_view shown =
+      std::string_view(text).substr(0, kTextColumns - column + 1);
+  Locate(row, column);
+  Print(shown, row < kTextRows);
+}
+
+void EditField(int row, int column, int width, int foreground, int background,
+               std::string& text, std::string& key) {
+  const size_t capacity = width > 0 ? static_cast<size_t>(width - 1) : 0;
+  const std::string mark_text(1, static_cast<char>(kCursorMark));
+  key.clear();
+
+  int mark = text.size() == static_cast<size_t>(width)
+                 ? column + width - 1
+                 : column + static_cast<int>(text.size());
+
+  auto show_text_and_mark = [&] {
+    PrintClipped(row, column, text);
+    PrintClipped(row, mark, mark_text);
+  };
+  auto full_redraw = [&] {
+    SetTextColour(foreground, background);
+    PrintClipped(row, column, std::string(width > 0 ? width : 0, '.'));
+    show_text_and_mark();
+  };
+
+  full_redraw();
+  for (;;) {
+    const std::string typed = WaitKey();
+    if (typed.empty()) continue;
+    const unsigned char code = static_cast<unsigned char>(typed[0]);
+    const bool single = typed.size() == 1;
+
+    if (single && IsIgnoredUmlaut(code)) continue;
+    if (single && (code == 13 || code == 9)) {
+      key = typed;
+      return;
+    }
+    if (ScanCode(typed) == 71) {
+      mark = column;
+      show_text_and_mark();
+      continue;
+    }
+    if (single && code == 8) {
+      if (mark != column && !text.empty()) {
+        text.pop_back();
+        mark -= 1;
+        show_text_and_mark();
+        PrintClipped(row, mark + 1, ".");
+        PrintClipped(row, column + width, " ");
+      }
+      continue;
+    }
+    if (ScanCode(typed) == 79) {
+      mark = column + static_cast<int>(text.size());
+      full_redraw();
+      continue;
+    }
+    if (single && code == 27) {
+      key = typed;
+      return;
+    }
+    if (single && code >= 32 && text.size() <= capacity) {
+      if (text.size() < capacity) {
+        text += typed;
+        mark += 1;
+      }
+      SetTextColour(foreground, background);
+      show_text_and_mark();
+      continue;
+    }
+    if (single && code >= 2 && code <= 6) {
+      key = typed;
+      return;
+    }
+    if (typed.size() == 2) {
+      key = typed;
+      return;
+    }
+  }
+}
+
+void SetPointer(int x, int y) {
+  if (MousePresent()) SetMousePosition(x, y);
+}
+
+int PointerX() { return MousePresent() ? MouseX() : kRestX; }
+
+int PointerY() { return MousePresent() ? MouseY() : kRestY; }
+
+bool LeftButton() { return MousePresent() && MouseLeft(); }
+
+bool RightButton() { return MousePresent() && MouseRight(); }
+
+std::string PollKey(const PollUse& use) {
+  std::string key = ReadKeyNoWait();
+  if (use.vertical) {
+    if (PointerY() > use.upper) {
+      key = " \x50";
+      SetPointer(kRestX, kRestY);
+    }
+    if (PointerY() < use.lower) {
+      key = " \x48";
+      SetPointer(kRestX, kRestY);
+    }
+  }
+  if (use.horizontal) {
+    if (PointerX() > use.upper) {
+      key = " \x4d";
+      SetPointer(kRestX, kRestY);
+    }
+    if (PointerX() < use.lower) {
+      key = " \x4b";
+      SetPointer(kRestX, kRestY);
+    }
+  }
+  if (use.left_button && LeftButton()) {
+    key = "\r";
+    Pause(use.pause_s);
+  }
+  if (!use.right_button_key.empty() && RightButton()) {
+    key = use.right_button_key;
+    Pause(use.pause_s);
+  }
+  return key;
+}
+
+int ScanCode(const std::string& key) {
+  return key.size() == 2 ? static_cast<unsigned char>(key[1]) : -1;
+}
+
+}  // namespace qx
