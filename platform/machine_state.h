@@ -54,6 +54,7 @@ struct MachineState {
   uint8_t keys[kKeyRingSize];  // ring of bytes; extended key = 0, scan code
   uint32_t key_head;           // next byte to read
   uint32_t key_tail;           // next byte to write
+  uint32_t key_push_lock;      // held by a writer while it adds one key
   int32_t mouse_present;
   int32_t mouse_x;  // 0..639
   int32_t mouse_y;  // 0..349

@@ -43,6 +43,8 @@ void FloodFill(int x, int y, int fill_colour, int border_colour);
 void DrawEllipse(int cx, int cy, int radius, int colour);
 
 // --- 320x200x256
+// Loads the power-on palette registers: the 16 standard colours, then greys.
+void LoadStandardDac(MachineState& state);
 uint8_t* VgaMemory();  // 64000 bytes, row-major
 void SetDacRegister(int index, int red, int green, int blue);  // 6-bit values
 void GetDacRegister(int index, int& red, int& green, int& blue);

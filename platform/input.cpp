@@ -1,0 +1,235 @@
+#include "platform/input.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/machine.h"
+
+namespace qx {
+
+namespace {
+
+// Empty polls in a row before a poll starts sleeping.
+constexpr int kPollsBeforeSleep = 4;
+// Empty polls in a row after which a unit test's headless machine gives up.
+constexpr int kHeadlessPollLimit = 20000;
+// The PC timer: 1193182 Hz divided by 65536, about 18.2 ticks a second.
+constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
+constexpr double kSecondsPerDay = 86400.0;
+
+int g_empty_polls = 0;
+
+MachineState& State() { return Machine::Get().state(); }
+
+void SleepNs(long ns) {
+  timespec pause{0, ns};
+  while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+  }
+}
+
+// A machine this process created for itself, with nobody to type: a test's
+// wait for a key could only hang.
+bool NobodyCanType(Machine& machine) {
+  return machine.creator() && machine.front_end() == nullptr &&
+         __atomic_load_n(&machine.state().driven, __ATOMIC_RELAXED) == 0;
+}
+
+const char* kNoInput = "waiting for a key on a headless machine without input";
+
+// Takes one key off the ring; "" when it is empty. Readers in several
+// processes may race; the head only moves by compare-and-swap.
+std::string PopKey(MachineState& state) {
+  for (;;) {
+    uint32_t head = __atomic_load_n(&state.key_head, __ATOMIC_ACQUIRE);
+    uint32_t tail = __atomic_load_n(&state.key_tail, __ATOMIC_ACQUIRE);
+    if (head == tail) return {};
+    std::string key(1, static_cast<char>(state.keys[head % kKeyRingSize]));
+    uint32_t length = 1;
+    if (key[0] == '\0' && tail - head >= 2) {
+      key += static_cast<char>(state.keys[(head + 1) % kKeyRingSize]);
+      length = 2;
+    }
+    if (__atomic_compare_exchange_n(&state.key_head, &head, head + length,
+                                    false, __ATOMIC_ACQ_REL,
+                                    __ATOMIC_ACQUIRE)) {
+      __atomic_add_fetch(&state.activity, 1, __ATOMIC_RELAXED);
+      return key;
+    }
+  }
+}
+
+// Adds one key of one or two bytes, whole or not at all.
+void Push(const unsigned char* bytes, uint32_t length) {
+  MachineState& state = State();
+  while (__atomic_exchange_n(&state.key_push_lock, 1u, __ATOMIC_ACQUIRE) != 0) {
+    SleepNs(10000);
+  }
+  uint32_t head = __atomic_load_n(&state.key_head, __ATOMIC_ACQUIRE);
+  uint32_t tail = __atomic_load_n(&state.key_tail, __ATOMIC_RELAXED);
+  if (tail - head + length <= static_cast<uint32_t>(kKeyRingSize)) {
+    for (uint32_t i = 0; i < length; ++i) {
+      state.keys[(tail + i) % kKeyRingSize] = bytes[i];
+    }
+    __atomic_store_n(&state.key_tail, tail + length, __ATOMIC_RELEASE);
+  }
+  __atomic_store_n(&state.key_push_lock, 0u, __ATOMIC_RELEASE);
+}
+
+void CountIdle(MachineState& state) {
+  __atomic_add_fetch(&state.idle_polls, 1, __ATOMIC_RELAXED);
+}
+
+double HostSecondsSinceMidnight() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+         now.tv_nsec / 1e9;
+}
+
+double MonotonicSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+}  // namespace
+
+std::string ReadKeyNoWait() {
+  Machine& machine = Machine::Get();
+  MachineState& state = machine.state();
+  std::string key = PopKey(state);
+  if (!key.empty()) {
+    g_empty_polls = 0;
+    return key;
+  }
+  CountIdle(state);
+  machine.Pump();
+  ++g_empty_polls;
+  if (NobodyCanType(machine)) {
+    if (g_empty_polls >= kHeadlessPollLimit) {
+      g_empty_polls = 0;
+      throw std::logic_error(kNoInput);
+    }
+  } else if (g_empty_polls > kPollsBeforeSleep) {
+    SleepNs(1000000);
+  }
+  return {};
+}
+
+std::string WaitKey() {
+  Machine& machine = Machine::Get();
+  MachineState& state = machine.state();
+  for (;;) {
+    std::string key = PopKey(state);
+    if (!key.empty()) {
+      g_empty_polls = 0;
+      return key;
+    }
+    if (NobodyCanType(machine)) throw std::logic_error(kNoInput);
+    CountIdle(state);
+    machine.Pump();
+    SleepNs(1000000);
+  }
+}
+
+void PushKey(unsigned char ch) { Push(&ch, 1); }
+
+void PushExtendedKey(unsigned char scan_code) {
+  const unsigned char bytes[2] = {0, scan_code};
+  Push(bytes, 2);
+}
+
+void ClearKeys() {
+  MachineState& state = State();
+  __atomic_store_n(&state.key_head,
+                   __atomic_load_n(&state.key_tail, __ATOMIC_ACQUIRE),
+                   __ATOMIC_RELEASE);
+}
+
+bool KeyWaiting() {
+  MachineState& state = State();
+  return __atomic_load_n(&state.key_head, __ATOMIC_ACQUIRE) !=
+         __atomic_load_n(&state.key_tail, __ATOMIC_ACQUIRE);
+}
+
+bool MousePresent() { return State().mouse_present != 0; }
+int MouseX() { return State().mouse_x; }
+int MouseY() { return State().mouse_y; }
+bool MouseLeft() { return (State().mouse_buttons & 1) != 0; }
+bool MouseRight() { return (State().mouse_buttons & 2) != 0; }
+
+void SetMousePosition(int x, int y) {
+  MachineState& state = State();
+  state.mouse_x = std::clamp(x, 0, kScreenWidth - 1);
+  state.mouse_y = std::clamp(y, 0, kScreenHeight - 1);
+}
+
+void MoveMouse(int dx, int dy) {
+  MachineState& state = State();
+  long long x = static_cast<long long>(state.mouse_x) + dx;
+  long long y = static_cast<long long>(state.mouse_y) + dy;
+  state.mouse_x = static_cast<int>(std::clamp<long long>(x, 0, kScreenWidth - 1));
+  state.mouse_y = static_cast<int>(std::clamp<long long>(y, 0, kScreenHeight - 1));
+}
+
+void SetMouseButtons(bool left, bool right) {
+  State().mouse_buttons = (left ? 1 : 0) | (right ? 2 : 0);
+}
+
+float SecondsSinceMidnight() {
+  const MachineState& state = State();
+  double seconds = state.virtual_time ? state.virtual_seconds
+                                      : HostSecondsSinceMidnight();
+  seconds = std::fmod(seconds, kSecondsPerDay);
+  if (seconds < 0) seconds += kSecondsPerDay;
+  // Whole timer ticks, then hundredths as DOS gives the time of day.
+  double ticks = std::floor(seconds * kTicksPerSecond);
+  double hundredths = std::floor(ticks / kTicksPerSecond * 100.0 + 1e-6);
+  return static_cast<float>(hundredths / 100.0);
+}
+
+void WaitSeconds(double seconds) {
+  Machine& machine = Machine::Get();
+  MachineState& state = machine.state();
+  if (!(seconds > 0)) {
+    machine.Pump();
+    return;
+  }
+  if (state.virtual_time) {
+    state.virtual_seconds = std::fmod(state.virtual_seconds + seconds, kSecondsPerDay);
+    machine.Pump();
+    return;
+  }
+  const double end = MonotonicSeconds() + seconds;
+  for (;;) {
+    machine.Pump();
+    double left = end - MonotonicSeconds();
+    if (left <= 0) break;
+    SleepNs(static_cast<long>(std::min(left, 0.005) * 1e9));
+  }
+}
+
+void IdleWait() {
+  Machine& machine = Machine::Get();
+  CountIdle(machine.state());
+  machine.Pump();
+  SleepNs(1000000);
+}
+
+void Beep() {
+  Machine& machine = Machine::Get();
+  __atomic_add_fetch(&machine.state().beep_count, 1u, __ATOMIC_RELAXED);
+  if (machine.front_end() != nullptr) machine.front_end()->Beep();
+}
+
+unsigned BeepCount() {
+  return __atomic_load_n(&State().beep_count, __ATOMIC_RELAXED);
+}
+
+}  // namespace qx

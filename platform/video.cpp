@@ -1,0 +1,327 @@
+#include "platform/video.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/run_error.h"
+
+namespace qx {
+
+const Rgb kEgaPalette[16] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA}, {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA}, {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+};
+
+namespace {
+
+MachineState& State() { return Machine::Get().state(); }
+
+void Touch(MachineState& state) {
+  __atomic_add_fetch(&state.activity, 1, __ATOMIC_RELAXED);
+}
+
+void CheckColour(int colour) {
+  if (colour < 0 || colour > 15) throw RunError(ErrorNo::kIllegalCall);
+}
+
+bool OnScreen(int x, int y) {
+  return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+}
+
+void Plot(MachineState& state, long long x, long long y, int colour) {
+  if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) {
+    state.ega[y][x] = static_cast<uint8_t>(colour);
+  }
+}
+
+bool PatternBit(uint16_t pattern, long long step) {
+  return (pattern >> (15 - step % 16)) & 1;
+}
+
+// Bresenham line in closed form: on the major axis step i, the minor axis has
+// moved round(i * minor / major) (halves away from the start), which is the
+// sequence the incremental form produces. Only the steps whose major
+// coordinate is on the screen are visited, so far-off ends cost nothing.
+void Line(MachineState& state, long long x1, long long y1, long long x2,
+          long long y2, int colour, uint16_t pattern) {
+  long long dx = x2 - x1, dy = y2 - y1;
+  long long adx = std::llabs(dx), ady = std::llabs(dy);
+  long long sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  bool x_major = adx >= ady;
+  long long major = x_major ? adx : ady;
+  long long minor = x_major ? ady : adx;
+  long long start = x_major ? x1 : y1;
+  long long step_sign = x_major ? sx : sy;
+  long long limit = x_major ? kScreenWidth : kScreenHeight;
+  // Steps i in [0, major] with 0 <= start + step_sign * i < limit.
+  long long lo = 0, hi = major;
+  if (step_sign > 0) {
+    lo = std::max(lo, -start);
+    hi = std::min(hi, limit - 1 - start);
+  } else {
+    lo = std::max(lo, start - (limit - 1));
+    hi = std::min(hi, start);
+  }
+  for (long long i = lo; i <= hi; ++i) {
+    if (!PatternBit(pattern, i)) continue;
+    long long offset = major == 0 ? 0 : (2 * i * minor + major) / (2 * major);
+    if (x_major) {
+      Plot(state, x1 + sx * i, y1 + sy * offset, colour);
+    } else {
+      Plot(state, x1 + sx * offset, y1 + sy * i, colour);
+    }
+  }
+}
+
+// Visit marks for the flood fill, stamped with a generation per fill so that
+// nothing needs clearing between fills.
+uint16_t g_fill_marks[kScreenHeight][kScreenWidth];
+uint16_t g_fill_generation = 0;
+
+struct Seed {
+  int16_t x, y;
+};
+
+}  // namespace
+
+void LoadStandardDac(MachineState& state) {
+  std::memset(state.dac, 0, sizeof state.dac);
+  for (int i = 0; i < 16; ++i) {
+    state.dac[i][0] = kEgaPalette[i].r >> 2;
+    state.dac[i][1] = kEgaPalette[i].g >> 2;
+    state.dac[i][2] = kEgaPalette[i].b >> 2;
+  }
+  for (int i = 16; i < 32; ++i) {
+    uint8_t grey = static_cast<uint8_t>((i - 16) * 63 / 15);
+    state.dac[i][0] = state.dac[i][1] = state.dac[i][2] = grey;
+  }
+}
+
+void SetVideoMode(VideoMode mode, bool keep_picture) {
+  MachineState& state = State();
+  state.mode = mode;
+  if (!keep_picture) {
+    switch (mode) {
+      case VideoMode::kText80x25:
+        for (auto& row : state.text) {
+          for (TextCell& cell : row) cell = TextCell{' ', 7, 0, 0};
+        }
+        break;
+      case VideoMode::kEga640x350:
+        std::memset(state.ega, 0, sizeof state.ega);
+        break;
+      case VideoMode::kVga320x200:
+        std::memset(state.vga, 0, sizeof state.vga);
+        LoadStandardDac(state);
+        break;
+    }
+  }
+  // The BIOS puts the cursor home and the text window back with every mode.
+  state.cursor_row = 1;
+  state.cursor_col = 1;
+  state.pending_wrap = 0;
+  state.window_top = 1;
+  state.window_bottom = kTextRows;
+  Touch(state);
+}
+
+VideoMode CurrentVideoMode() { return State().mode; }
+
+void PutPixel(int x, int y, int colour) {
+  CheckColour(colour);
+  MachineState& state = State();
+  Plot(state, x, y, colour);
+  Touch(state);
+}
+
+int GetPixel(int x, int y) {
+  if (!OnScreen(x, y)) return 0;
+  return State().ega[y][x];
+}
+
+void DrawLine(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
+  CheckColour(colour);
+  MachineState& state = State();
+  Line(state, x1, y1, x2, y2, colour, pattern);
+  Touch(state);
+}
+
+void FillRect(int x1, int y1, int x2, int y2, int colour) {
+  CheckColour(colour);
+  MachineState& state = State();
+  int left = std::max(std::min(x1, x2), 0);
+  int right = std::min(std::max(x1, x2), kScreenWidth - 1);
+  int top = std::max(std::min(y1, y2), 0);
+  int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
+  for (int y = top; y <= bottom && left <= right; ++y) {
+    std::memset(&state.ega[y][left], colour, right - left + 1);
+  }
+  Touch(state);
+}
+
+void DrawRect(int x1, int y1, int x2, int y2, int colour) {
+  CheckColour(colour);
+  MachineState& state = State();
+  Line(state, x1, y1, x2, y1, colour, 0xFFFF);
+  Line(state, x1, y2, x2, y2, colour, 0xFFFF);
+  Line(state, x1, y1, x1, y2, colour, 0xFFFF);
+  Line(state, x2, y1, x2, y2, colour, 0xFFFF);
+  Touch(state);
+}
+
+void FloodFill(int x, int y, int fill_colour, int border_colour) {
+  CheckColour(fill_colour);
+  CheckColour(border_colour);
+  MachineState& state = State();
+  if (!OnScreen(x, y) || state.ega[y][x] == border_colour) return;
+
+  if (++g_fill_generation == 0) {
+    std::memset(g_fill_marks, 0, sizeof g_fill_marks);
+    g_fill_generation = 1;
+  }
+  const uint16_t mark = g_fill_generation;
+  auto open = [&](int px, int py) {
+    return state.ega[py][px] != border_colour && g_fill_marks[py][px] != mark;
+  };
+
+  // Every pixel that is not of the border colour is visited once, whatever
+  // colour it has, so a fill colour different from the border still reaches
+  // the whole area.
+  std::vector<Seed> seeds;
+  seeds.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y)});
+  while (!seeds.empty()) {
+    Seed seed = seeds.back();
+    seeds.pop_back();
+    int sy = seed.y;
+    if (!open(seed.x, sy)) continue;
+    int left = seed.x, right = seed.x;
+    while (left > 0 && open(left - 1, sy)) --left;
+    while (right < kScreenWidth - 1 && open(right + 1, sy)) ++right;
+    for (int px = left; px <= right; ++px) {
+      state.ega[sy][px] = static_cast<uint8_t>(fill_colour);
+      g_fill_marks[sy][px] = mark;
+    }
+    for (int ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= kScreenHeight) continue;
+      bool in_run = false;
+      for (int px = left; px <= right; ++px) {
+        bool can = open(px, ny);
+        if (can && !in_run) {
+          seeds.push_back({static_cast<int16_t>(px), static_cast<int16_t>(ny)});
+        }
+        in_run = can;
+      }
+    }
+  }
+  Touch(state);
+}
+
+void DrawEllipse(int cx, int cy, int radius, int colour) {
+  CheckColour(colour);
+  MachineState& state = State();
+  radius = std::abs(radius);
+  const double rx = radius;
+  const double ry = radius * 187.0 / 256.0;
+  auto plot4 = [&](int dx, int dy) {
+    Plot(state, static_cast<long long>(cx) + dx, static_cast<long long>(cy) + dy, colour);
+    Plot(state, static_cast<long long>(cx) - dx, static_cast<long long>(cy) + dy, colour);
+    Plot(state, static_cast<long long>(cx) + dx, static_cast<long long>(cy) - dy, colour);
+    Plot(state, static_cast<long long>(cx) - dx, static_cast<long long>(cy) - dy, colour);
+  };
+  // Distance from the centre in units of the radii, to keep corners outside.
+  auto reach = [&](int dx, int dy) {
+    double nx = rx > 0 ? dx / rx : 0, ny = ry > 0 ? dy / ry : 0;
+    return nx * nx + ny * ny;
+  };
+  // One quadrant from (r, 0) to (0, ry) as a 4-connected path, mirrored into
+  // the other three: the outline is a closed ring a fill cannot leave.
+  int px = radius, py = 0;
+  plot4(px, py);
+  const int samples = 8 * (radius + 1);
+  for (int k = 1; k <= samples; ++k) {
+    double angle = (M_PI / 2) * k / samples;
+    int tx = static_cast<int>(std::lround(rx * std::cos(angle)));
+    int ty = static_cast<int>(std::lround(ry * std::sin(angle)));
+    while (px != tx || py != ty) {
+      if (px != tx && py != ty) {
+        // Of the two 4-connected steps take the one further out.
+        if (reach(tx, py) >= reach(px, ty)) {
+          px = tx > px ? px + 1 : px - 1;
+        } else {
+          py = ty > py ? py + 1 : py - 1;
+        }
+      } else if (px != tx) {
+        px = tx > px ? px + 1 : px - 1;
+      } else {
+        py = ty > py ? py + 1 : py - 1;
+      }
+      plot4(px, py);
+    }
+  }
+  Touch(state);
+}
+
+uint8_t* VgaMemory() { return State().vga; }
+
+void SetDacRegister(int index, int red, int green, int blue) {
+  MachineState& state = State();
+  uint8_t* entry = state.dac[index & 0xFF];
+  entry[0] = static_cast<uint8_t>(red & 0x3F);
+  entry[1] = static_cast<uint8_t>(green & 0x3F);
+  entry[2] = static_cast<uint8_t>(blue & 0x3F);
+  Touch(state);
+}
+
+void GetDacRegister(int index, int& red, int& green, int& blue) {
+  const uint8_t* entry = State().dac[index & 0xFF];
+  red = entry[0];
+  green = entry[1];
+  blue = entry[2];
+}
+
+void VgaVerticalLine(int x, int y1, int y2, int colour) {
+  if (x < 0 || x >= kVgaWidth) return;
+  MachineState& state = State();
+  int top = std::max(std::min(y1, y2), 0);
+  int bottom = std::min(std::max(y1, y2), kVgaHeight - 1);
+  for (int y = top; y <= bottom; ++y) {
+    state.vga[y * kVgaWidth + x] = static_cast<uint8_t>(colour);
+  }
+  Touch(state);
+}
+
+void WaitRetrace() {
+  Machine& machine = Machine::Get();
+  MachineState& state = machine.state();
+  constexpr long long kFrameNs = 1000000000LL / 70;
+  if (state.virtual_time) {
+    state.virtual_seconds += 1.0 / 70;
+    if (state.virtual_seconds >= 86400) state.virtual_seconds -= 86400;
+  } else {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    long long ns = now.tv_sec * 1000000000LL + now.tv_nsec;
+    long long next = (ns / kFrameNs + 1) * kFrameNs;
+    timespec until{static_cast<time_t>(next / 1000000000LL),
+                   static_cast<long>(next % 1000000000LL)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) ==
+           EINTR) {
+    }
+  }
+  __atomic_add_fetch(&state.retrace_count, 1, __ATOMIC_RELAXED);
+  machine.Pump();
+}
+
+}  // namespace qx
