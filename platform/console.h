@@ -2,6 +2,7 @@
 // machine screen is shown (the start hint), and standard error.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace qx {
@@ -11,5 +12,15 @@ void ConsoleLine(std::string_view cp437);
 
 // Prints a code-page-437 line on standard error, converted to UTF-8.
 void ErrorLine(std::string_view cp437);
+
+// Prints code-page-437 text on standard output without a line end (a prompt).
+void ConsoleText(std::string_view cp437);
+
+// True when standard input and output are a terminal a user can answer on.
+bool ConsoleIsInteractive();
+
+// Reads one line from standard input, converted to code page 437, without
+// its line end. False at the end of the input.
+bool ConsoleReadLine(std::string& cp437);
 
 }  // namespace qx

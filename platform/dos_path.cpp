@@ -86,6 +86,12 @@ std::optional<std::string> DriveRoot(char letter) {
   return data_home + "/quorax/drive_c";
 }
 
+void SetDriveRoot(char letter, const std::string& host_dir) {
+  char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  std::string variable = std::string("QUORAX_DRIVE_") + upper;
+  ::setenv(variable.c_str(), host_dir.c_str(), 1);
+}
+
 std::string ResolveDosPath(std::string_view dos_path) {
   if (dos_path.empty() || dos_path.find('\0') != std::string_view::npos) {
     throw RunError(ErrorNo::kBadFileName, std::string(dos_path));

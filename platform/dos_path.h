@@ -17,6 +17,10 @@ namespace qx {
 // Host directory of a drive letter, or nullopt when the drive is unmapped.
 std::optional<std::string> DriveRoot(char letter);
 
+// Maps a drive letter to a host directory for this process and its children
+// (sets QUORAX_DRIVE_<letter>).
+void SetDriveRoot(char letter, const std::string& host_dir);
+
 // The host path for a DOS path. Throws RunError 76 when the drive is unmapped
 // or a directory on the way does not exist (the last component may be
 // missing: it is then returned as written), 64 for an empty name.

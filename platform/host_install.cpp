@@ -1,0 +1,70 @@
+#include "platform/host_install.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/run_error.h"
+
+namespace qx {
+namespace fs = std::filesystem;
+
+namespace {
+
+ErrorNo ErrorOf(const std::error_code& error) {
+  switch (error.value()) {
+    case ENOENT: return ErrorNo::kFileNotFound;
+    case ENOTDIR:
+    case EEXIST: return ErrorNo::kPathNotFound;
+    case ENOSPC:
+    case EDQUOT: return ErrorNo::kDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS: return ErrorNo::kAccessDenied;
+    default: return ErrorNo::kDeviceIo;
+  }
+}
+
+}  // namespace
+
+std::string ProgramDirectory() {
+  std::error_code error;
+  fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error) return fs::current_path().string();
+  return self.parent_path().string();
+}
+
+void MakeHostDirectories(const std::string& host_dir) {
+  std::error_code error;
+  fs::create_directories(host_dir, error);
+  if (error) throw RunError(ErrorOf(error), host_dir);
+  if (!fs::is_directory(host_dir)) throw RunError(ErrorNo::kPathNotFound, host_dir);
+}
+
+void LinkHostFile(const std::string& target, const std::string& link) {
+  std::error_code error;
+  if (fs::is_symlink(fs::symlink_status(link))) fs::remove(link, error);
+  else if (fs::exists(link)) fs::remove(link, error);
+  if (error) throw RunError(ErrorOf(error), link);
+  fs::create_symlink(target, link, error);
+  if (error) throw RunError(ErrorOf(error), link);
+}
+
+void CopyHostFile(const std::string& from, const std::string& to) {
+  std::error_code error;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+  if (error) throw RunError(ErrorOf(error), from + " -> " + to);
+}
+
+bool HostFileExists(const std::string& host_path) {
+  std::error_code error;
+  return fs::is_regular_file(host_path, error);
+}
+
+std::string AbsoluteHostPath(const std::string& host_path) {
+  std::error_code error;
+  fs::path absolute = fs::absolute(host_path, error);
+  return error ? host_path : absolute.lexically_normal().string();
+}
+
+}  // namespace qx

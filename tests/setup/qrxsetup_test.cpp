@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/config.h"
+#include "common/settings.h"
+#include "platform/dos_path.h"
+#include "setup/setup_choices.h"
+#include "tests/platform_files/scratch_drive.h"
+
+namespace qx {
+namespace {
+
+class QrxsetupTest : public testing::ScratchDrive {
+ protected:
+  // Runs the real program with the arguments (a shell command line) and its
+  // output in out_; returns the exit code.
+  int Run(const std::string& arguments) {
+    std::string command = std::string(QX_QRXSETUP) + " " + arguments + " >" +
+                          (root() / "out").string() + " 2>&1 </dev/null";
+    int status = std::system(command.c_str());
+    out_ = Get("../out");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string out_;
+};
+
+TEST_F(QrxsetupTest, CreatesADriveTheProgramsCanRead) {
+  ASSERT_EQ(Run("--create-drive " + drive().string() +
+                " --address ich@box.de --name 'Hans M\xC3\xBCller' --light=9 --opponent 1"),
+            0)
+      << out_;
+  EXPECT_EQ(Get("Quorax.cfg"),
+            "C:\\XP\\\r\nich@box.de\r\nHans M\x81ller\r\nC:\\QUORAX\\\r\nQUORAX V1.0\r\n");
+  EXPECT_EQ(Get("QUORAX/QRXSETUP.SET"), " 2 \r\n 9 \r\n 6 \r\n 15 \r\n 1 \r\n");
+  for (ConfigReader reader : {ConfigReader::kQuorax, ConfigReader::kQxboard, ConfigReader::kQxstart}) {
+    Config config = ReadConfig(reader);
+    EXPECT_EQ(config.install_dir, "C:\\QUORAX\\");
+    EXPECT_EQ(config.user_name, "Hans M\x81ller");
+  }
+  Settings settings = ReadSettings("C:\\QUORAX\\");
+  EXPECT_EQ(settings.light_square_colour, 9);
+  EXPECT_EQ(settings.opponent_piece_colour, 1);
+  EXPECT_TRUE(std::filesystem::is_directory(drive() / "XP/Autoexec"));
+  EXPECT_NE(ResolveProgram("C:\\QUORAX\\QRXSETUP.EXE"), std::nullopt);
+
+  // A second run keeps what it is not told to change.
+  ASSERT_EQ(Run("--dark 4 --crosspoint-dir 'D:\\Cross, Point'"), 0) << out_;
+  Config config = ReadConfig(ConfigReader::kQuorax);
+  EXPECT_EQ(config.crosspoint_dir, "D:\\Cross, Point\\");
+  EXPECT_EQ(config.own_address, "ich@box.de");
+  settings = ReadSettings("C:\\QUORAX\\");
+  EXPECT_EQ(settings.dark_square_colour, 4);
+  EXPECT_EQ(settings.light_square_colour, 9);
+}
+
+TEST_F(QrxsetupTest, RejectsWhatTheReadersWouldMisread) {
+  struct Case {
+    const char* arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--own 16", "Die Farbe f\xC3\xBCr eigene Figuren (--own) liegt au\xC3\x9F" "erhalb von 0 bis 15: 16"},
+      {"--light -1", "(--light) liegt au\xC3\x9F" "erhalb von 0 bis 15: -1"},
+      {"--dark gr\xC3\xBCn", "(--dark) muss eine Zahl von 0 bis 15 sein"},
+      {"--name 'M\xC3\xBCller, Hans'", "Der Name darf kein Komma enthalten."},
+      {"--install-dir 'C:\\\"Q\\'", "Anf\xC3\xBChrungszeichen"},
+      {"--colour 3", "Unbekannte Option: --colour"},
+      {"--light", "Bei --light fehlt der Wert."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(Run(std::string("--create-drive ") + drive().string() + " " + c.arguments), 0)
+        << c.arguments;
+    EXPECT_NE(out_.find(c.message), std::string::npos) << c.arguments << ": " << out_;
+    EXPECT_FALSE(std::filesystem::exists(drive() / "Quorax.cfg")) << c.arguments;
+  }
+  // Without options and without a terminal there is nobody to ask.
+  EXPECT_EQ(Run(""), 2);
+  EXPECT_NE(out_.find("Aufruf: qrxsetup"), std::string::npos);
+}
+
+TEST(SetupChoicesTest, DirectoriesGetTheirBackslash) {
+  struct Case {
+    const char* given;
+    const char* stored;
+  };
+  const Case cases[] = {{"C:\\XP", "C:\\XP\\"}, {" C:\\XP\\ ", "C:\\XP\\"}, {"/opt/q/", "/opt/q/"},
+                        {"", ""}};
+  for (const Case& c : cases) EXPECT_EQ(DirectoryWithBackslash(c.given), c.stored) << c.given;
+}
+
+}  // namespace
+}  // namespace qx
