@@ -139,14 +139,18 @@ TEST_F(StartSequenceTest, KeyBeforeTheGlowEndsItAtOnceAndIsConsumed) {
 TEST_F(StartSequenceTest, KeyDuringTheGlowEndsItAtTheNextStep) {
   WriteTestPalette();
   WriteTestPicture();
-  // Record the glow value at every pump; after 80 steps press a key.
+  // Record every new glow value; after the 80th (36, on the way down) press a key.
   std::vector<int> seen;
+  bool pressed = false;
   front_end_.on_pump = [&] {
     if (CurrentVideoMode() != VideoMode::kVga320x200) return;
     int r, g, b;
     GetDacRegister(123, r, g, b);
     if (r != 0 && (seen.empty() || seen.back() != r)) seen.push_back(r);
-    if (seen.size() == 80 && !KeyWaiting()) PushKey('a');
+    if (seen.size() == 80 && !pressed) {
+      PushKey('a');
+      pressed = true;
+    }
   };
   machine().SetFrontEnd(&front_end_);
   ASSERT_EQ(RunStarter("/QUORAX"), 0);
@@ -156,6 +160,7 @@ TEST_F(StartSequenceTest, KeyDuringTheGlowEndsItAtTheNextStep) {
   EXPECT_LE(seen.size(), 81u);
   EXPECT_EQ(seen.front(), 5);
   EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), 60);
+  EXPECT_EQ(seen[79], 36);
   for (int entry : {123, 124, 125}) {
     int r, g, b;
     GetDacRegister(entry, r, g, b);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dos_file.h"
+#include "platform/fonts.h"
 #include "platform/run_error.h"
 #include "platform/video.h"
 #include "starter/starter.h"
@@ -102,7 +103,25 @@ TEST(CopyPicture, FileShorterThanItsHeaderCopiesNothing) {
   }
 }
 
-class TitlePictureTest : public StarterTest {};
+class TitlePictureTest : public StarterTest {
+ protected:
+  // "QUORAX Loading..." in colour 15 on 0, 8x8 glyphs from the top-left.
+  static void ExpectLoadingText() {
+    const std::string text = "QUORAX Loading...";
+    const uint8_t* vga = VgaMemory();
+    int wrong = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      for (int r = 0; r < 8; ++r) {
+        for (int b = 0; b < 8; ++b) {
+          const bool set = kFont8x8[static_cast<int>(text[i])][r] & (0x80 >> b);
+          wrong += vga[r * 320 + 8 * static_cast<int>(i) + b] != (set ? 15 : 0);
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(std::count(vga, vga + 320 * 8, 15), 100);
+  }
+};
 
 TEST_F(TitlePictureTest, ShowsPaletteWithBlackGlowEntriesAndThePicture) {
   WriteTestPalette();
@@ -149,6 +168,7 @@ TEST_F(TitlePictureTest, MissingOrShortFilesEndTheRunIn320x200) {
       EXPECT_EQ(e.code(), c.error);
     }
     EXPECT_EQ(CurrentVideoMode(), VideoMode::kVga320x200);
+    if (!c.palette) ExpectLoadingText();
   }
 }
 
