@@ -17,6 +17,7 @@ TEST(KeyBytes, NamesCharactersAndCodes) {
       {"F10", "\0\x44"s},    {"Ctrl+B", "\x02"},   {"Ctrl+f", "\x06"},
       {"x", "x"},            {"A", "A"},           {"1", "1"},
       {"#", "#"},            {"\xC3\xA4", "\x84"},  // ä
+      {"\xE2\x96\xBA", "\x10"},  // ►
       {"#7", "\x07"},        {"#0#59", "\0\x3B"s},
   };
   for (const auto& [name, bytes] : cases) {
@@ -26,6 +27,12 @@ TEST(KeyBytes, NamesCharactersAndCodes) {
   for (const char* unknown : {"", "F11x", "F0", "Ctrl+1", "#256", "#7x", "\xE2\x82\xAC", "Entr"}) {
     EXPECT_FALSE(KeyBytes(unknown).has_value()) << unknown;
   }
+}
+
+TEST(ScriptTextToCp437, TakesTheScreensGraphicCharacters) {
+  // "►Zug◄ ü⌂€": the arrows and the house are glyphs of codes 16, 17, 127.
+  EXPECT_EQ(ScriptTextToCp437("\xE2\x96\xBAZug\xE2\x97\x84 \xC3\xBC\xE2\x8C\x82\xE2\x82\xAC"),
+            "\x10Zug\x11 \x81\x7F?");
 }
 
 TEST(ParseScript, KeepsLineNumbersWordsAndText) {

@@ -1,5 +1,6 @@
 #include "tools/qxdrive/key_names.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/cp437.h"
@@ -40,12 +41,40 @@ std::string Bytes(int code) {
   return std::string(1, static_cast<char>(code));
 }
 
+size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
 }  // namespace
+
+std::string ScriptTextToCp437(std::string_view utf8) {
+  std::string out;
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    const size_t length =
+        std::min(Utf8Length(static_cast<unsigned char>(utf8[pos])), utf8.size() - pos);
+    const std::string_view character = utf8.substr(pos, length);
+    pos += length;
+    char code = 0;
+    if (length > 1) {
+      for (int c = 1; c < 128 && code == 0; c = (c == 31 ? 127 : c + 1)) {
+        if (Cp437ToUtf8(std::string(1, static_cast<char>(c))) == character) {
+          code = static_cast<char>(c);
+        }
+      }
+    }
+    out += code != 0 ? std::string(1, code) : Utf8ToCp437(character);
+  }
+  return out;
+}
 
 std::optional<std::string> KeyBytes(std::string_view name) {
   if (name.empty()) return std::nullopt;
   // A single character, possibly several UTF-8 bytes.
-  const std::string cp437 = Utf8ToCp437(name);
+  const std::string cp437 = ScriptTextToCp437(name);
   if (cp437.size() == 1 && (name.size() == 1 || cp437 != "?")) return cp437;
 
   for (const NamedKey& key : kNamedKeys) {

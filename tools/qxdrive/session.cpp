@@ -49,7 +49,8 @@ MachineState& State() { return Machine::Get().state(); }
 
 uint32_t KeysWaiting() {
   const MachineState& s = State();
-  return (Load(s.key_tail) - Load(s.key_head)) & (kKeyRingSize - 1);
+  // Both indexes only grow; their difference is the number of bytes.
+  return Load(s.key_tail) - Load(s.key_head);
 }
 
 void SleepBriefly() { std::this_thread::sleep_for(std::chrono::microseconds(200)); }
@@ -377,7 +378,7 @@ bool Session::Execute(const ScriptLine& line) {
     return true;
   }
   if (c == "type") {
-    for (char ch : Utf8ToCp437(TextArgument(line, 0))) {
+    for (char ch : ScriptTextToCp437(TextArgument(line, 0))) {
       if (!PushBytes(std::string(1, ch))) return Fail(line, failure_);
     }
     return true;
@@ -403,7 +404,7 @@ bool Session::Execute(const ScriptLine& line) {
   if (c == "expect-text") {
     const int row = std::stoi(a[0]);
     const int col = std::stoi(a[1]);
-    const std::string text = Utf8ToCp437(TextArgument(line, 2));
+    const std::string text = ScriptTextToCp437(TextArgument(line, 2));
     if (row < 1 || row > kTextRows || col < 1 ||
         col + static_cast<int>(text.size()) - 1 > kTextColumns) {
       return Fail(line, "the text does not fit the 80x25 grid at that place");
