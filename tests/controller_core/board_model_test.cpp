@@ -95,6 +95,7 @@ TEST(ApplyFileRecord, ChoosesTableByColourAndMirrorsForBlack) {
     GameState game;
     game.PlayerSide = c.side;
     SetUpStartPosition(game);
+    game.OwnPieces[65] = game.OpponentPieces[65] = kQueen;
     const GameState before = game;
     ApplyFileRecord(game, c.colour, c.from, c.to);
     if (c.own_from) {

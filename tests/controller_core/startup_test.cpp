@@ -74,7 +74,7 @@ TEST_F(MailScanTest, MarkersAreMatchedAsItemOrAsWholeLine) {
     bool invitation, data_block;
   } cases[] = {
       {CrLf({"Hallo", kMarker, "x@y"}), true, false},
-      {CrLf({"   " + kMarker + "  \t", "x@y"}), true, false},
+      {CrLf({" \t " + kMarker + "   ", "x@y"}), true, false},
       {CrLf({kMarker + ", und mehr", "x"}), true, false},
       {CrLf({"\"" + kMarker + "\"", "x"}), true, false},
       {CrLf({"> " + kMarker, "x"}), false, false},
