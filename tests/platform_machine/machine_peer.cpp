@@ -1,0 +1,48 @@
+// A second program on the machine of a test: attaches through QUORAX_PC (or
+// creates its own machine) and does one thing, as a companion would.
+//   machine_peer draw X Y COLOUR   selects 640x350 keeping the picture, sets a pixel
+//   machine_peer print ROW COL TEXT
+//   machine_peer key TEXT          pushes each character as a key
+//   machine_peer create            creates a machine of its own, prints its path
+// A machine that cannot be attached ends the program with exit code 3 and the
+// message on standard error.
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "platform/input.h"
+#include "platform/machine.h"
+#include "platform/text_screen.h"
+#include "platform/video.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  std::string command = argv[1];
+  try {
+    if (command == "create") {
+      ::unsetenv("QUORAX_PC");
+      std::printf("%s\n", qx::Machine::Get().path().c_str());
+      return 0;
+    }
+    qx::Machine& machine = qx::Machine::Get();
+    if (machine.creator()) return 4;  // should have attached
+    if (command == "draw" && argc == 5) {
+      qx::SetVideoMode(qx::VideoMode::kEga640x350, true);
+      qx::PutPixel(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+    } else if (command == "print" && argc == 5) {
+      qx::Locate(std::atoi(argv[2]), std::atoi(argv[3]));
+      qx::Print(argv[4], false);
+    } else if (command == "key" && argc == 3) {
+      for (const char* c = argv[2]; *c != '\0'; ++c) {
+        qx::PushKey(static_cast<unsigned char>(*c));
+      }
+    } else {
+      return 2;
+    }
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 3;
+  }
+  return 0;
+}
