@@ -40,22 +40,24 @@ void ReadExistingChoices(SetupChoices& choices) {
 }
 
 void WriteSetupFiles(const SetupChoices& choices) {
+  // Both files are opened before either is written, so that a missing
+  // installation directory leaves the old configuration in place.
   TextOutput config(kConfigPath);
+  TextOutput file(choices.install_dir + "QRXSETUP.SET");
   config.WriteLine(FirstLine(choices.crosspoint_dir));
   config.WriteLine(choices.own_address);
   config.WriteLine(choices.user_name);
   config.WriteLine(choices.install_dir);
   config.WriteLine("QUORAX V1.0");
-  config.Close();
 
   const Settings& settings = choices.settings;
-  TextOutput file(choices.install_dir + "QRXSETUP.SET");
   for (int value : {settings.title_style, settings.light_square_colour,
                     settings.dark_square_colour, settings.own_piece_colour,
                     settings.opponent_piece_colour}) {
     file.WriteLine(NumberLine(value));
   }
   file.Close();
+  config.Close();
 }
 
 void CreateDrive(const std::string& host_dir, const std::string& program_dir) {

@@ -76,6 +76,12 @@ TEST_F(QrxsetupTest, RejectsWhatTheReadersWouldMisread) {
     EXPECT_NE(out_.find(c.message), std::string::npos) << c.arguments << ": " << out_;
     EXPECT_FALSE(std::filesystem::exists(drive() / "Quorax.cfg")) << c.arguments;
   }
+  // A missing installation directory ends with the run-time error and
+  // writes neither file.
+  EXPECT_EQ(Run("--install-dir C:\\\\NODIR"), 76);
+  EXPECT_NE(out_.find("Pfad nicht gefunden"), std::string::npos) << out_;
+  EXPECT_FALSE(std::filesystem::exists(drive() / "Quorax.cfg"));
+
   // Without options and without a terminal there is nobody to ask.
   EXPECT_EQ(Run(""), 2);
   EXPECT_NE(out_.find("Aufruf: qrxsetup"), std::string::npos);
