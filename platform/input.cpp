@@ -83,6 +83,22 @@ void CountIdle(MachineState& state) {
   __atomic_add_fetch(&state.idle_polls, 1, __ATOMIC_RELAXED);
 }
 
+// A held button, or one that a driver's click holds (noted as read).
+bool ButtonDown(int bit) {
+  MachineState& state = State();
+  if ((state.mouse_buttons & bit) != 0) return true;
+  if ((__atomic_load_n(&state.mouse_click, __ATOMIC_ACQUIRE) & bit) == 0) return false;
+  __atomic_fetch_or(&state.mouse_click_seen, bit, __ATOMIC_ACQ_REL);
+  return true;
+}
+
+// A wait after reading a clicked button ends the click: the program has
+// taken it once, as a user's short click would give it.
+void EndSeenClicks(MachineState& state) {
+  const int seen = __atomic_exchange_n(&state.mouse_click_seen, 0, __ATOMIC_ACQ_REL);
+  if (seen != 0) __atomic_fetch_and(&state.mouse_click, ~seen, __ATOMIC_ACQ_REL);
+}
+
 double HostSecondsSinceMidnight() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
@@ -161,8 +177,8 @@ bool KeyWaiting() {
 bool MousePresent() { return State().mouse_present != 0; }
 int MouseX() { return State().mouse_x; }
 int MouseY() { return State().mouse_y; }
-bool MouseLeft() { return (State().mouse_buttons & 1) != 0; }
-bool MouseRight() { return (State().mouse_buttons & 2) != 0; }
+bool MouseLeft() { return ButtonDown(1); }
+bool MouseRight() { return ButtonDown(2); }
 
 void SetMousePosition(int x, int y) {
   MachineState& state = State();
@@ -201,6 +217,7 @@ void WaitSeconds(double seconds) {
     machine.Pump();
     return;
   }
+  EndSeenClicks(state);
   if (state.virtual_time) {
     state.virtual_seconds = std::fmod(state.virtual_seconds + seconds, kSecondsPerDay);
     machine.Pump();

@@ -35,9 +35,6 @@ using SteadyClock = std::chrono::steady_clock;
 // Empty keyboard polls, with nothing else happening, that make a program
 // count as idle.
 constexpr uint64_t kIdlePolls = 3;
-// A button use pauses at least 0.15 s; a virtual clock jump of this much
-// after a press means the program has taken the button.
-constexpr double kButtonTakenSeconds = 0.1;
 
 // The machine is shared with the programs; read its fields as they change.
 template <typename T>
@@ -316,31 +313,24 @@ void Session::SetButton(bool left, bool down) {
 }
 
 bool Session::Click(bool left) {
-  const MachineState& s = State();
-  const bool virtual_time = Load(s.virtual_time) != 0;
-  const double pressed_at = Load(s.virtual_seconds);
-  const uint64_t polls_at = Load(s.idle_polls);
-  SetButton(left, true);
-  // Release as soon as the program has taken the button: it pauses right
-  // after (a virtual clock jump, watched without sleeping so the release
-  // lands inside the pause), or in real time it has polled once more. A
-  // program that ignores the button becomes idle with it held.
+  MachineState& s = State();
+  const int bit = left ? 1 : 2;
+  auto release = [&s, bit] {
+    __atomic_fetch_and(&s.mouse_click, ~bit, __ATOMIC_ACQ_REL);
+    __atomic_fetch_and(&s.mouse_click_seen, ~bit, __ATOMIC_ACQ_REL);
+  };
+  __atomic_fetch_and(&s.mouse_click_seen, ~bit, __ATOMIC_ACQ_REL);
+  __atomic_fetch_or(&s.mouse_click, bit, __ATOMIC_ACQ_REL);
+  // The machine ends the click when the program has read the button and
+  // paused, as it does after every button it takes. A program that only
+  // looks at the button, or ignores it, becomes idle with it held; then the
+  // driver lets go.
   const auto deadline =
       SteadyClock::now() + std::chrono::duration<double>(options_.timeout_s);
   bool have_base = false;
   uint64_t base_polls = 0;
   uint64_t base_activity = 0;
-  for (unsigned spin = 0;; ++spin) {
-    if (virtual_time) {
-      double advanced = Load(s.virtual_seconds) - pressed_at;
-      if (advanced < 0) advanced += 86400;  // past midnight
-      if (advanced >= kButtonTakenSeconds) break;
-    } else if (Load(s.idle_polls) > polls_at) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      break;
-    }
-    if (spin % 256 != 0) continue;
-    if (CurrentEnded()) break;
+  while ((Load(s.mouse_click) & bit) != 0 && !CurrentEnded()) {
     const bool busy = KeysWaiting() != 0 || Load(s.children_running) != 0;
     const uint64_t polls = Load(s.idle_polls);
     const uint64_t activity = Load(s.activity);
@@ -354,12 +344,13 @@ bool Session::Click(bool left) {
       break;
     }
     if (SteadyClock::now() > deadline) {
-      SetButton(left, false);
+      release();
       failure_ = "the button was not taken within the timeout";
       return false;
     }
+    SleepBriefly();
   }
-  SetButton(left, false);
+  release();
   return WaitIdle(IdleKind::kIdle);
 }
 
