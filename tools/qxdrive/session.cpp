@@ -307,8 +307,10 @@ bool Session::PushBytes(const std::string& bytes) {
 }
 
 void Session::SetButton(bool left, bool down) {
-  const bool l = left ? down : MouseLeft();
-  const bool r = left ? MouseRight() : down;
+  // The held buttons themselves, not a click in progress.
+  const int held = Load(State().mouse_buttons);
+  const bool l = left ? down : (held & 1) != 0;
+  const bool r = left ? (held & 2) != 0 : down;
   SetMouseButtons(l, r);
 }
 
