@@ -1,6 +1,7 @@
 #include "platform/machine.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +35,34 @@ void RegisterAtExit() {
   if (!g_atexit_registered) {
     std::atexit(DestroyMachineAtExit);
     g_atexit_registered = true;
+  }
+}
+
+// The creator's file name for the signal handler, which may only unlink.
+char g_signal_path[4096];
+volatile sig_atomic_t g_signal_pid = 0;
+
+void RemoveFileOnSignal(int signal_number) {
+  if (g_signal_pid == ::getpid()) ::unlink(g_signal_path);
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);
+}
+
+// A creator ended by Ctrl+C, a hang-up or kill still removes its file; a
+// handler the program installed itself is left alone.
+void RemoveFileOnTerminatingSignals(const std::string& path) {
+  if (path.size() >= sizeof g_signal_path) return;
+  g_signal_pid = 0;
+  std::memcpy(g_signal_path, path.c_str(), path.size() + 1);
+  g_signal_pid = ::getpid();
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction current {};
+    if (::sigaction(signal_number, nullptr, &current) != 0) continue;
+    if (current.sa_handler != SIG_DFL) continue;
+    struct sigaction action {};
+    action.sa_handler = RemoveFileOnSignal;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal_number, &action, nullptr);
   }
 }
 
@@ -121,6 +150,7 @@ Machine& Machine::CreateNew(Clock clock) {
   g_machine = machine;
   g_creator_pid = ::getpid();
   RegisterAtExit();
+  RemoveFileOnTerminatingSignals(path);
   ::setenv(kMachineVariable, path.c_str(), 1);
   return *machine;
 }

@@ -231,7 +231,11 @@ void FloodFill(int x, int y, int fill_colour, int border_colour) {
 void DrawEllipse(int cx, int cy, int radius, int colour) {
   CheckColour(colour);
   MachineState& state = State();
-  radius = std::abs(radius);
+  // Radii are bounded so that the walk round the outline stays short; no
+  // picture comes near the bound.
+  constexpr int kLargestRadius = 1 << 16;
+  radius = radius < 0 ? (radius < -kLargestRadius ? kLargestRadius : -radius)
+                      : std::min(radius, kLargestRadius);
   const double rx = radius;
   const double ry = radius * 187.0 / 256.0;
   auto plot4 = [&](int dx, int dy) {

@@ -4,8 +4,11 @@
 //   machine_peer print ROW COL TEXT
 //   machine_peer key TEXT          pushes each character as a key
 //   machine_peer create            creates a machine of its own, prints its path
+//   machine_peer create-and-wait   the same, then waits to be killed
 // A machine that cannot be attached ends the program with exit code 3 and the
 // message on standard error.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -20,9 +23,11 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   std::string command = argv[1];
   try {
-    if (command == "create") {
+    if (command == "create" || command == "create-and-wait") {
       ::unsetenv("QUORAX_PC");
       std::printf("%s\n", qx::Machine::Get().path().c_str());
+      std::fflush(stdout);
+      while (command == "create-and-wait") ::pause();
       return 0;
     }
     qx::Machine& machine = qx::Machine::Get();

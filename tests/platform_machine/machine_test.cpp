@@ -1,5 +1,7 @@
 // The machine file: creation, a second process on the same machine, and
 // attaching to a file of another layout.
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,6 +74,32 @@ TEST(MachineFile, CreatorRemovesItAtExitAndAnAttachedProgramDoesNot) {
   Machine& machine = Machine::CreateNew(Clock::kVirtual);
   ASSERT_EQ(RunPeer("key x").exit_code, 0);
   EXPECT_TRUE(FileExists(machine.path()));
+}
+
+TEST(MachineFile, CreatorKilledByASignalStillRemovesIt) {
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  char program[] = QX_MACHINE_PEER;
+  char command[] = "create-and-wait";
+  char* argv[] = {program, command, nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(::posix_spawn(&pid, program, &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  std::string path;
+  char c = 0;
+  while (::read(out[0], &c, 1) == 1 && c != '\n') path += c;
+  ::close(out[0]);
+  ASSERT_TRUE(FileExists(path)) << path;
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_FALSE(FileExists(path));
 }
 
 TEST(MachineFile, SecondProcessDrawsPrintsAndTypesOnTheSameScreen) {
