@@ -112,8 +112,10 @@ TEST_F(QxboardTest, TempDrawsTheBoardStateAndDeletesIt) {
   const std::vector<int> opponent = StartOpponent();
   std::string commas, blanks;
   for (int s = 1; s <= 64; ++s) {
-    commas += std::to_string(own[s]) + "," + std::to_string(opponent[s]) + ",";
-    blanks += " " + std::to_string(own[s]) + "  " + std::to_string(opponent[s]);
+    const std::string o = std::to_string(own[s]);
+    const std::string p = std::to_string(opponent[s]);
+    commas.append(o).append(",").append(p).append(",");
+    blanks.append(" ").append(o).append("  ").append(p);
     if (s % 5 == 0) blanks += "\r\n\r\n";
   }
   const Screen board = Snapshot();
