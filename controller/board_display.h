@@ -9,6 +9,7 @@ namespace qx {
 inline constexpr const char* kBoardStatePath = "C:\\QUORAX.tmp";
 
 // Writes C:\QUORAX.tmp: 128 lines, own then opponent code per display square.
+// A value outside the piece codes 0..6 is written as 0 (nothing drawn).
 void WriteBoardState(const GameState& game);
 
 // Rows 24 and 25 become solid colour 3.

@@ -13,10 +13,12 @@ void DrawLargeText(int x, int y, const std::string& text, int colour,
                    int16_t line_pattern = 0);
 
 // Prints the text centred in a text row (column rounded half to even) and
-// ends the line (row 25: no line end, so the screen never scrolls).
+// ends the line (row 25: no line end, so the screen never scrolls). A text
+// of 79 characters or more starts in column 1 and is cut at column 80.
 void PrintCentred(const std::string& text, int row);
 
-// One-line entry field; returns when a finishing key arrives.
+// One-line entry field; returns when a finishing key arrives. Whatever would
+// lie beyond column 80 (a start text longer than the field) is not shown.
 void EditField(int row, int column, int width, int foreground, int background,
                std::string& text, std::string& key);
 
