@@ -60,9 +60,7 @@ void ShowShortMessage(GameState& game) {
   const size_t last = game.ShortMessage.find_last_not_of(' ');
   if (last == std::string::npos) return;
   SetTextColour(4, 3);
-  // A row holds 80 characters; a longer message would run into row 25 and
-  // scroll the whole screen, so only its first 80 characters are shown.
-  PrintCentred(game.ShortMessage.substr(0, kTextColumns), 24);
+  PrintCentred(game.ShortMessage, 24);
   game.ShortMessage.clear();
   while (PollKey(kMessageWaitUse).empty()) {
   }

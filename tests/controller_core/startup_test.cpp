@@ -139,16 +139,30 @@ TEST_F(StartUpTest, DataBlockLoadsTheGameWithoutWaitingForNothing) {
 }
 
 TEST_F(StartUpTest, AnnouncementAndMessageEachWaitForOneKey) {
-  for (const char* announcement : {" 1 ", " 2 "}) {
+  const struct {
+    const char* announcement;
+    std::string message;
+    int keys;
+  } cases[] = {
+      {" 1 ", "Gut gespielt", 2},
+      {" 2 ", "Matt", 2},
+      // Control characters from the mail are drawn, not executed (no bell).
+      {" 0 ", "Klingel \x07 und Wagenr\x81" "cklauf \r", 1},
+      // Longer than a row: shown without scrolling the screen.
+      {" 0 ", std::string(100, 'x'), 1},
+  };
+  for (const auto& c : cases) {
     ClearKeys();
-    PushKey(' ');  // acknowledges the banner
-    PushKey('x');  // ends the wait after the message
+    for (int k = 0; k < c.keys; ++k) PushKey(' ');
     companions_.commands.clear();
     run_.game = GameState{};
-    ASSERT_TRUE(Start(Block(announcement, "Gut gespielt \x07\r", "s@x")));
-    EXPECT_FALSE(KeyWaiting()) << announcement;
+    const unsigned beeps = BeepCount();
+    ASSERT_TRUE(Start(Block(c.announcement, c.message, "s@x")));
+    EXPECT_FALSE(KeyWaiting()) << c.message;
     EXPECT_EQ(run_.game.ShortMessage, "") << "shown once, then emptied";
-    EXPECT_EQ(run_.game.Announcement, announcement[1] - '0');
+    EXPECT_EQ(run_.game.Announcement, c.announcement[1] - '0');
+    EXPECT_EQ(BeepCount(), beeps) << c.message;
+    EXPECT_EQ(GetPixel(33, 10), 4) << "the title stays in place";
   }
 }
 
