@@ -43,7 +43,9 @@ TEST(Glow, GoesFrom5UpTo60AndBackEndlessly) {
   EXPECT_EQ(cycle[112], 5);
   for (long step = 0; step < 112; ++step) {
     EXPECT_EQ(cycle[step], cycle[step + 112]);
-    if (step > 0 && step != 56) EXPECT_EQ(std::abs(cycle[step] - cycle[step - 1]), 1) << step;
+    if (step > 0 && step != 56) {
+      EXPECT_EQ(std::abs(cycle[step] - cycle[step - 1]), 1) << step;
+    }
   }
 }
 
