@@ -13,6 +13,9 @@
 namespace qx {
 namespace {
 
+constexpr int kA = 'A';
+constexpr int kSpace = ' ';
+
 class TextScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,7 +47,7 @@ TEST_F(TextScreenTest, GlyphLandsInItsCellWithForegroundAndBackground) {
   const int x0 = 6 * 8, y0 = 2 * 14;
   for (int i = 0; i < 14; ++i) {
     for (int b = 0; b < 8; ++b) {
-      bool on = kFont8x14['A'][i] & (0x80 >> b);
+      bool on = kFont8x14[kA][i] & (0x80 >> b);
       ASSERT_EQ(GetPixel(x0 + b, y0 + i), on ? 14 : 1) << i << "," << b;
     }
   }
@@ -183,15 +186,15 @@ TEST_F(TextScreenTest, LocateClampsAndBadColoursAreIllegalCalls) {
 
 TEST(Fonts, AreTheStandardPcTables) {
   const uint8_t a8[8] = {0x30, 0x78, 0xCC, 0xCC, 0xFC, 0xCC, 0xCC, 0x00};
-  EXPECT_EQ(std::memcmp(kFont8x8['A'], a8, 8), 0);
+  EXPECT_EQ(std::memcmp(kFont8x8[kA], a8, 8), 0);
   bool leftmost = false;
-  for (uint8_t row : kFont8x8['A']) leftmost = leftmost || (row & 0x80);
+  for (uint8_t row : kFont8x8[kA]) leftmost = leftmost || (row & 0x80);
   EXPECT_TRUE(leftmost) << "large text relies on bit 7 of 'A'";
   const uint8_t a14[14] = {0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6,
                            0xFE, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00};
-  EXPECT_EQ(std::memcmp(kFont8x14['A'], a14, 14), 0);
+  EXPECT_EQ(std::memcmp(kFont8x14[kA], a14, 14), 0);
   for (int i = 0; i < 14; ++i) EXPECT_EQ(kFont8x14[219][i], 0xFF);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(kFont8x8[' '][i], 0);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(kFont8x8[kSpace][i], 0);
 }
 
 }  // namespace
