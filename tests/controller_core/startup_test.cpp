@@ -166,6 +166,14 @@ TEST_F(StartUpTest, AnnouncementAndMessageEachWaitForOneKey) {
   }
 }
 
+TEST_F(StartUpTest, EmptySenderAddressStillCountsAsAnOpponent) {
+  ASSERT_TRUE(Start(Block(" 0 ", "", "")));
+  EXPECT_EQ(run_.game.OpponentKnown, 1);
+  EXPECT_EQ(run_.game.OpponentAddress, "");
+  // No "Schachgegner: " line: its first letter would be at (37, 38).
+  EXPECT_NE(GetPixel(37, 38), 9);
+}
+
 TEST_F(StartUpTest, NoMarkerOpensTheMenuWithoutAGame) {
   ASSERT_TRUE(Start(CrLf({"Hallo,", "  " + std::string(kDatFileBegin),
                           "> " + std::string(kDatFileBegin)})));
