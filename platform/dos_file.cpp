@@ -1,11 +1,13 @@
 #include "platform/dos_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/dos_path.h"
 #include "platform/run_error.h"
@@ -179,6 +181,33 @@ bool DosFileExists(std::string_view dos_path) {
 std::vector<uint8_t> ReadBinaryFile(std::string_view dos_path) {
   std::string data = ReadAll(dos_path);
   return std::vector<uint8_t>(data.begin(), data.end());
+}
+
+std::string MakePrivateTempDir() {
+  const char* env = std::getenv("TMPDIR");
+  std::string base = env != nullptr && env[0] == '/' ? env : "/tmp";
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  std::string pattern = base + "/quorax.XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    pattern = "/tmp/quorax.XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      throw RunError(ErrorNo::kAccessDenied, base);
+    }
+  }
+  return pattern;
+}
+
+void RemovePrivateTempDir(std::string_view host_dir) {
+  const std::string dir(host_dir);
+  if (DIR* listing = ::opendir(dir.c_str())) {
+    while (const dirent* entry = ::readdir(listing)) {
+      const std::string name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      ::unlink((dir + "/" + name).c_str());
+    }
+    ::closedir(listing);
+  }
+  ::rmdir(dir.c_str());
 }
 
 }  // namespace qx

@@ -62,4 +62,13 @@ bool DosFileExists(std::string_view dos_path);
 // Whole binary file (the title picture). Errors as TextInput.
 std::vector<uint8_t> ReadBinaryFile(std::string_view dos_path);
 
+// A new, empty directory that only this user can enter, under $TMPDIR (an
+// absolute path) or else /tmp; returns its host path. Each call makes a
+// directory of its own. Throws RunError 70 when none can be made.
+std::string MakePrivateTempDir();
+
+// Removes a directory made by MakePrivateTempDir together with the files
+// left in it. Failures are ignored: it is only tidying up.
+void RemovePrivateTempDir(std::string_view host_dir);
+
 }  // namespace qx

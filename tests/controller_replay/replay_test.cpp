@@ -1,0 +1,265 @@
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/text_reader.h"
+#include "controller/board_model.h"
+#include "controller/game_record.h"
+#include "controller/replay.h"
+#include "controller/replay_file.h"
+#include "platform/input.h"
+#include "tests/controller_replay/run_fixture.h"
+
+namespace qx::testing {
+namespace {
+
+std::string CrLf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+class ReplayTest : public RunTest {
+ protected:
+  // The game as the mail reader leaves it: the user's side, the starting
+  // position and the move list applied.
+  void Load(int player_side, const std::vector<std::string>& move_list) {
+    GameState& game = run_.game;
+    game = GameState{};
+    game.PlayerSide = player_side;
+    SetUpStartPosition(game);
+    WriteDriveFile("LIST.TXT", CrLf(move_list));
+    TextReader reader("C:\\LIST.TXT");
+    ReadMoveList(reader, game);
+    ASSERT_EQ(game.MoveLines, move_list);
+  }
+  void Replay(const std::vector<std::string>& keys) {
+    PushKeys(keys);
+    ReplayGame(run_);
+  }
+  // Row 24 from column 2 as the bar shows it, with the highlight of a button.
+  static std::string BarWithHighlight(int column, int length) {
+    std::string bar =
+        "        Anzeigen der Partie:     <<    <   Zur\x81" "ck   >    >> ";
+    bar[column - 2] = '\x10';
+    bar[column - 1 + length] = '\x11';
+    return bar;
+  }
+};
+
+// White opens e4, Black answers d5, White takes exd5; the user plays Black.
+const std::vector<std::string> kThreeTurns = {
+    "#1", "*53", "37", "#2", "**12", "28", "#3", "**28", "0", "*37", "28"};
+
+TEST_F(ReplayTest, GameWithoutMovesBeepsAtBothEndsAndRedrawsTheStart) {
+  Load(1, {});
+  const PieceTable start = run_.game.OwnPieces;
+  Replay({kRightKey, kEnter,                     // ">": beep, no bar
+          kRightKey, kEnter,                     // ">>": beep
+          kLeftKey, kLeftKey, kLeftKey, kEnter,  // "<" at 0: beep
+          kLeftKey, kEnter,                      // "<<"
+          kEsc});
+  EXPECT_EQ(BeepCount(), 3u);
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"QXBOARD.EXE /TEMPCLEAR",
+                                                  "QXBOARD.EXE /TEMP"}));
+  EXPECT_EQ(run_.game.OwnPieces, start);
+  EXPECT_EQ(CellText(24, 2, 60), BarWithHighlight(34, 2));
+  EXPECT_EQ(CellText(24, 65, 8), "Zug:  0 ");
+  EXPECT_TRUE(CellHasColour(24, 35, 4));  // the highlight is red
+  EXPECT_TRUE(CellHasColour(24, 65, 8));
+}
+
+TEST_F(ReplayTest, UsersUnsentMoveIsTheLastTurnOfTheReplayFile) {
+  Load(2, kThreeTurns);
+  GameState& game = run_.game;
+  // Black's Qd8xd5 in display squares: queen 61 to 37, taking on 37.
+  game.TurnCapture = {37, 0};
+  game.TurnMove = {61, 37};
+  game.MoveMade = 1;
+  std::vector<std::string> expected = kThreeTurns;
+  expected.insert(expected.end(), {"#4", "*28", "0", "**4", "28"});
+  EXPECT_EQ(ReplayFileLines(game), expected);
+
+  // A White user's castling: the rook's record follows the king's.
+  Load(1, {"#1", "*53", "37"});
+  game.MoveLines.resize(game.MoveLines.size() + 2);  // empty entries end it
+  game.MoveMade = 1;
+  game.TurnMove = {61, 63};
+  game.TurnExtraMove = {64, 62};
+  EXPECT_EQ(ReplayFileLines(game),
+            (std::vector<std::string>{"#1", "*53", "37", "#2", "*61", "63",
+                                      "*64", "62"}));
+  game.MoveMade = 0;
+  EXPECT_EQ(ReplayFileLines(game),
+            (std::vector<std::string>{"#1", "*53", "37"}));
+}
+
+TEST_F(ReplayTest, StepBackRedrawsTheDifferenceAndForwardReplaysTheOwnMove) {
+  Load(2, kThreeTurns);
+  GameState& game = run_.game;
+  ApplyRecord(game.OwnPieces, 61, 37);
+  ApplyRecord(game.OpponentPieces, 37, 0);
+  game.TurnCapture = {37, 0};
+  game.TurnMove = {61, 37};
+  game.MoveMade = 1;
+  const PieceTable own_after = game.OwnPieces;
+  const PieceTable opponent_after = game.OpponentPieces;
+
+  Replay({kLeftKey, kEnter,              // "<" from turn 4 to 3
+          kRightKey, kRightKey, kEnter,  // ">" shows turn 4 again
+          kEnter,                        // ">" at the end: only the beep
+          kEsc});
+  EXPECT_EQ(Commands(), (std::vector<std::string>{
+                            // Step back: erase pass, then draw pass.
+                            "QXBOARD.EXE 5, 37, 3",
+                            "QXBOARD.EXE 0, 37, 3",
+                            "QXBOARD.EXE 0, 61, 3",
+                            "QXBOARD.EXE 1, 37, 1",
+                            "QXBOARD.EXE 5, 61, 2",
+                            // Forward: the capture, then the queen's move.
+                            "QXBOARD.EXE  1, 37,3",
+                            "QXBOARD.EXE  0, 0,1",
+                            "QXBOARD.EXE  5, 61,3",
+                            "QXBOARD.EXE  5, 37,2",
+                        }));
+  EXPECT_EQ(BeepCount(), 1u);
+  EXPECT_EQ(game.OwnPieces, own_after);
+  EXPECT_EQ(game.OpponentPieces, opponent_after);
+  EXPECT_EQ(CellText(24, 65, 8), "Zug:  4 ");
+}
+
+TEST_F(ReplayTest, BackFromTurnOneReachesTheStartAndTurnOneComesBack) {
+  Load(1, {"#1", "*53", "37", "#2", "**12", "28"});
+  Replay({kLeftKey, kLeftKey, kEnter,               // "<<"
+          kRightKey, kRightKey, kRightKey, kEnter,  // ">" passes over "#1"
+          kLeftKey, kLeftKey, kEnter,               // "<" from turn 1
+          kEnter,                                   // "<" at turn 0: beep
+          kRightKey, kRightKey, kEnter,             // ">" applies turn 1
+          kEsc});
+  EXPECT_EQ(Commands(), (std::vector<std::string>{
+                            "QXBOARD.EXE /TEMPCLEAR",
+                            "QXBOARD.EXE /TEMP",
+                            "QXBOARD.EXE  1, 53,3",
+                            "QXBOARD.EXE  1, 37,2",
+                            "QXBOARD.EXE 1, 37, 3",
+                            "QXBOARD.EXE 0, 53, 3",
+                            "QXBOARD.EXE 1, 53, 2",
+                            "QXBOARD.EXE  1, 53,3",
+                            "QXBOARD.EXE  1, 37,2",
+                        }));
+  EXPECT_EQ(BeepCount(), 1u);
+  EXPECT_EQ(run_.game.OwnPieces[37], kPawn);
+  EXPECT_EQ(run_.game.OpponentPieces[12], kPawn);  // turn 2 not shown
+  EXPECT_EQ(run_.game.OpponentPieces[28], kEmpty);
+  EXPECT_EQ(CellText(24, 2, 60), BarWithHighlight(53, 1));
+  EXPECT_EQ(CellText(24, 65, 8), "Zug:  1 ");
+}
+
+TEST_F(ReplayTest, PromotionErasesThePawnAndDrawsTheQueen) {
+  // The replay trusts the list: a pawn from b2 takes the knight on b8.
+  Load(1, {"#1", "**2", "0", "*50", "2", "*65", "2"});
+  ASSERT_EQ(run_.game.OwnPieces[2], kQueen);
+  Replay({kLeftKey, kLeftKey, kEnter,               // "<<"
+          kRightKey, kRightKey, kRightKey, kEnter,  // ">"
+          kEsc});
+  EXPECT_EQ(Commands(), (std::vector<std::string>{
+                            "QXBOARD.EXE /TEMPCLEAR",
+                            "QXBOARD.EXE /TEMP",
+                            "QXBOARD.EXE  3, 2,3",
+                            "QXBOARD.EXE  0, 0,1",
+                            "QXBOARD.EXE  1, 50,3",
+                            "QXBOARD.EXE  1, 2,2",
+                            "QXBOARD.EXE  1, 2,3",
+                            "QXBOARD.EXE  5, 2,2",
+                        }));
+  EXPECT_EQ(run_.game.OwnPieces[2], kQueen);
+  EXPECT_EQ(run_.game.OwnPieces[50], kEmpty);
+  EXPECT_EQ(run_.game.OpponentPieces[2], kEmpty);
+}
+
+TEST_F(ReplayTest, PointerMovesSelectAndTheLeftButtonActsAsEnter) {
+  Load(1, {"#1", "*53", "37"});
+  MoveMouse(20, 0);  // seen at the first poll: ">" is selected
+  ScriptedInput& input = Scripted();
+  input.Add([] {});
+  input.Add([] { SetMouseButtons(true, false); });  // Enter on ">": beep
+  input.Add([] { SetMouseButtons(false, true); });  // nothing
+  input.Add([] { SetMouseButtons(false, false); });
+  input.Add([] { PushKeys({kEsc}); });
+  ReplayGame(run_);
+  EXPECT_EQ(BeepCount(), 1u);
+  EXPECT_TRUE(Commands().empty());
+  EXPECT_EQ(CellText(24, 2, 60), BarWithHighlight(53, 1));
+}
+
+TEST_F(ReplayTest, LeavingDeletesTheReplayFileAndItsDirectory) {
+  for (const std::vector<std::string>& leave :
+       {std::vector<std::string>{kEsc}, std::vector<std::string>{kEnter}}) {
+    SCOPED_TRACE(leave.front() == kEsc ? "Esc" : "Zurueck");
+    Load(1, {"#1", "*53", "37"});
+    std::string seen;
+    ScriptedInput& input = Scripted();
+    input.Add([&] {
+      for (const auto& dir : std::filesystem::directory_iterator(TempDir())) {
+        for (const auto& file : std::filesystem::directory_iterator(dir)) {
+          seen += file.path().filename().string() + ":" +
+                  std::to_string(std::filesystem::file_size(file)) + " ";
+        }
+      }
+      PushKeys(leave);
+    });
+    ReplayGame(run_);
+    EXPECT_EQ(seen, "CHESSTMP.$$$:13 ");  // "#1", "*53", "37" with CR LF
+    EXPECT_TRUE(std::filesystem::is_empty(TempDir()));
+    EXPECT_FALSE(std::filesystem::exists("CHESSTMP.$$$"));
+  }
+}
+
+// Snapshots the board-state file at every whole-board run.
+class BoardStateCompanions : public Companions {
+ public:
+  explicit BoardStateCompanions(std::function<std::string()> read)
+      : read_(std::move(read)) {}
+  void Run(const std::string& command_line) override {
+    commands.push_back(command_line);
+    states.push_back(read_());
+  }
+  std::vector<std::string> commands;
+  std::vector<std::string> states;
+
+ private:
+  std::function<std::string()> read_;
+};
+
+TEST_F(ReplayTest, ShowAllMovesErasesWhatTheReplayLeftAndRestoresTheGame) {
+  Load(1, {"#1", "*53", "37", "#2", "**12", "28"});
+  GameState& game = run_.game;
+  ApplyRecord(game.OwnPieces, 37, 28);
+  ApplyRecord(game.OpponentPieces, 28, 0);
+  game.TurnCapture = {28, 0};
+  game.TurnMove = {37, 28};
+  game.MoveMade = 1;
+  const GameState before = game;
+  BoardStateCompanions board([this] { return ReadDriveFile("QUORAX.tmp"); });
+  run_.companions = &board;
+
+  PushKeys({kLeftKey, kLeftKey, kEnter, kEsc});  // "<<", then leave
+  ShowAllMoves(run_);
+  ASSERT_EQ(board.commands,
+            (std::vector<std::string>{
+                "C:\\QX\\QXBOARD.EXE /TEMPCLEAR", "C:\\QX\\QXBOARD.EXE /TEMP",
+                "C:\\QX\\QXBOARD.EXE /TEMPCLEAR", "C:\\QX\\QXBOARD.EXE /TEMP"}));
+  EXPECT_EQ(board.states[0].size(), 640u);
+  EXPECT_EQ(board.states[2], board.states[1]);  // the start is erased
+  EXPECT_EQ(board.states[3], board.states[0]);  // the game is drawn again
+  EXPECT_NE(board.states[3], board.states[2]);
+  EXPECT_EQ(game.OwnPieces, before.OwnPieces);
+  EXPECT_EQ(game.OpponentPieces, before.OpponentPieces);
+  EXPECT_EQ(game.TurnMove, before.TurnMove);
+  EXPECT_EQ(game.TurnCapture, before.TurnCapture);
+  EXPECT_EQ(game.MoveLines, before.MoveLines);
+}
+
+}  // namespace
+}  // namespace qx::testing
