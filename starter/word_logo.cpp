@@ -12,8 +12,8 @@ namespace {
 constexpr int kTop = 15;
 constexpr int kBottom = 37;
 constexpr int kMiddle = (kTop + kBottom) / 2;
-constexpr int kUnderlineY = 41;
-constexpr int kStroke = 3;
+constexpr int kUnderlineY = 40;  // two pixel rows
+constexpr int kStroke = 4;
 constexpr int kLetterWidth = 21;
 constexpr int kLetters = 8;
 constexpr int kEmblemWidth = 33;
@@ -43,7 +43,7 @@ void LetterR(int x) {
   Bar(x, x + 10, kTop);
   Bar(x, x + 10, kMiddle - 1);
   DrawArc(x + 10, kTop + 6, 8, 6, -90, 90, kStroke, kLogoColour);
-  Stroke(x + 8, kMiddle + 1, x + 18, kBottom);
+  Stroke(x + 8, kMiddle + 2, x + 17, kBottom);
 }
 
 void LetterN(int x) {
@@ -54,14 +54,14 @@ void LetterN(int x) {
 
 void LetterW(int x) {
   Stroke(x, kTop, x + 4, kBottom);
-  Stroke(x + 4, kBottom, x + 9, kTop + 7);
-  Stroke(x + 9, kTop + 7, x + 14, kBottom);
-  Stroke(x + 14, kBottom, x + 18, kTop);
+  Stroke(x + 4, kBottom, x + 8, kTop + 7);
+  Stroke(x + 9, kTop + 7, x + 13, kBottom);
+  Stroke(x + 13, kBottom, x + 17, kTop);
 }
 
 void LetterA(int x) {
-  Stroke(x, kBottom, x + 9, kTop);
-  Stroke(x + 9, kTop, x + 18, kBottom);
+  Stroke(x, kBottom, x + 8, kTop);
+  Stroke(x + 9, kTop, x + 17, kBottom);
   Bar(x + 5, x + 15, kMiddle + 3);
 }
 
@@ -118,6 +118,7 @@ void DrawWordLogo(int left, int right) {
     letters[i](x);
   }
   DrawLine(left, kUnderlineY, right, kUnderlineY, kLogoColour);
+  DrawLine(left, kUnderlineY + 1, right, kUnderlineY + 1, kLogoColour);
 }
 
 }  // namespace qx
