@@ -1,5 +1,6 @@
 #include "starter/title_picture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
