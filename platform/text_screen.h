@@ -1,5 +1,6 @@
-// The 80x25 text grid: over the graphics plane in 640x350 (8x14 glyph cells)
-// and the character cells of text mode. Rows and columns count from 1.
+// The text grid: 80x25 over the graphics plane in 640x350 (8x14 glyph cells),
+// 40x25 over the 320x200 memory (8x8 glyphs, codes 0..127), and the character
+// cells of text mode. Rows and columns count from 1.
 #pragma once
 
 #include <string_view>
@@ -15,7 +16,7 @@ void SetTextColour(int foreground, int background);
 
 // Prints code-page-437 text as glyphs (control codes are drawn, never
 // executed), painting each cell's background, then a line end when asked.
-// After column 80 the cursor waits at the end of the row (pending wrap): the
+// After the last column (80; 40 in 320x200) the cursor waits at the end of the row (pending wrap): the
 // next character wraps to column 1 of the next row, a line end moves to the
 // next row without leaving an empty one. A wrap or line end on the last row
 // of the text window scrolls the window up by one row.
@@ -24,9 +25,10 @@ void Print(std::string_view cp437, bool line_end);
 // Sets the text window (rows top..bottom); the default is 1..25.
 void SetTextWindow(int top, int bottom);
 
-// Reads back the character shown in a cell: in 640x350 by matching the
-// cell's pixels against the 8x14 font (any foreground/background pair),
-// in text mode from the cell. Returns -1 when no glyph matches.
+// Reads back the character shown in a cell: in the graphics modes by matching
+// the cell's pixels against the mode's font (any foreground/background pair;
+// a cell of one colour reads as a blank), in text mode from the cell.
+// Returns -1 when no glyph matches or the cell is outside the grid.
 int ReadCellCharacter(int row, int col);
 
 }  // namespace qx

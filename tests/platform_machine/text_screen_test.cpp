@@ -173,6 +173,26 @@ TEST_F(TextScreenTest, TextModeWritesCellsAndLeavesThePlane) {
   EXPECT_EQ(state.ega[14][16], 3) << "the plane keeps its picture";
 }
 
+TEST_F(TextScreenTest, TitleModeHasFortyColumnsOfEightByEightGlyphs) {
+  SetVideoMode(VideoMode::kVga320x200, false);
+  SetTextColour(15, 0);
+  Print("QUORAX Loading...", true);
+  const uint8_t* vga = VgaMemory();
+  for (int i = 0; i < 8; ++i) {
+    for (int b = 0; b < 8; ++b) {
+      bool on = kFont8x8['Q' + 0][i] & (0x80 >> b);
+      ASSERT_EQ(vga[i * kVgaWidth + b], on ? 15 : 0) << i << "," << b;
+    }
+  }
+  EXPECT_EQ(ReadCellCharacter(1, 8), 'L');
+  EXPECT_EQ(CursorRow(), 2);
+  Print(std::string(40, '-') + "x", false);
+  EXPECT_EQ(ReadCellCharacter(2, 40), '-');
+  EXPECT_EQ(ReadCellCharacter(3, 1), 'x');
+  EXPECT_EQ(ReadCellCharacter(2, 41), -1);
+  EXPECT_EQ(Machine::Get().state().ega[0][0], 3) << "the 640x350 plane is untouched";
+}
+
 TEST_F(TextScreenTest, LocateClampsAndBadColoursAreIllegalCalls) {
   Locate(0, 200);
   EXPECT_EQ(CursorRow(), 1);
