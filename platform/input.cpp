@@ -21,7 +21,9 @@ constexpr int kHeadlessPollLimit = 20000;
 constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
 constexpr double kSecondsPerDay = 86400.0;
 
+// Empty polls in a row, counted per machine.
 int g_empty_polls = 0;
+std::string g_polled_machine;  // path of the machine file
 
 MachineState& State() { return Machine::Get().state(); }
 
@@ -119,6 +121,10 @@ double MonotonicSeconds() {
 std::string ReadKeyNoWait() {
   Machine& machine = Machine::Get();
   MachineState& state = machine.state();
+  if (g_polled_machine != machine.path()) {
+    g_polled_machine = machine.path();
+    g_empty_polls = 0;
+  }
   std::string key = PopKey(state);
   if (!key.empty()) {
     g_empty_polls = 0;
