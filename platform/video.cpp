@@ -127,13 +127,15 @@ void SetVideoMode(VideoMode mode, bool keep_picture) {
         LoadStandardDac(state);
         break;
     }
+    // A fresh screen starts with the cursor home and the full text window.
+    // Keeping the picture keeps the cursor too: the companions select the
+    // mode that way, and the cursor they share is their parent's.
+    state.cursor_row = 1;
+    state.cursor_col = 1;
+    state.pending_wrap = 0;
+    state.window_top = 1;
+    state.window_bottom = kTextRows;
   }
-  // The BIOS puts the cursor home and the text window back with every mode.
-  state.cursor_row = 1;
-  state.cursor_col = 1;
-  state.pending_wrap = 0;
-  state.window_top = 1;
-  state.window_bottom = kTextRows;
   Touch(state);
 }
 

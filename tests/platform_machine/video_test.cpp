@@ -7,6 +7,7 @@
 
 #include "platform/machine.h"
 #include "platform/run_error.h"
+#include "platform/text_screen.h"
 #include "platform/video.h"
 
 namespace qx {
@@ -28,8 +29,10 @@ class VideoTest : public ::testing::Test {
 
 TEST_F(VideoTest, ModeSelectionClearsOrKeepsThePicture) {
   PutPixel(5, 5, 9);
+  Locate(24, 10);
   SetVideoMode(VideoMode::kEga640x350, true);
   EXPECT_EQ(GetPixel(5, 5), 9);
+  EXPECT_EQ(CursorRow(), 24) << "a companion's mode selection keeps the cursor";
   VgaMemory()[100] = 44;
   SetVideoMode(VideoMode::kVga320x200, true);
   SetVideoMode(VideoMode::kEga640x350, true);
@@ -37,6 +40,8 @@ TEST_F(VideoTest, ModeSelectionClearsOrKeepsThePicture) {
   EXPECT_EQ(VgaMemory()[100], 44);
   SetVideoMode(VideoMode::kEga640x350, false);
   EXPECT_EQ(GetPixel(5, 5), 0);
+  EXPECT_EQ(CursorRow(), 1);
+  EXPECT_EQ(CursorColumn(), 1);
   SetVideoMode(VideoMode::kVga320x200, false);
   EXPECT_EQ(VgaMemory()[100], 0);
   EXPECT_EQ(CurrentVideoMode(), VideoMode::kVga320x200);
