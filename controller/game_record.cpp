@@ -70,9 +70,15 @@ void ReadMoveList(TextReader& reader, GameState& game) {
     const std::string line = reader.ReadItem();
     if (line.empty()) continue;
     if (StartsWith(line, "***")) return;
-    game.MoveLines.push_back(line);
-    if (line[0] == '#') continue;
+    if (line[0] == '#') {
+      game.MoveLines.push_back(line);
+      continue;
+    }
     const std::string to_line = ReadNonEmptyItem(reader);
+    // A from-line cut off by the end line is no record: the block ends
+    // there, so the reply never carries an end line inside its move list.
+    if (StartsWith(to_line, "***")) return;
+    game.MoveLines.push_back(line);
     game.MoveLines.push_back(to_line);
     const bool black = StartsWith(line, "**");
     const int from = SlotOfText(std::string_view(line).substr(black ? 2 : 1));

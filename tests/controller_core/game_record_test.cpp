@@ -147,6 +147,11 @@ TEST_F(GameRecordTest, ReaderToleratesWhatTheBlockMayHold) {
       {"any *** line ends the block",
        Header(" 0 ", "2") + CrLf({"#1", "*53", "37", "*** Ende", "#2", "**12", "28"}),
        1, {"#1", "*53", "37"}, {{true, 37, kPawn}, {false, 12, kPawn}}},
+      {"a from-line cut off by the end line ends the block",
+       Header(" 0 ", "2") +
+           CrLf({"#1", "*53", "37", "#2", "**12",
+                 "***  QUORAX DatFile End  ***", "Gruss", "*54", "38"}),
+       1, {"#1", "*53", "37", "#2"}, {{true, 37, kPawn}, {false, 12, kPawn}}},
       {"empty lines are skipped",
        Header(" 0 ", "2") + CrLf({"#1", "", "*53", "", "37", "", "#2"}), 1,
        {"#1", "*53", "37", "#2"}, {{true, 37, kPawn}}},
