@@ -1,0 +1,201 @@
+#include "controller/opponent_search.h"
+
+#include <array>
+#include <string>
+
+#include "controller/board_display.h"
+#include "controller/screen_helpers.h"
+#include "controller/search_mails.h"
+#include "controller/search_settings.h"
+#include "platform/input.h"
+#include "platform/text_screen.h"
+#include "platform/video.h"
+
+namespace qx {
+
+namespace {
+
+constexpr int kBarRow = 24;
+constexpr int kBackground = 3;
+constexpr int kWhite = 15;
+constexpr int kYellow = 14;
+constexpr int kLightRed = 12;
+constexpr int kDarkGrey = 8;
+
+enum Offer : int { kServerSearch = 1, kBoardPosting = 2 };
+
+constexpr const char* kEsc = "\x1b";
+
+constexpr const char* kHeading =
+    "Sie haben keinen Schachgegner? Kein Problem!";
+
+constexpr std::array<const char*, 13> kServerHelp = {
+    "Hier koennen Sie sich mit Hilfe",
+    "des speziell eingerichteten Morvane  Quorax-Schachservers",
+    "einen  Spielgegner zuteilen lassen. Suchen Sie sich von den",
+    "nachfolgenden  Adressen  eine aus. Sie landen immer auf dem",
+    "selben Computer. Danach wird die hier von Quorax geschrie-",
+    "bene Mail automatisch ausgewertet und sie erhalten ein Dat-",
+    "File,wo die Adresse Ihres Schachgegners bereits erfasst ist",
+    "Dieses muessen sie dann nur mit der Quorax-Taste einlesen.",
+    "Es kann aber auch sein, das Sie 'nur' einen Hinweis  bekom-",
+    "men, dass Ihre Adresse weitergeleitet wurde.  Dann  hat Ihr",
+    "Schachgegner dieses Datfile erhalten und  wird  den  ersten",
+    "Zug uebernehmen. Diesen Service koennen Sie so oft nutzen,",
+    "wie Sie moechten.",
+};
+
+constexpr std::array<const char*, 3> kNetworkLabels = {
+    "[1] InterNet: ", "[2] FidoNet : ", "[3] M-Netz  : "};
+
+constexpr std::array<const char*, 12> kBoardHelp = {
+    "Hier koennen Sie ein leeres Datfile,  wo  aber schon  Ihre",
+    "eMail-Adresse erfasst ist, in eins der unten aufgefuehrten",
+    "Schachbretter senden. Jeder Leser dieses Brettes kann Ihr",
+    "Gegner werden und anfangen. Ausserdem muessen  Sie",
+    "das Brett, in das Sie dieses Datfile schicken bestellt ha-",
+    "ben, sonst wird es beim naechsten Netcall nicht  versandt.",
+    "In der Mail, die erzeugt wird steht ausserdem ein  kleiner",
+    "Erlaeuterungstext, damit die Leser wissen, was Quorax ist",
+    "und woher sie es bekommen koennen. Wenn ein ander Quorax-",
+    "Benutzer diese Mail mit dem Schachprogramm einliest,  kann",
+    "er den ersten Zug uebernehmen und Ihnen das  neue  Datfile",
+    "zusenden. ",
+};
+
+constexpr std::array<const char*, 5> kBoardList = {
+    "[1] BAERLIN-NET/SPORT/SCHACH           [2] FIDO/SCHACH.GER",
+    "[3] LIMNET/SPIELE/SCHACHRUNDEN         [4] MAUS/SCHACH",
+    "[5] PLAYFIELD/SPIELWIESE/FERNSCHACH    [6] T-NETZ/SCHACH",
+    "[7] VISTA/SCHACHMATT/PARTIEN           [8] TOPNET/SCHACH",
+    "[9] SPORTNET/BRETT-KARTENSPIELE/SCHACH [0] Z-NETZ/ALT/SCHACH",
+};
+
+// Page text: scale 1, plain, no gaps, solid.
+void PageText(int x, int y, const std::string& text, int colour) {
+  DrawLargeText(x, y, text, colour, 1, 1, 0, 0, 0);
+}
+
+void DrawChoiceBar(int selection) {
+  SetTextColour(1, kBackground);
+  Locate(kBarRow, 2);
+  Print(" Spielgegner vom Morvane-Server suchen    ...in div. Schachbrettern"
+        " suchen ",
+        true);
+  SetTextColour(4, kBackground);
+  if (selection == kServerSearch) {
+    Locate(kBarRow, 2);
+    Print("\x10Spielgegner vom Morvane-Server suchen\x11", true);
+  } else {
+    Locate(kBarRow, 43);
+    Print("\x10...in div. Schachbrettern suchen\x11", true);
+  }
+}
+
+void DrawPanel() {
+  FillRect(59, 50, 552, 318, kWhite);
+  FillRect(61, 52, 550, 316, kDarkGrey);
+}
+
+// Waits for the confirmation's key after a mail was written.
+void Confirm(int y, const std::string& text) {
+  PageText(70, y, text, kLightRed);
+  WaitKey();
+}
+
+void ServerPage(const Controller& run) {
+  PageText(70, 60, kHeading, kWhite);
+  for (size_t i = 0; i < kServerHelp.size(); ++i) {
+    PageText(70, 70 + 10 * static_cast<int>(i), kServerHelp[i], kWhite);
+  }
+  PageText(70, 210,
+           "Suchen Sie sich nun eine der unten aufgefuehrten Netzadres-",
+           kWhite);
+  PageText(70, 220,
+           "aus oder druecken Sie ESC zum Abbrechen.                   ",
+           kWhite);
+  for (size_t i = 0; i < kSearchServerEndpoints.size(); ++i) {
+    PageText(70, 255 + 10 * static_cast<int>(i),
+             std::string(11, ' ') + kNetworkLabels[i] +
+                 kSearchServerEndpoints[i],
+             kYellow);
+  }
+  for (;;) {
+    const std::string key = WaitKey();
+    if (key == kEsc) return;
+    if (key == "1" || key == "2" || key == "3") {
+      WriteSearchRequest(run.config, kSearchServerEndpoints[key[0] - '1']);
+      Confirm(295, "           Die Mail wurde an CrossPoint uebertragen !");
+      return;
+    }
+  }
+}
+
+void BoardPage(const Controller& run) {
+  PageText(70, 60, kHeading, kWhite);
+  for (size_t i = 0; i < kBoardHelp.size(); ++i) {
+    PageText(70, 70 + 10 * static_cast<int>(i), kBoardHelp[i], kWhite);
+  }
+  PageText(70, 200,
+           "In welches Brett soll die Mail geschickt werden? Druecken  ",
+           kWhite);
+  PageText(70, 210,
+           "Sie die entsprechende Taste oder ESC zum Abbrechen!        ",
+           kWhite);
+  for (size_t i = 0; i < kBoardList.size(); ++i) {
+    PageText(67, 245 + 10 * static_cast<int>(i), kBoardList[i], kYellow);
+  }
+  for (;;) {
+    const std::string key = WaitKey();
+    if (key == kEsc) return;
+    if (const char* board = BoardOfKey(key)) {
+      WriteBoardPosting(run.config, board);
+      Confirm(299, "         Die Mail wurde an CrossPoint uebertragen !");
+      return;
+    }
+  }
+}
+
+// Removes the panel and brings back the board with its pieces and labels.
+void ClosePage(Controller& run) {
+  FillRect(59, 50, 552, 318, kBackground);
+  ClearMessageLines();
+  WriteBoardState(run.game);
+  run.RunCompanion("QXSTART.EXE /NEWGAME");
+  run.RunCompanion("QXBOARD.EXE /TEMP");
+  DrawBoardLabels(run.game);
+}
+
+}  // namespace
+
+void RunOpponentSearch(Controller& run) {
+  int selection = kServerSearch;
+  DrawChoiceBar(selection);
+  for (;;) {
+    std::string key;
+    do {
+      key = PollKey(kSearchBarUse);
+    } while (key.empty());
+    const int scan = ScanCode(key);
+    if (scan == 77 || scan == 75) {
+      selection += scan == 77 ? 1 : -1;
+      if (selection > 2) selection = 1;
+      if (selection < 1) selection = 2;
+    } else if (key == kEsc) {
+      return;
+    } else if (key == "\r") {
+      DrawPanel();
+      if (selection == kServerSearch) {
+        ServerPage(run);
+      } else {
+        BoardPage(run);
+      }
+      ClosePage(run);
+    } else {
+      continue;
+    }
+    DrawChoiceBar(selection);
+  }
+}
+
+}  // namespace qx
