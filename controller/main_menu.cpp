@@ -4,6 +4,11 @@
 #include <string>
 
 #include "controller/board_display.h"
+#include "controller/move_entry.h"
+#include "controller/new_game.h"
+#include "controller/opponent_search.h"
+#include "controller/replay.h"
+#include "controller/reply_mail.h"
 #include "controller/screen_helpers.h"
 #include "platform/input.h"
 #include "platform/text_screen.h"
@@ -50,6 +55,7 @@ constexpr const char* kNoOpponent =
     "Sie haben noch keinen Schachgegner erfasst!";
 constexpr const char* kAlreadyMoved = "Sie haben bereits gesetzt!";
 constexpr const char* kNotMovedYet = "Sie haben noch nicht gesetzt!";
+constexpr const char* kSent = "QUORAX-DatFile wurde an CrossPoint gesendet.";
 constexpr const char* kSetupQuestion =
     "Achtung: Quorax beendet sich und startet das SETUP-Programm. OK (j/n)?";
 
@@ -59,8 +65,8 @@ void ResetToFirstEntry(GameState& game) {
   DrawMenuBar(game);
 }
 
-// "Neues Spiel": the new game is set up by the new-game dialogue.
-void ChooseNewGame(Controller&) {}
+// "Neues Spiel": the new-game dialogue, ending on "Spielzug".
+void ChooseNewGame(Controller& run) { StartNewGame(run); }
 
 // "Spielzug": refused when this turn's move is made or no opponent is known.
 void ChooseMove(Controller& run) {
@@ -73,6 +79,7 @@ void ChooseMove(Controller& run) {
     StatusMessage(game, kNoOpponent, 17, kRefusalColour, true);
     return;
   }
+  EnterMove(run);
 }
 
 // "Alle Züge": without an opponent only the bell and the first entry.
@@ -82,6 +89,8 @@ void ChooseReplay(Controller& run) {
     ResetToFirstEntry(run.game);
     return;
   }
+  ShowAllMoves(run);
+  ResetToFirstEntry(run.game);
 }
 
 // "Spiel-Msg abschicken": refused without an opponent or before the move.
@@ -95,10 +104,15 @@ void ChooseSend(Controller& run) {
     StatusMessage(game, kNotMovedYet, 25, kRefusalColour, true);
     return;
   }
+  WriteReplyMail(run);
+  StatusMessage(game, kSent, 17, kBarColour, false);
 }
 
 // "Service": the opponent search; the bar is drawn again afterwards.
-void ChooseService(Controller& run) { DrawMenuBar(run.game); }
+void ChooseService(Controller& run) {
+  RunOpponentSearch(run);
+  DrawMenuBar(run.game);
+}
 
 // "Setup": true when the user confirms the hand-over with "j" or "J"; any
 // other key brings back the menu on its first entry.

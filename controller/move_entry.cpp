@@ -1,0 +1,199 @@
+#include "controller/move_entry.h"
+
+#include <array>
+
+#include "common/board_geometry.h"
+#include "common/number_text.h"
+#include "controller/board_display.h"
+#include "controller/board_model.h"
+#include "controller/main_menu.h"
+#include "controller/move_rules.h"
+#include "controller/screen_helpers.h"
+#include "platform/input.h"
+#include "platform/text_screen.h"
+#include "platform/video.h"
+
+namespace qx {
+
+namespace {
+
+constexpr int kBackground = 3;
+constexpr int kMessageRow = 24;
+constexpr int kScanDown = 80;   // "P"
+constexpr int kScanUp = 72;     // "H"
+constexpr int kScanRight = 77;  // "M"
+constexpr int kScanLeft = 75;   // "K"
+
+const char* const kInvalidTarget = "Ung\x81ltige Endposition !";
+
+struct AnnouncementLabel {
+  const char* text;
+  int column;  // the blank before the label, where the marker goes
+};
+
+constexpr std::array<AnnouncementLabel, 3> kAnnouncementLabels{{
+    {"Keine Ansage", 26},
+    {"Schach", 41},
+    {"Schach Matt", 50},
+}};
+
+// " 52" - the plain number form of a QXBOARD command.
+std::string Number(int n) { return NumberText(n); }
+
+std::string PieceCommand(int code, int square, int colour_code) {
+  return "QXBOARD.EXE " + Number(code) + "," + Number(square) + "," +
+         std::to_string(colour_code);
+}
+
+bool IsEnter(const std::string& key) { return key == "\r"; }
+bool IsEscape(const std::string& key) { return key == "\x1b"; }
+
+// The destination was refused: message, bell, wait, and back to choosing.
+void RefuseTarget(int cursor) {
+  SetTextColour(4, kBackground);
+  Locate(kMessageRow, 28);
+  Print(kInvalidTarget, false);
+  Beep();
+  MarkSquare(cursor, kNormalFrame);
+  AwaitAcknowledge();
+  ClearMessageLines();
+  MarkSquare(cursor, kCursorFrame);
+}
+
+void DrawAnnouncementLine(int choice) {
+  SetTextColour(8, kBackground);
+  Locate(kMessageRow, 18);
+  Print("Ansage:  ", false);
+  SetTextColour(1, kBackground);
+  Print("Keine Ansage   Schach   Schach Matt ", true);
+  const AnnouncementLabel& label = kAnnouncementLabels[choice];
+  SetTextColour(4, kBackground);
+  Locate(kMessageRow, label.column);
+  Print(std::string("\x10") + label.text + "\x11", false);
+}
+
+}  // namespace
+
+void MarkSquare(int square, int colour) {
+  const Point centre = SquareCentre(square);
+  const int left = centre.x - kSquareWidth / 2;
+  const int right = centre.x + kSquareWidth / 2;
+  const int top = centre.y - kSquareHeight / 2;
+  const int bottom = centre.y + kSquareHeight / 2;
+  DrawLine(left, top, right, top, colour);
+  DrawLine(right, top, right, bottom, colour);
+  DrawLine(left, top, left, bottom, colour);
+  DrawLine(left, bottom, right, bottom, colour);
+}
+
+void CarryOutMove(Controller& run, int from, int to) {
+  GameState& game = run.game;
+  const Record capture = game.TurnCapture;
+  run.RunCompanion(PieceCommand(game.OwnPieces[from], from, 3));
+  run.RunCompanion(
+      PieceCommand(game.OpponentPieces[capture.from], capture.from, 3));
+  ApplyRecord(game.OwnPieces, from, to);
+  ApplyRecord(game.OpponentPieces, capture.from, capture.to);
+  game.TurnMove = {from, to};
+  run.RunCompanion(PieceCommand(game.OwnPieces[to], to, 2));
+  game.MoveMade = 1;
+  MarkSquare(to, kNormalFrame);
+
+  if (game.OwnPieces[to] == kPawn && to >= 1 && to <= 8) {
+    game.OpponentPieces[to] = kEmpty;
+    run.RunCompanion("QXBOARD.EXE 1," + Number(to) + ",3");
+    game.OwnPieces[kPromotionReserve] = kQueen;
+    ApplyRecord(game.OwnPieces, kPromotionReserve, to);
+    run.RunCompanion(PieceCommand(game.OwnPieces[to], to, 2));
+    game.TurnExtraMove = {kPromotionReserve, to};
+  }
+}
+
+int ChooseAnnouncement() {
+  int choice = 0;
+  for (;;) {
+    if (choice < 0) choice = 2;
+    if (choice > 2) choice = 0;
+    DrawAnnouncementLine(choice);
+    for (;;) {
+      const std::string key = PollKey(kAnnouncementUse);
+      if (IsEnter(key)) return choice;
+      const int scan = ScanCode(key);
+      if (scan == kScanRight) {
+        ++choice;
+        break;
+      }
+      if (scan == kScanLeft) {
+        --choice;
+        break;
+      }
+    }
+  }
+}
+
+void EnterShortMessage(std::string& short_message) {
+  SetTextColour(4, kBackground);
+  Locate(kMessageRow, 10);
+  Print("Kurz-PM:   ", false);
+  std::string key;
+  do {
+    EditField(kMessageRow, 20, 50, 15, kBackground, short_message, key);
+  } while (!IsEnter(key));
+}
+
+void EnterMove(Controller& run) {
+  GameState& game = run.game;
+  ClearMessageLines();
+  int cursor = 57;
+  int from = 0;
+  for (;;) {
+    MarkSquare(cursor, kCursorFrame);
+    int next = cursor;
+    while (next == cursor) {
+      std::string key = PollKey(kSquareCursorUse);
+      if (key.empty()) continue;
+      const int scan = ScanCode(key);
+      if (IsEscape(key)) {
+        game.MoveMade = 0;
+        MarkSquare(cursor, kNormalFrame);
+        DrawMenuBar(game);
+        return;
+      }
+      if (scan == kScanRight) {
+        if (cursor == 64) Beep(); else next = cursor + 1;
+      } else if (scan == kScanLeft) {
+        if (cursor == 1) Beep(); else next = cursor - 1;
+      } else if (scan == kScanUp) {
+        if (cursor < 9) Beep(); else next = cursor - 8;
+      } else if (scan == kScanDown) {
+        if (cursor > 56) Beep(); else next = cursor + 8;
+      }
+      if (next != cursor) break;
+
+      if (IsEnter(key) && from == 0) {
+        if (game.OwnPieces[cursor] == kEmpty) {
+          Beep();
+        } else {
+          from = cursor;
+          MarkSquare(cursor, kChosenFrame);
+        }
+        continue;  // the same Enter never also tries a destination
+      }
+      if (IsEnter(key) && from > 0 && game.MoveMade == 0) {
+        if (CheckMove(run, from, cursor) == 0) {
+          RefuseTarget(cursor);
+          continue;
+        }
+        CarryOutMove(run, from, cursor);
+        game.Announcement = ChooseAnnouncement();
+        EnterShortMessage(game.ShortMessage);
+        DrawMenuBar(game);
+        return;
+      }
+    }
+    MarkSquare(cursor, kNormalFrame);
+    cursor = next;
+  }
+}
+
+}  // namespace qx

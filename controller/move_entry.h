@@ -1,0 +1,40 @@
+// "Spielzug": the square cursor over the board, choosing a piece and its
+// destination, carrying the move out on the screen and in the model, and the
+// announcement and short message that go with it into the reply.
+#pragma once
+
+#include <string>
+
+#include "controller/controller.h"
+
+namespace qx {
+
+// Frame colours of a board square.
+inline constexpr int kCursorFrame = 14;
+inline constexpr int kChosenFrame = 5;
+inline constexpr int kNormalFrame = 8;
+
+// Draws the outline of the display square 1..64 in the colour: the rectangle
+// 60 by 32 around the square's centre, as four solid lines. Nothing else on
+// the square changes.
+void MarkSquare(int square, int colour);
+
+// The move entry as the main menu starts it (the menu has already refused a
+// second move and a game without an opponent). Esc while choosing leaves the
+// model untouched; an accepted move is carried out, then the announcement and
+// the short message are asked for. Always ends with DrawMenuBar.
+void EnterMove(Controller& run);
+
+// Carries out the accepted move from -> to (CheckMove has said yes and set
+// TurnCapture, and for a castling moved the rook): the QXBOARD commands in
+// order, the tables, TurnMove, MoveMade, and the promotion to a queen.
+void CarryOutMove(Controller& run, int from, int to);
+
+// The announcement line: returns 0 (none), 1 (check) or 2 (mate) when the
+// choice is confirmed with Enter; Esc and other keys are ignored.
+int ChooseAnnouncement();
+
+// The "Kurz-PM" field on ShortMessage, until it is left with Enter.
+void EnterShortMessage(std::string& short_message);
+
+}  // namespace qx

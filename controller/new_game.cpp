@@ -1,0 +1,79 @@
+#include "controller/new_game.h"
+
+#include <string>
+
+#include "controller/board_display.h"
+#include "controller/board_model.h"
+#include "controller/main_menu.h"
+#include "controller/message_file.h"
+#include "controller/screen_helpers.h"
+#include "platform/text_screen.h"
+
+namespace qx {
+
+namespace {
+
+const char* const kOpponentPrefix = "Schachgegner: ";
+const char* const kAddressQuestion =
+    "Wie lautet die E-Mail Adresse Ihres Schachgegners?";
+
+// The old "Schachgegner: " line goes in the background colour. A loaded game
+// showed the shortened label and an invitation the whole address, and large
+// text only sets pixels, so both forms are drawn to leave nothing behind.
+void EraseOpponentLine(const std::string& address) {
+  DrawLargeText(35, 38, kOpponentPrefix + address, 3, 1, 1);
+  const std::string label = OpponentLabel(address);
+  if (label != address) DrawLargeText(35, 38, kOpponentPrefix + label, 3, 1, 1);
+}
+
+}  // namespace
+
+void StartNewGame(Controller& run) {
+  GameState& game = run.game;
+  game.MoveLines.clear();
+  game.OpponentKnown = 0;
+  game.MoveMade = 0;
+  game.SendMode = 0;
+  game.PlayerSide = 1;
+  game.TurnMove = {};
+  game.TurnCapture = {};
+  game.TurnExtraMove = {};
+  game.GameSerial += 1;
+
+  if (game.GameSerial > 1) {
+    // The old pieces are erased as the tables still hold them.
+    ClearMessageLines();
+    WriteBoardState(game);
+    run.RunCompanion("Qxboard.exe /TEMPCLEAR");
+  }
+  DrawBoardLabels(game);
+
+  ClearMessageLines();
+  SetUpStartPosition(game);
+  run.RunCompanion("QXBOARD.EXE /KOMPLETT");
+  EraseOpponentLine(game.OpponentAddress);
+
+  if (game.OpponentAddress.empty()) {
+    game.OpponentAddress = SenderAddress(run.mail_path);
+  }
+  SetTextColour(8, 3);
+  Locate(24, 15);
+  Print(kAddressQuestion, false);
+  std::string key;
+  do {
+    EditField(25, 15, 50, 15, 3, game.OpponentAddress, key);
+  } while (key != "\r");
+
+  game.OpponentKnown = game.OpponentAddress.empty() ? 0 : 1;
+  ClearMessageLines();
+  game.SendMode = 1;
+  if (!game.OpponentAddress.empty()) {
+    DrawLargeText(35, 38,
+                  kOpponentPrefix + OpponentLabel(game.OpponentAddress), 9, 1,
+                  1);
+  }
+  game.MenuSelection = 2;
+  DrawMenuBar(game);
+}
+
+}  // namespace qx
