@@ -66,4 +66,47 @@ bool WritePng(const std::string& path, const Frame& frame, std::string& error) {
   return true;
 }
 
+bool ReadPng(const std::string& path, Frame& frame, std::string& error) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    error = path + ": " + image.message;
+    return false;
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+    error = path + ": " + image.message;
+    png_image_free(&image);
+    return false;
+  }
+  frame.width = static_cast<int>(image.width);
+  frame.height = static_cast<int>(image.height);
+  frame.argb.resize(static_cast<size_t>(frame.width) * frame.height);
+  for (size_t i = 0; i < frame.argb.size(); ++i) {
+    frame.argb[i] = 0xFF000000u | (uint32_t{rgb[i * 3]} << 16) |
+                    (uint32_t{rgb[i * 3 + 1]} << 8) | rgb[i * 3 + 2];
+  }
+  return true;
+}
+
+std::string FrameDifference(const Frame& expected, const Frame& actual) {
+  if (expected.width != actual.width || expected.height != actual.height) {
+    return "the screen is " + std::to_string(actual.width) + "x" +
+           std::to_string(actual.height) + ", the picture " +
+           std::to_string(expected.width) + "x" + std::to_string(expected.height);
+  }
+  size_t differing = 0;
+  size_t first = 0;
+  for (size_t i = 0; i < actual.argb.size(); ++i) {
+    if ((actual.argb[i] & 0xFFFFFFu) == (expected.argb[i] & 0xFFFFFFu)) continue;
+    if (differing++ == 0) first = i;
+  }
+  if (differing == 0) return "";
+  const size_t width = static_cast<size_t>(actual.width);
+  return std::to_string(differing) + " pixels differ, the first at (" +
+         std::to_string(first % width) + ", " + std::to_string(first / width) + ")";
+}
+
 }  // namespace qx

@@ -33,6 +33,7 @@ constexpr CommandSpec kCommands[] = {
     {"expect-beeps", 1, 1, ArgKind::kInt, -1},
     {"expect-mode", 1, 1, ArgKind::kMode, -1},
     {"shot", 1, 1, ArgKind::kAny, 0},
+    {"expect-same-as", 1, 1, ArgKind::kAny, 0},
     {"expect-exit", 1, 1, ArgKind::kInt, -1},
     {"expect-file", 1, 1, ArgKind::kAny, 0},
     {"expect-no-file", 1, 1, ArgKind::kAny, 0},

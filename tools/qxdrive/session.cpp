@@ -460,6 +460,16 @@ bool Session::Execute(const ScriptLine& line) {
     if (!WritePng(OutPath(a[0]), frame, error)) return Fail(line, error);
     return true;
   }
+  if (c == "expect-same-as") {
+    Frame expected;
+    std::string error;
+    if (!ReadPng(OutPath(a[0]), expected, error)) return Fail(line, error);
+    Frame frame;
+    RenderFrame(State(), frame);
+    const std::string difference = FrameDifference(expected, frame);
+    if (!difference.empty()) return Fail(line, difference + " from " + a[0]);
+    return true;
+  }
   if (c == "expect-exit") {
     if (programs_.empty()) return Fail(line, "no program was started");
     Program& program = programs_.back();
