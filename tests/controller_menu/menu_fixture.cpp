@@ -1,0 +1,159 @@
+#include "tests/controller_menu/menu_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "common/board_geometry.h"
+#include "platform/input.h"
+#include "platform/text_screen.h"
+#include "platform/video.h"
+
+namespace qx::testing {
+
+void StepInput::Pump() {
+  const uint64_t polls = Machine::Get().state().idle_polls;
+  if (polls == seen_polls_) return;
+  seen_polls_ = polls;
+  if (steps_.empty()) {
+    // Nothing left to feed: a program still waiting would wait for ever.
+    if (++idle_ > 2000) throw std::logic_error("no more input steps");
+    return;
+  }
+  idle_ = 0;
+  std::function<void()> step = std::move(steps_.front());
+  steps_.pop_front();
+  step();
+}
+
+void MenuTest::SetUp() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "qxmenu.XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  root_ = pattern;
+  std::filesystem::create_directories(root_ / "drive" / "XP" / "Autoexec");
+  std::filesystem::create_directories(root_ / "tmp");
+  ::setenv("QUORAX_DRIVE_C", (root_ / "drive").c_str(), 1);
+  Machine::CreateNew(Clock::kVirtual);
+  ::setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
+  SetVideoMode(VideoMode::kEga640x350, false);
+  SetTextWindow(1, 25);
+  SetMousePosition(100, 100);
+  run_.companions = &companions_;
+  run_.config.crosspoint_dir = "C:\\XP\\";
+  run_.config.own_address = "weiss@beispiel.de";
+  run_.config.user_name = "Thomas Weiss";
+  run_.config.install_dir = "C:\\QX\\";
+  WriteDriveFile("mail.txt", CrLf({"Betreff: Hallo", "", "Nur Text."}));
+  run_.mail_path = "C:\\mail.txt";
+  Machine::Get().SetFrontEnd(&input_);
+}
+
+void MenuTest::TearDown() {
+  Machine::Get().SetFrontEnd(nullptr);
+  ::unsetenv("TMPDIR");
+  std::filesystem::remove_all(root_);
+}
+
+void MenuTest::PushKeys(const std::vector<std::string>& keys) {
+  for (const std::string& key : keys) {
+    if (key.size() == 2 && key[0] == '\0') {
+      PushExtendedKey(static_cast<unsigned char>(key[1]));
+    } else {
+      for (char ch : key) PushKey(static_cast<unsigned char>(ch));
+    }
+  }
+}
+
+void MenuTest::Then(std::vector<std::string> keys) {
+  input_.Add([keys = std::move(keys)] { PushKeys(keys); });
+}
+
+void MenuTest::ThenDo(std::function<void()> step) {
+  input_.Add(std::move(step));
+}
+
+std::vector<std::string> MenuTest::CursorPath(int from, int to) {
+  std::vector<std::string> keys;
+  const int rows = SquareRow(to) - SquareRow(from);
+  const int columns = SquareColumn(to) - SquareColumn(from);
+  keys.insert(keys.end(), static_cast<size_t>(std::abs(rows)),
+              rows < 0 ? kUp : kDown);
+  keys.insert(keys.end(), static_cast<size_t>(std::abs(columns)),
+              columns < 0 ? kLeft : kRight);
+  return keys;
+}
+
+std::vector<std::string> MenuTest::Commands() const {
+  std::vector<std::string> tails;
+  for (const std::string& line : companions_.commands) {
+    tails.push_back(line.rfind(run_.config.install_dir, 0) == 0
+                        ? line.substr(run_.config.install_dir.size())
+                        : "(elsewhere) " + line);
+  }
+  return tails;
+}
+
+int MenuTest::FramedSquare(int colour) {
+  for (int square = 1; square <= 64; ++square) {
+    const Point c = SquareCentre(square);
+    if (GetPixel(c.x, c.y - 16) == colour && GetPixel(c.x, c.y + 16) == colour &&
+        GetPixel(c.x - 30, c.y) == colour && GetPixel(c.x + 30, c.y) == colour) {
+      return square;
+    }
+  }
+  return 0;
+}
+
+std::string MenuTest::CellText(int row, int column, int count) {
+  std::string text;
+  for (int c = column; c < column + count; ++c) {
+    text += static_cast<char>(ReadCellCharacter(row, c));
+  }
+  return text;
+}
+
+void MenuTest::WriteDriveFile(const std::string& relative,
+                              const std::string& bytes) {
+  const std::filesystem::path path = root_ / "drive" / relative;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string MenuTest::ReadDriveFile(const std::string& relative) const {
+  std::ifstream in(root_ / "drive" / relative, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> MenuTest::AutoexecEntries() const {
+  std::vector<std::string> names;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(root_ / "drive" / "XP" / "Autoexec")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void MenuTest::Position(std::initializer_list<std::pair<int, int>> own,
+                        std::initializer_list<std::pair<int, int>> opponent) {
+  GameState& game = run_.game;
+  game.OwnPieces.fill(0);
+  game.OpponentPieces.fill(0);
+  game.OwnPieces[65] = game.OpponentPieces[65] = 5;
+  for (auto [square, code] : own) game.OwnPieces[square] = code;
+  for (auto [square, code] : opponent) game.OpponentPieces[square] = code;
+  game.OpponentKnown = 1;
+}
+
+std::string CrLf(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+}  // namespace qx::testing

@@ -1,0 +1,90 @@
+// Test fixture for the move entry and the menu actions: a fresh headless
+// machine in 640x350 with virtual time, a temporary drive C with CrossPoint's
+// Autoexec directory, a configured run whose companion commands are recorded,
+// and input that is fed in steps whenever the program finds nothing to read.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "controller/companions.h"
+#include "controller/controller.h"
+#include "platform/machine.h"
+
+namespace qx::testing {
+
+inline const std::string kUp = std::string(1, '\0') + "H";
+inline const std::string kDown = std::string(1, '\0') + "P";
+inline const std::string kLeft = std::string(1, '\0') + "K";
+inline const std::string kRight = std::string(1, '\0') + "M";
+inline const std::string kEnter = "\r";
+inline const std::string kEsc = "\x1b";
+inline const std::string kTab = "\t";
+
+// Runs the next step each time the keyboard is polled with nothing waiting,
+// so a step can look at the screen the program is waiting on.
+class StepInput : public FrontEnd {
+ public:
+  void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  void Pump() override;
+  void Beep() override {}
+
+ private:
+  std::deque<std::function<void()>> steps_;
+  uint64_t seen_polls_ = 0;
+  int idle_ = 0;
+};
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Keys as the keyboard delivers them: one character each, or "\0" + scan
+  // code; longer texts are typed character by character.
+  static void PushKeys(const std::vector<std::string>& keys);
+  // A step that pushes keys once the program waits for input.
+  void Then(std::vector<std::string> keys);
+  // A step that runs any check or action once the program waits.
+  void ThenDo(std::function<void()> step);
+
+  // The cursor keys from one square to another; from 57, where the entry
+  // starts, when only the target is given.
+  static std::vector<std::string> CursorPath(int from, int to);
+  static std::vector<std::string> CursorTo(int square) {
+    return CursorPath(57, square);
+  }
+
+  // The recorded command lines without InstallDir.
+  std::vector<std::string> Commands() const;
+
+  // The display square whose four frame edges all show the colour, or 0.
+  static int FramedSquare(int colour);
+  static std::string CellText(int row, int column, int count);
+
+  void WriteDriveFile(const std::string& relative, const std::string& bytes);
+  std::string ReadDriveFile(const std::string& relative) const;
+  std::vector<std::string> AutoexecEntries() const;
+
+  // An empty board with the given pieces of both sides (display squares).
+  void Position(std::initializer_list<std::pair<int, int>> own,
+                std::initializer_list<std::pair<int, int>> opponent);
+
+  RecordingCompanions companions_;
+  Controller run_;
+  StepInput input_;
+
+ private:
+  std::filesystem::path root_;
+};
+
+// Lines joined with CR LF after each, as DOS text files are written.
+std::string CrLf(std::initializer_list<std::string> lines);
+
+}  // namespace qx::testing
