@@ -1,5 +1,6 @@
 #include "controller/replay.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -176,7 +177,8 @@ class Replay {
   void ApplyReplayRecord(const std::string& from_line,
                          const std::string& to_line, bool draw) {
     const bool black = from_line.rfind("**", 0) == 0;
-    int from = SlotOfText(std::string_view(from_line).substr(black ? 2 : 1));
+    const size_t prefix = std::min<size_t>(black ? 2 : 1, from_line.size());
+    int from = SlotOfText(std::string_view(from_line).substr(prefix));
     int to = SlotOfText(to_line);
     game_.OwnPieces[kCaptureBin] = kEmpty;
     game_.OpponentPieces[kCaptureBin] = kEmpty;

@@ -71,8 +71,10 @@ void ReplayFile::Delete() {
 bool ReplayFile::AtEnd() const { return !reader_ || reader_->AtEnd(); }
 
 bool ReplayFile::Next(std::string& item) {
-  if (AtEnd()) return false;
-  item = reader_->ReadItem();
+  do {
+    if (AtEnd()) return false;
+    item = reader_->ReadItem();
+  } while (item.empty());
   return true;
 }
 

@@ -38,7 +38,8 @@ class ReplayFile {
 
   // True when the read position is at the end (or the file is closed).
   bool AtEnd() const;
-  // The next item; false (and nothing read) at the end.
+  // The next item that is not empty (an empty line is no line of the move
+  // list, as for the mail reader); false at the end.
   bool Next(std::string& item);
 
   const std::string& path() const { return path_; }

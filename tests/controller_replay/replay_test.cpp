@@ -178,6 +178,40 @@ TEST_F(ReplayTest, PromotionErasesThePawnAndDrawsTheQueen) {
   EXPECT_EQ(run_.game.OpponentPieces[2], kEmpty);
 }
 
+TEST_F(ReplayTest, DamagedMoveListsNeitherStopTheProgramNorDraw) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> move_list;
+    std::vector<std::string> commands_after_start;
+    unsigned beeps;
+  };
+  const Case cases[] = {
+      // Turn lines without records at the end: the second ">" passes over
+      // "#3" and meets the end of the file.
+      {"empty turns at the end", {"#1", "*53", "37", "#2", "#3"},
+       {"QXBOARD.EXE  1, 53,3", "QXBOARD.EXE  1, 37,2"}, 1},
+      // A square beyond the tables changes nothing, as in the mail reader.
+      {"square 99", {"#1", "*99", "37", "#2", "**12", "28"},
+       {"QXBOARD.EXE  1, 12,3", "QXBOARD.EXE  1, 28,1"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load(1, c.move_list);
+    companions_.commands.clear();
+    const unsigned beeps_before = BeepCount();
+    Replay({kLeftKey, kLeftKey, kEnter,               // "<<"
+            kRightKey, kRightKey, kRightKey, kEnter,  // ">"
+            kEnter,                                   // ">"
+            kEsc});
+    std::vector<std::string> expected = {"QXBOARD.EXE /TEMPCLEAR",
+                                         "QXBOARD.EXE /TEMP"};
+    expected.insert(expected.end(), c.commands_after_start.begin(),
+                    c.commands_after_start.end());
+    EXPECT_EQ(Commands(), expected);
+    EXPECT_EQ(BeepCount() - beeps_before, c.beeps);
+  }
+}
+
 TEST_F(ReplayTest, PointerMovesSelectAndTheLeftButtonActsAsEnter) {
   Load(1, {"#1", "*53", "37"});
   MoveMouse(20, 0);  // seen at the first poll: ">" is selected

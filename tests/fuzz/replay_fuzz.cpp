@@ -1,0 +1,109 @@
+// The replay on an arbitrary move list and an arbitrary walk through it:
+// never crashes, never indexes outside the tables, and a list that reads
+// back unchanged ends, after "<<" and ">>", in the position the mail reader
+// built from it.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/text_reader.h"
+#include "controller/board_model.h"
+#include "controller/companions.h"
+#include "controller/controller.h"
+#include "controller/game_record.h"
+#include "controller/replay.h"
+#include "platform/input.h"
+#include "platform/machine.h"
+#include "platform/run_error.h"
+#include "platform/text_screen.h"
+#include "platform/video.h"
+
+namespace {
+
+const std::string& Scratch() {
+  static const std::string dir = [] {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "qx_replay_fuzz.XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) abort();
+    ::setenv("QUORAX_DRIVE_C", pattern.c_str(), 1);
+    qx::Machine::CreateNew(qx::Clock::kVirtual);
+    qx::SetVideoMode(qx::VideoMode::kEga640x350, false);
+    return pattern;
+  }();
+  return dir;
+}
+
+// Moves the bar's selection (1..5, wrapping) to the button and presses it.
+void Press(int& selection, int button) {
+  while (selection != button) {
+    qx::PushExtendedKey(77);
+    selection = selection % 5 + 1;
+  }
+  qx::PushKey('\r');
+}
+
+// True when every entry reads back as the same single item.
+bool ReadsBackUnchanged(const qx::GameState& game) {
+  for (const std::string& line : game.MoveLines) {
+    if (line.find_first_of(",\"\t\n") != std::string::npos) return false;
+    if (line.front() == ' ' || line.back() == ' ') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string& dir = Scratch();
+  if (size < 2) return 0;
+  const int side = data[0] % 4;  // 0 and 3: a side the block may name
+  const size_t walk = data[1] % 20;  // the key ring holds 256 bytes
+  if (size < 2 + walk) return 0;
+  {
+    std::ofstream out(dir + "/list.txt", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data + 2 + walk), size - 2 - walk);
+  }
+  qx::RecordingCompanions companions;
+  qx::Controller run;
+  run.companions = &companions;
+  run.config.install_dir = "C:\\QX\\";
+  qx::GameState& game = run.game;
+  game.PlayerSide = side;
+  qx::SetUpStartPosition(game);
+  try {
+    qx::TextReader reader(dir + "/list.txt");
+    qx::ReadMoveList(reader, game);
+  } catch (const qx::RunError&) {
+    return 0;
+  }
+  const qx::PieceTable own = game.OwnPieces;
+  const qx::PieceTable opponent = game.OpponentPieces;
+
+  qx::ClearKeys();
+  int selection = 3;
+  // "<<", "<", ">", ">>"; never "Zurück", which would end the walk.
+  constexpr int kButtons[4] = {1, 2, 4, 5};
+  for (size_t i = 0; i < walk; ++i) Press(selection, kButtons[data[2 + i] % 4]);
+  Press(selection, 1);
+  Press(selection, 5);
+  qx::PushKey(27);
+  qx::ReplayGame(run);
+
+  for (int slot = 0; slot <= 65; ++slot) {
+    if (game.OwnPieces[slot] < 0 || game.OwnPieces[slot] > 6) abort();
+    if (game.OpponentPieces[slot] < 0 || game.OpponentPieces[slot] > 6) abort();
+  }
+  if (game.OwnPieces[0] != 0 || game.OpponentPieces[0] != 0) abort();
+  if (ReadsBackUnchanged(game)) {
+    for (int s = 1; s <= 64; ++s) {
+      if (game.OwnPieces[s] != own[s] || game.OpponentPieces[s] != opponent[s]) {
+        abort();
+      }
+    }
+  }
+  return 0;
+}
