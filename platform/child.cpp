@@ -80,7 +80,18 @@ void Exec(std::string_view dos_program) {
   std::optional<std::string> program = ResolveProgram(line.program);
   if (!program) return;
   std::vector<char*> argv = Arguments(*program, line);
+  // No exit handler runs across exec: the machine this process created
+  // would outlive it, and the new program would attach to a screen that
+  // nobody shows. It starts on its own instead.
+  std::string machine_file;
+  if (Machine::Exists() && Machine::Get().creator()) {
+    machine_file = Machine::Get().path();
+    ::unsetenv("QUORAX_PC");
+  }
+  if (!machine_file.empty()) ::unlink(machine_file.c_str());
   ::execve(program->c_str(), argv.data(), environ);
+  // The program could not be started: the machine file is gone, but the
+  // mapping stays valid for the rest of this run.
 }
 
 std::string CommandTail(int argc, char** argv) {

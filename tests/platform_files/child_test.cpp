@@ -63,7 +63,10 @@ TEST_F(ChildTest, MissingProgramsAreIgnored) {
   EXPECT_EQ(Machine::Get().state().children_running, 0u);
 }
 
+// The program that created the machine hands it back before the exec: the
+// new program starts on its own, and no machine file is left behind.
 TEST_F(ChildTest, ExecReplacesTheProgram) {
+  const std::string machine_file = Machine::Get().path();
   pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
@@ -74,7 +77,8 @@ TEST_F(ChildTest, ExecReplacesTheProgram) {
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 7);  // the echo helper's own exit code
-  EXPECT_EQ(Echoed(), "0[]pc");
+  EXPECT_EQ(Echoed(), "0[]");
+  EXPECT_FALSE(std::filesystem::exists(machine_file));
 }
 
 TEST(CommandTailTest, JoinsArgumentsWithSingleBlanks) {
