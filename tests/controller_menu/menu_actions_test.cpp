@@ -74,9 +74,9 @@ const std::string kEnd = "***  QUORAX DatFile End  ***";
 // the next player's mail, and each file is checked byte for byte.
 TEST_F(MenuActionsTest, WorkedExampleRepliesByteForByte) {
   // White starts on a plain mail and types the opponent's address.
-  Controller white = Player("weiss@beispiel.de", "C:\\mail.txt");
+  Controller white = Player("weiss@example.org", "C:\\mail.txt");
   Then({kEnter});
-  Then({"schwarz@beispiel.de", kEnter});
+  Then({"schwarz@example.org", kEnter});
   Then({kEnter});
   Move(53, 37, {kEnter}, "Dein Zug");
   std::string confirmation;
@@ -88,14 +88,14 @@ TEST_F(MenuActionsTest, WorkedExampleRepliesByteForByte) {
   EXPECT_EQ(BeepCount(), beeps);
   const std::string opening = ReadDriveFile("XP/Autoexec/chess1.msd");
   EXPECT_EQ(opening,
-            CrLf({"Empfaenger: schwarz@beispiel.de",
+            CrLf({"Empfaenger: schwarz@example.org",
                   "Betreff: Quorax 1.0 Datfile, Zug 1", "", "", kBegin, " 0 ",
-                  "Dein Zug", "weiss@beispiel.de", "1", "#1", "*53", "37",
+                  "Dein Zug", "weiss@example.org", "1", "#1", "*53", "37",
                   kEnd, ""}));
 
   // Black's run on that mail: the board is turned, d7 is display square 53.
   WriteDriveFile("mail_b.txt", opening);
-  Controller black = Player("schwarz@beispiel.de", "C:\\mail_b.txt");
+  Controller black = Player("schwarz@example.org", "C:\\mail_b.txt");
   Then({" "});  // the received short message
   DispatchMail(black);
   EXPECT_EQ(black.game.PlayerSide, 2);
@@ -105,14 +105,14 @@ TEST_F(MenuActionsTest, WorkedExampleRepliesByteForByte) {
   Then({kEsc});
   EXPECT_EQ(RunMainMenu(black), MenuExit::kEscape);
   const std::string reply = ReadDriveFile("XP/Autoexec/chess1.msd");
-  EXPECT_EQ(reply, CrLf({"Empfaenger: weiss@beispiel.de",
+  EXPECT_EQ(reply, CrLf({"Empfaenger: weiss@example.org",
                          "Betreff: Quorax 1.0 Datfile, Zug 2", "", "", kBegin,
-                         " 0 ", "Gut", "schwarz@beispiel.de", "2", "#1", "*53",
+                         " 0 ", "Gut", "schwarz@example.org", "2", "#1", "*53",
                          "37", "#2", "**12", "28", kEnd}));
 
   // White takes on d5, announces check, sends twice.
   WriteDriveFile("mail_c.txt", reply);
-  Controller white2 = Player("weiss@beispiel.de", "C:\\mail_c.txt");
+  Controller white2 = Player("weiss@example.org", "C:\\mail_c.txt");
   Then({" "});
   DispatchMail(white2);
   Then({kEnter});
@@ -123,9 +123,9 @@ TEST_F(MenuActionsTest, WorkedExampleRepliesByteForByte) {
   Then({kEsc});
   EXPECT_EQ(RunMainMenu(white2), MenuExit::kEscape);
   EXPECT_EQ(ReadDriveFile("XP/Autoexec/chess1.msd"),
-            CrLf({"Empfaenger: schwarz@beispiel.de",
+            CrLf({"Empfaenger: schwarz@example.org",
                   "Betreff: Quorax 1.0 Datfile, Zug 3", "", "", kBegin, " 1 ",
-                  "", "weiss@beispiel.de", "1", "#1", "*53", "37", "#2",
+                  "", "weiss@example.org", "1", "#1", "*53", "37", "#2",
                   "**12", "28", "#3", "**28", "0", "*37", "28", kEnd}));
   // The turn records stay in display squares: a second Send is the same.
   EXPECT_EQ(white2.game.TurnCapture, (Record{28, 0}));
@@ -135,11 +135,11 @@ TEST_F(MenuActionsTest, WorkedExampleRepliesByteForByte) {
 // The loaded game's reply keeps N = 1; the new game of the same run is 2.
 TEST_F(MenuActionsTest, NewGameInTheSameRunGetsTheNextReplyFile) {
   WriteDriveFile("mail_b.txt",
-                 CrLf({"Absender: weiss@beispiel.de (Thomas Weiss)", "",
-                       kBegin, " 0 ", "", "weiss@beispiel.de", "1", "#1",
+                 CrLf({"Absender: weiss@example.org (Thomas Weiss)", "",
+                       kBegin, " 0 ", "", "weiss@example.org", "1", "#1",
                        "*53", "37", kEnd}));
   run_.mail_path = "C:\\mail_b.txt";
-  run_.config.own_address = "schwarz@beispiel.de";
+  run_.config.own_address = "schwarz@example.org";
   DispatchMail(run_);
   Then({kEnter});
   Move(53, 37, {kEnter}, "");
@@ -157,16 +157,16 @@ TEST_F(MenuActionsTest, NewGameInTheSameRunGetsTheNextReplyFile) {
   companions_.commands.clear();
   EXPECT_EQ(RunMainMenu(run_), MenuExit::kEscape);
 
-  EXPECT_EQ(offered, "weiss@beispiel.de");
+  EXPECT_EQ(offered, "weiss@example.org");
   EXPECT_EQ(AutoexecEntries(),
             (std::vector<std::string>{"chess1.msd", "chess2.msd"}));
   EXPECT_NE(ReadDriveFile("XP/Autoexec/chess1.msd")
                 .find("Betreff: Quorax 1.0 Datfile, Zug 2\r\n"),
             std::string::npos);
   EXPECT_EQ(ReadDriveFile("XP/Autoexec/chess2.msd"),
-            CrLf({"Empfaenger: weiss@beispiel.de",
+            CrLf({"Empfaenger: weiss@example.org",
                   "Betreff: Quorax 1.0 Datfile, Zug 1", "", "", kBegin, " 0 ",
-                  "", "schwarz@beispiel.de", "1", "#1", "*53", "37", kEnd, ""}));
+                  "", "schwarz@example.org", "1", "#1", "*53", "37", kEnd, ""}));
   // The old pieces were erased from a board-state file of the old position:
   // Black's pawn from d7 (display 53) stood on 37.
   const std::string state = ReadDriveFile("QUORAX.tmp");
@@ -193,8 +193,8 @@ TEST_F(MenuActionsTest, NewGameTakesTheAddressFromTheSenderLine) {
       {"any case, comma in the name", "ABSENDER:  a@b.de  (Meier, Hans)", "",
        {kEnter}, "a@b.de"},
       {"a known opponent is offered instead",
-       "Absender: hans@example.de (Hans)", "alt@beispiel.de", {kEnter},
-       "alt@beispiel.de"},
+       "Absender: hans@example.de (Hans)", "alt@example.org", {kEnter},
+       "alt@example.org"},
       {"only Enter leaves the field", "Betreff: nichts", "",
        {"x", kTab, kEsc, "y", kEnter}, "xy"},
       {"the offered address can be changed", "Absender: a@b.de (A)", "",
@@ -230,7 +230,7 @@ TEST_F(MenuActionsTest, NewGameTakesTheAddressFromTheSenderLine) {
 // After a game as Black with a long address: the state of a new game, and
 // nothing of the old shortened label stays on the screen.
 TEST_F(MenuActionsTest, NewGameAfterAGameStartsClean) {
-  const std::string long_address = "sehr.lange.adresse.zum.testen@beispiel.de";
+  const std::string long_address = "sehr.lange.adresse.zum.testen@example.org";
   GameState& game = run_.game;
   game.PlayerSide = 2;
   SetUpStartPosition(game);

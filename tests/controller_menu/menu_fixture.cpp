@@ -43,7 +43,7 @@ void MenuTest::SetUp() {
   SetMousePosition(100, 100);
   run_.companions = &companions_;
   run_.config.crosspoint_dir = "C:\\XP\\";
-  run_.config.own_address = "weiss@beispiel.de";
+  run_.config.own_address = "weiss@example.org";
   run_.config.user_name = "Thomas Weiss";
   run_.config.install_dir = "C:\\QX\\";
   WriteDriveFile("mail.txt", CrLf({"Betreff: Hallo", "", "Nur Text."}));

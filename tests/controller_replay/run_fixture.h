@@ -70,7 +70,7 @@ class RunTest : public ::testing::Test {
     SetMousePosition(100, 100);
     run_.companions = &companions_;
     run_.config.crosspoint_dir = "C:\\XP\\";
-    run_.config.own_address = "tweiss@beispiel.de";
+    run_.config.own_address = "tweiss@example.org";
     run_.config.user_name = "Thomas Weiss";
     run_.config.install_dir = "C:\\QX\\";
   }

@@ -151,7 +151,7 @@ TEST_F(OpponentSearchTest, SearchRequestGoesToTheChosenEndpoint) {
                 "",
                 "",
                 "*** Schachgegnersuche Quorax ***",
-                "tweiss@beispiel.de",
+                "tweiss@example.org",
                 "Thomas Weiss",
                 std::string(34, '*'),
                 "*** Schachgegnersuche  Quorax ***",
@@ -178,7 +178,7 @@ TEST_F(OpponentSearchTest, PostingIsAnInvitationThatStartsAGameAgainstThePoster)
     EXPECT_EQ(mail[line - 1], "") << "line " << line;
   }
   EXPECT_EQ(mail[33], "*** Morvane Quorax: Call NewGame ***");
-  EXPECT_EQ(mail[34], "tweiss@beispiel.de");
+  EXPECT_EQ(mail[34], "tweiss@example.org");
   EXPECT_EQ(mail[35], std::string(38, '*'));
   EXPECT_EQ(mail[36], kBoardPostingNotice);
   EXPECT_EQ(mail[37], std::string(38, '\xC4'));
@@ -190,7 +190,7 @@ TEST_F(OpponentSearchTest, PostingIsAnInvitationThatStartsAGameAgainstThePoster)
   reader.config.install_dir = "C:\\QX\\";
   reader.mail_path = "C:\\XP\\Autoexec\\QuoraxB.msd";
   DispatchMail(reader);
-  EXPECT_EQ(reader.game.OpponentAddress, "tweiss@beispiel.de");
+  EXPECT_EQ(reader.game.OpponentAddress, "tweiss@example.org");
   EXPECT_EQ(reader.game.OpponentKnown, 1);
   EXPECT_EQ(reader.game.SendMode, 1);
   EXPECT_EQ(reader.game.PlayerSide, 1);

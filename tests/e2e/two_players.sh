@@ -25,15 +25,15 @@ fail() { echo "two_players: $*" >&2; keep=1; exit 1; }
 
 white=$work/weiss
 black=$work/schwarz
-"$bin/qrxsetup" --create-drive "$white" --address weiss@beispiel.de \
+"$bin/qrxsetup" --create-drive "$white" --address weiss@example.org \
   --name "Thomas Weiss" >/dev/null
-"$bin/qrxsetup" --create-drive "$black" --address schwarz@beispiel.de \
+"$bin/qrxsetup" --create-drive "$black" --address schwarz@example.org \
   --name "Karin Schwarz" >/dev/null
 mkdir -p "$white/MAIL" "$black/MAIL"
 
 # White starts on an ordinary mail from Black; "Neues Spiel" offers the
 # sender's address.
-printf 'Absender: schwarz@beispiel.de (Karin Schwarz)\r\nBetreff: Partie?\r\n\r\nSpielen wir eine Partie?\r\n' \
+printf 'Absender: schwarz@example.org (Karin Schwarz)\r\nBetreff: Partie?\r\n\r\nSpielen wir eine Partie?\r\n' \
   >"$white/MAIL/IN.TXT"
 
 # The game, one ply per entry: from and to as algebraic squares.
@@ -84,7 +84,7 @@ for ply in "${plies[@]}"; do
     if ((turn == 1)); then
       echo "key Enter"            # "Neues Spiel"
       echo "wait"
-      echo "expect-text 25 15 schwarz@beispiel.de"
+      echo "expect-text 25 15 schwarz@example.org"
       echo "key Enter"            # the offered address
       echo "wait"
     else
