@@ -325,13 +325,16 @@ namespace {
 
 SdlWindow* g_window = nullptr;
 
+// The window is left to the display server, which frees what an ending
+// client leaves (full screen is the desktop mode, so no video mode needs
+// restoring). Tearing SDL down here would hang when the exit comes from a
+// lost display connection: Xlib calls exit() from inside its own I/O error.
 void CloseWindowAtExit() {
   if (g_window == nullptr) return;
   if (Machine::Exists()) {
     Machine::Get().SetFrontEnd(nullptr);
     Machine::Get().state().has_window = 0;
   }
-  delete g_window;
   g_window = nullptr;
 }
 
