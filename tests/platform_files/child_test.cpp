@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/machine.h"
 #include "tests/platform_files/scratch_drive.h"
