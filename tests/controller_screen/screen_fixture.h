@@ -3,21 +3,19 @@
 // drive C, and helpers to feed keys and read the picture back.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/drive_test.h"
+#include "tests/support/screen_probe.h"
+
 namespace qx::testing {
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public DriveTest {
  protected:
+  ScreenTest() : DriveTest({.name = "qxscreen"}) {}
   void SetUp() override;
-  void TearDown() override;
 
-  // Keys as the keyboard delivers them: one character, or "\0" + scan code.
-  static void PushKeys(const std::vector<std::string>& keys);
   static std::string Ext(int scan_code) {
     return std::string(1, '\0') + static_cast<char>(scan_code);
   }
@@ -27,17 +25,8 @@ class ScreenTest : public ::testing::Test {
   static std::vector<std::string> Picture(int x, int y, int width, int height,
                                           int background = 0);
 
-  // The characters read back from cells (row, column .. column + count - 1).
-  static std::string CellText(int row, int column, int count);
-
-  // Whether any pixel of the text cell shows the colour.
-  static bool CellHasColour(int row, int column, int colour);
-
-  std::string ReadDriveFile(const std::string& name) const;
+  std::string ReadDriveFile(const std::string& name) const { return ReadFile(name); }
   std::vector<std::string> DriveEntries() const;
-
- private:
-  std::filesystem::path drive_;
 };
 
 }  // namespace qx::testing
