@@ -6,22 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "controller/companions.h"
 #include "controller/controller.h"
-#include "platform/input.h"
 #include "platform/machine.h"
-#include "platform/text_screen.h"
-#include "platform/video.h"
+#include "tests/support/drive_test.h"
+#include "tests/support/screen_probe.h"
 
 namespace qx::testing {
 
@@ -52,84 +47,32 @@ class ScriptedInput : public FrontEnd {
   int idle_ = 0;
 };
 
-class RunTest : public ::testing::Test {
+class RunTest : public DriveTest {
  protected:
+  RunTest() : DriveTest({.name = "qxrun", .temp_dir = true}) {}
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "qxrun.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    std::filesystem::create_directories(root_ / "drive");
-    std::filesystem::create_directories(root_ / "tmp");
-    ::setenv("QUORAX_DRIVE_C", (root_ / "drive").c_str(), 1);
-    Machine::CreateNew(Clock::kVirtual);
-    // After the machine, whose file may live in the temp directory too.
-    ::setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
-    SetVideoMode(VideoMode::kEga640x350, false);
-    SetTextWindow(1, 25);
-    SetMousePosition(100, 100);
+    DriveTest::SetUp();
+    if (HasFatalFailure()) return;
+    StartQuoraxScreen();
     run_.companions = &companions_;
     run_.config.crosspoint_dir = "C:\\XP\\";
     run_.config.own_address = "tweiss@example.org";
     run_.config.user_name = "Thomas Weiss";
     run_.config.install_dir = "C:\\QX\\";
   }
-  void TearDown() override {
-    Machine::Get().SetFrontEnd(nullptr);
-    ::unsetenv("TMPDIR");
-    std::filesystem::remove_all(root_);
-  }
 
-  // Keys as the keyboard delivers them: one character, or "\0" + scan code.
-  static void PushKeys(const std::vector<std::string>& keys) {
-    for (const std::string& key : keys) {
-      if (key.size() == 2 && key[0] == '\0') {
-        PushExtendedKey(static_cast<unsigned char>(key[1]));
-      } else {
-        for (char ch : key) PushKey(static_cast<unsigned char>(ch));
-      }
-    }
-  }
   // Feeds the program through ScriptedInput from now on.
   ScriptedInput& Scripted() {
     Machine::Get().SetFrontEnd(&input_);
     return input_;
   }
 
-  // The characters read back from row 24 or 25, columns from .. from+count-1.
-  static std::string CellText(int row, int column, int count) {
-    std::string text;
-    for (int c = column; c < column + count; ++c) {
-      text += static_cast<char>(ReadCellCharacter(row, c));
-    }
-    return text;
-  }
-  // Whether any pixel of the cell shows the colour.
-  static bool CellHasColour(int row, int column, int colour) {
-    for (int y = (row - 1) * 14; y < row * 14; ++y) {
-      for (int x = (column - 1) * 8; x < column * 8; ++x) {
-        if (GetPixel(x, y) == colour) return true;
-      }
-    }
-    return false;
-  }
-
   // Files under drive C, by relative host path.
   void WriteDriveFile(const std::string& relative, const std::string& bytes) {
-    const std::filesystem::path path = root_ / "drive" / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    WriteFile(relative, bytes);
   }
-  std::string ReadDriveFile(const std::string& relative) const {
-    std::ifstream in(root_ / "drive" / relative, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  bool DriveFileExists(const std::string& relative) const {
-    return std::filesystem::exists(root_ / "drive" / relative);
-  }
-  std::filesystem::path TempDir() const { return root_ / "tmp"; }
+  std::string ReadDriveFile(const std::string& relative) const { return ReadFile(relative); }
+  bool DriveFileExists(const std::string& relative) const { return Exists(relative); }
 
   // The recorded command lines with InstallDir taken off.
   std::vector<std::string> Commands() const {
@@ -146,7 +89,6 @@ class RunTest : public ::testing::Test {
   Controller run_;
 
  private:
-  std::filesystem::path root_;
   ScriptedInput input_;
 };
 
