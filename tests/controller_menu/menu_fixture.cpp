@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <stdexcept>
 
 #include "common/board_geometry.h"
-#include "platform/input.h"
-#include "platform/text_screen.h"
 #include "platform/video.h"
 
 namespace qx::testing {
@@ -29,18 +26,10 @@ void StepInput::Pump() {
 }
 
 void MenuTest::SetUp() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "qxmenu.XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  root_ = pattern;
-  std::filesystem::create_directories(root_ / "drive" / "XP" / "Autoexec");
-  std::filesystem::create_directories(root_ / "tmp");
-  ::setenv("QUORAX_DRIVE_C", (root_ / "drive").c_str(), 1);
-  Machine::CreateNew(Clock::kVirtual);
-  ::setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
-  SetVideoMode(VideoMode::kEga640x350, false);
-  SetTextWindow(1, 25);
-  SetMousePosition(100, 100);
+  DriveTest::SetUp();
+  if (HasFatalFailure()) return;
+  MakeDir("XP/Autoexec");
+  StartQuoraxScreen();
   run_.companions = &companions_;
   run_.config.crosspoint_dir = "C:\\XP\\";
   run_.config.own_address = "weiss@example.org";
@@ -49,22 +38,6 @@ void MenuTest::SetUp() {
   WriteDriveFile("mail.txt", CrLf({"Betreff: Hallo", "", "Nur Text."}));
   run_.mail_path = "C:\\mail.txt";
   Machine::Get().SetFrontEnd(&input_);
-}
-
-void MenuTest::TearDown() {
-  Machine::Get().SetFrontEnd(nullptr);
-  ::unsetenv("TMPDIR");
-  std::filesystem::remove_all(root_);
-}
-
-void MenuTest::PushKeys(const std::vector<std::string>& keys) {
-  for (const std::string& key : keys) {
-    if (key.size() == 2 && key[0] == '\0') {
-      PushExtendedKey(static_cast<unsigned char>(key[1]));
-    } else {
-      for (char ch : key) PushKey(static_cast<unsigned char>(ch));
-    }
-  }
 }
 
 void MenuTest::Then(std::vector<std::string> keys) {
@@ -107,32 +80,10 @@ int MenuTest::FramedSquare(int colour) {
   return 0;
 }
 
-std::string MenuTest::CellText(int row, int column, int count) {
-  std::string text;
-  for (int c = column; c < column + count; ++c) {
-    text += static_cast<char>(ReadCellCharacter(row, c));
-  }
-  return text;
-}
-
-void MenuTest::WriteDriveFile(const std::string& relative,
-                              const std::string& bytes) {
-  const std::filesystem::path path = root_ / "drive" / relative;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string MenuTest::ReadDriveFile(const std::string& relative) const {
-  std::ifstream in(root_ / "drive" / relative, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 std::vector<std::string> MenuTest::AutoexecEntries() const {
   std::vector<std::string> names;
   for (const auto& entry :
-       std::filesystem::directory_iterator(root_ / "drive" / "XP" / "Autoexec")) {
+       std::filesystem::directory_iterator(drive() / "XP" / "Autoexec")) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
@@ -148,12 +99,6 @@ void MenuTest::Position(std::initializer_list<std::pair<int, int>> own,
   for (auto [square, code] : own) game.OwnPieces[square] = code;
   for (auto [square, code] : opponent) game.OpponentPieces[square] = code;
   game.OpponentKnown = 1;
-}
-
-std::string CrLf(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
 }
 
 }  // namespace qx::testing

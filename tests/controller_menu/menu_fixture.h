@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -16,6 +15,8 @@
 #include "controller/companions.h"
 #include "controller/controller.h"
 #include "platform/machine.h"
+#include "tests/support/drive_test.h"
+#include "tests/support/screen_probe.h"
 
 namespace qx::testing {
 
@@ -41,14 +42,11 @@ class StepInput : public FrontEnd {
   int idle_ = 0;
 };
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public DriveTest {
  protected:
+  MenuTest() : DriveTest({.name = "qxmenu", .temp_dir = true}) {}
   void SetUp() override;
-  void TearDown() override;
 
-  // Keys as the keyboard delivers them: one character each, or "\0" + scan
-  // code; longer texts are typed character by character.
-  static void PushKeys(const std::vector<std::string>& keys);
   // A step that pushes keys once the program waits for input.
   void Then(std::vector<std::string> keys);
   // A step that runs any check or action once the program waits.
@@ -66,10 +64,11 @@ class MenuTest : public ::testing::Test {
 
   // The display square whose four frame edges all show the colour, or 0.
   static int FramedSquare(int colour);
-  static std::string CellText(int row, int column, int count);
 
-  void WriteDriveFile(const std::string& relative, const std::string& bytes);
-  std::string ReadDriveFile(const std::string& relative) const;
+  void WriteDriveFile(const std::string& relative, const std::string& bytes) {
+    WriteFile(relative, bytes);
+  }
+  std::string ReadDriveFile(const std::string& relative) const { return ReadFile(relative); }
   std::vector<std::string> AutoexecEntries() const;
 
   // An empty board with the given pieces of both sides (display squares).
@@ -79,12 +78,6 @@ class MenuTest : public ::testing::Test {
   RecordingCompanions companions_;
   Controller run_;
   StepInput input_;
-
- private:
-  std::filesystem::path root_;
 };
-
-// Lines joined with CR LF after each, as DOS text files are written.
-std::string CrLf(std::initializer_list<std::string> lines);
 
 }  // namespace qx::testing
