@@ -1,9 +1,6 @@
 #include "tests/renderer/renderer_fixture.h"
 
-#include <stdlib.h>
-
 #include <cstring>
-#include <fstream>
 
 #include "common/board_geometry.h"
 #include "platform/machine.h"
@@ -12,35 +9,16 @@
 namespace qx::testing {
 
 void RendererTest::SetUp() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "qxboard-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  drive_ = pattern;
-  install_dir_ = drive_ / "QUORAX";
-  std::filesystem::create_directory(install_dir_);
-  setenv("QUORAX_DRIVE_C", drive_.c_str(), 1);
-  Machine::CreateNew(Clock::kVirtual);
-
-  std::ofstream(drive_ / "Quorax.cfg", std::ios::binary)
-      << "C:\\XP\\\r\nuser@example.org\r\nUser Name\r\nC:\\QUORAX\\\r\n"
-         "extra\r\n";
+  DriveTest::SetUp();
+  if (HasFatalFailure()) return;
+  install_dir_ = drive() / "QUORAX";
+  WriteConfig(Config{"C:\\XP\\", "user@example.org", "User Name", "C:\\QUORAX\\", "extra"});
   WriteSettings();
   PaintBoard();
 }
 
-void RendererTest::TearDown() { std::filesystem::remove_all(drive_); }
-
-void RendererTest::WriteSettings() {
-  std::ofstream(install_dir_ / "QRXSETUP.SET", std::ios::binary)
-      << settings_.title_style << "\r\n"
-      << settings_.light_square_colour << "\r\n"
-      << settings_.dark_square_colour << "\r\n"
-      << settings_.own_piece_colour << "\r\n"
-      << settings_.opponent_piece_colour << "\r\n";
-}
-
 void RendererTest::WriteBoardStateText(const std::string& text) {
-  std::ofstream(drive_ / "QUORAX.tmp", std::ios::binary) << text;
+  WriteFile("QUORAX.tmp", text);
 }
 
 void RendererTest::WriteBoardState(const std::vector<int>& own,
@@ -53,9 +31,7 @@ void RendererTest::WriteBoardState(const std::vector<int>& own,
   WriteBoardStateText(text);
 }
 
-bool RendererTest::BoardStateExists() const {
-  return std::filesystem::exists(drive_ / "QUORAX.tmp");
-}
+bool RendererTest::BoardStateExists() const { return Exists("QUORAX.tmp"); }
 
 void RendererTest::PaintBoard() {
   SetVideoMode(VideoMode::kEga640x350, false);

@@ -2,25 +2,24 @@
 // input files, and a board painted the way the start-up program leaves it.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/settings.h"
+#include "tests/support/drive_test.h"
 
 namespace qx::testing {
 
 using Screen = std::vector<unsigned char>;
 
-class RendererTest : public ::testing::Test {
+class RendererTest : public DriveTest {
  protected:
+  RendererTest() : DriveTest({.name = "qxboard-test"}) {}
   void SetUp() override;
-  void TearDown() override;
 
   // Writes QRXSETUP.SET (into the install directory) from `settings_`.
-  void WriteSettings();
+  void WriteSettings() { DriveTest::WriteSettings("QUORAX", settings_); }
   // Writes C:\QUORAX.tmp as given, byte for byte.
   void WriteBoardStateText(const std::string& text);
   // The board-state file as the main program writes it: 128 lines, own then
@@ -34,7 +33,6 @@ class RendererTest : public ::testing::Test {
   Screen Snapshot() const;
   void Restore(const Screen& screen);
 
-  std::filesystem::path drive_;
   std::filesystem::path install_dir_;
   Settings settings_{1, 7, 2, 15, 4};
 };
