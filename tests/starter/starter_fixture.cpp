@@ -1,7 +1,5 @@
 #include "tests/starter/starter_fixture.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 
 #include "platform/video.h"
@@ -9,31 +7,11 @@
 namespace qx::testing {
 
 void StarterTest::SetUp() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "qxstart-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  drive_ = pattern;
-  install_dir_ = drive_ / "QUORAX";
-  std::filesystem::create_directory(install_dir_);
-  setenv("QUORAX_DRIVE_C", drive_.c_str(), 1);
-  Machine::CreateNew(Clock::kVirtual);
-  std::ofstream(drive_ / "Quorax.cfg", std::ios::binary)
-      << "C:\\XP\\\r\nuser@example.org\r\nUser Name\r\nC:\\QUORAX\\\r\nextra\r\n";
+  DriveTest::SetUp();
+  if (HasFatalFailure()) return;
+  install_dir_ = drive() / "QUORAX";
+  WriteConfig(Config{"C:\\XP\\", "user@example.org", "User Name", "C:\\QUORAX\\", "extra"});
   WriteSettings();
-}
-
-void StarterTest::TearDown() {
-  machine().SetFrontEnd(nullptr);
-  std::filesystem::remove_all(drive_);
-}
-
-void StarterTest::WriteSettings() {
-  std::ofstream(install_dir_ / "QRXSETUP.SET", std::ios::binary)
-      << settings_.title_style << "\r\n"
-      << settings_.light_square_colour << "\r\n"
-      << settings_.dark_square_colour << "\r\n"
-      << settings_.own_piece_colour << "\r\n"
-      << settings_.opponent_piece_colour << "\r\n";
 }
 
 void StarterTest::WritePalette(const std::vector<long>& numbers) {

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "common/settings.h"
 #include "platform/machine.h"
+#include "tests/support/drive_test.h"
 
 namespace qx::testing {
 
@@ -26,13 +25,13 @@ class WatchingFrontEnd : public FrontEnd {
   void Beep() override {}
 };
 
-class StarterTest : public ::testing::Test {
+class StarterTest : public DriveTest {
  protected:
+  StarterTest() : DriveTest({.name = "qxstart-test"}) {}
   void SetUp() override;
-  void TearDown() override;
 
   // Writes InstallDir + "QRXSETUP.SET" from settings_.
-  void WriteSettings();
+  void WriteSettings() { DriveTest::WriteSettings("QUORAX", settings_); }
   // A palette file of the given numbers, one per line.
   void WritePalette(const std::vector<long>& numbers);
   // A palette whose entry i is red i % 64, green (i / 4) % 64, blue 1.
@@ -50,7 +49,6 @@ class StarterTest : public ::testing::Test {
   Machine& machine() { return Machine::Get(); }
   MachineState& state() { return Machine::Get().state(); }
 
-  std::filesystem::path drive_;
   std::filesystem::path install_dir_;
   Settings settings_{2, 7, 6, 15, 0};
   WatchingFrontEnd front_end_;
