@@ -3,27 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 
 #include "common/board_geometry.h"
 #include "platform/video.h"
 
 namespace qx::testing {
-
-void StepInput::Pump() {
-  const uint64_t polls = Machine::Get().state().idle_polls;
-  if (polls == seen_polls_) return;
-  seen_polls_ = polls;
-  if (steps_.empty()) {
-    // Nothing left to feed: a program still waiting would wait for ever.
-    if (++idle_ > 2000) throw std::logic_error("no more input steps");
-    return;
-  }
-  idle_ = 0;
-  std::function<void()> step = std::move(steps_.front());
-  steps_.pop_front();
-  step();
-}
 
 void MenuTest::SetUp() {
   DriveTest::SetUp();

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -16,31 +15,11 @@
 #include "controller/controller.h"
 #include "platform/machine.h"
 #include "tests/support/drive_test.h"
+#include "tests/support/keys.h"
 #include "tests/support/screen_probe.h"
+#include "tests/support/step_input.h"
 
 namespace qx::testing {
-
-inline const std::string kUp = std::string(1, '\0') + "H";
-inline const std::string kDown = std::string(1, '\0') + "P";
-inline const std::string kLeft = std::string(1, '\0') + "K";
-inline const std::string kRight = std::string(1, '\0') + "M";
-inline const std::string kEnter = "\r";
-inline const std::string kEsc = "\x1b";
-inline const std::string kTab = "\t";
-
-// Runs the next step each time the keyboard is polled with nothing waiting,
-// so a step can look at the screen the program is waiting on.
-class StepInput : public FrontEnd {
- public:
-  void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
-  void Pump() override;
-  void Beep() override {}
-
- private:
-  std::deque<std::function<void()>> steps_;
-  uint64_t seen_polls_ = 0;
-  int idle_ = 0;
-};
 
 class MenuTest : public DriveTest {
  protected:
@@ -77,7 +56,7 @@ class MenuTest : public DriveTest {
 
   RecordingCompanions companions_;
   Controller run_;
-  StepInput input_;
+  StepInput input_{2000};
 };
 
 }  // namespace qx::testing

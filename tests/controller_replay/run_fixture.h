@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,36 +13,13 @@
 #include "controller/controller.h"
 #include "platform/machine.h"
 #include "tests/support/drive_test.h"
+#include "tests/support/keys.h"
 #include "tests/support/screen_probe.h"
+#include "tests/support/step_input.h"
 
 namespace qx::testing {
 
-// Runs one step at each keyboard poll or key wait that finds nothing to
-// read (the pauses after a button do not count), so that pointer moves,
-// buttons and keys reach the program in a known order. With no step left it
-// fails instead of letting the program wait for ever.
-class ScriptedInput : public FrontEnd {
- public:
-  void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
-  void Pump() override {
-    const uint64_t polls = Machine::Get().state().idle_polls;
-    if (polls == seen_polls_) return;
-    seen_polls_ = polls;
-    if (steps_.empty()) {
-      if (++idle_ > 1000) throw std::logic_error("scripted input exhausted");
-      return;
-    }
-    std::function<void()> step = std::move(steps_.front());
-    steps_.pop_front();
-    step();
-  }
-  void Beep() override {}
-
- private:
-  std::deque<std::function<void()>> steps_;
-  uint64_t seen_polls_ = 0;
-  int idle_ = 0;
-};
+using ScriptedInput = StepInput;
 
 class RunTest : public DriveTest {
  protected:
@@ -89,12 +63,10 @@ class RunTest : public DriveTest {
   Controller run_;
 
  private:
-  ScriptedInput input_;
+  ScriptedInput input_{1000};
 };
 
-inline const std::string kLeftKey = std::string(1, '\0') + "K";
-inline const std::string kRightKey = std::string(1, '\0') + "M";
-inline const std::string kEnter = "\r";
-inline const std::string kEsc = "\x1b";
+inline const std::string& kLeftKey = kLeft;
+inline const std::string& kRightKey = kRight;
 
 }  // namespace qx::testing
