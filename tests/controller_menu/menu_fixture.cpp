@@ -43,16 +43,6 @@ std::vector<std::string> MenuTest::CursorPath(int from, int to) {
   return keys;
 }
 
-std::vector<std::string> MenuTest::Commands() const {
-  std::vector<std::string> tails;
-  for (const std::string& line : companions_.commands) {
-    tails.push_back(line.rfind(run_.config.install_dir, 0) == 0
-                        ? line.substr(run_.config.install_dir.size())
-                        : "(elsewhere) " + line);
-  }
-  return tails;
-}
-
 int MenuTest::FramedSquare(int colour) {
   for (int square = 1; square <= 64; ++square) {
     const Point c = SquareCentre(square);

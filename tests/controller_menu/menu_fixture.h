@@ -14,6 +14,7 @@
 #include "controller/companions.h"
 #include "controller/controller.h"
 #include "platform/machine.h"
+#include "tests/support/command_tails.h"
 #include "tests/support/drive_test.h"
 #include "tests/support/keys.h"
 #include "tests/support/screen_probe.h"
@@ -39,7 +40,9 @@ class MenuTest : public DriveTest {
   }
 
   // The recorded command lines without InstallDir.
-  std::vector<std::string> Commands() const;
+  std::vector<std::string> Commands() const {
+    return CommandTails(companions_.commands, run_.config.install_dir);
+  }
 
   // The display square whose four frame edges all show the colour, or 0.
   static int FramedSquare(int colour);

@@ -12,6 +12,7 @@
 #include "controller/companions.h"
 #include "controller/controller.h"
 #include "platform/machine.h"
+#include "tests/support/command_tails.h"
 #include "tests/support/drive_test.h"
 #include "tests/support/keys.h"
 #include "tests/support/screen_probe.h"
@@ -50,13 +51,7 @@ class RunTest : public DriveTest {
 
   // The recorded command lines with InstallDir taken off.
   std::vector<std::string> Commands() const {
-    std::vector<std::string> tails;
-    for (const std::string& line : companions_.commands) {
-      tails.push_back(line.rfind(run_.config.install_dir, 0) == 0
-                          ? line.substr(run_.config.install_dir.size())
-                          : "(elsewhere) " + line);
-    }
-    return tails;
+    return CommandTails(companions_.commands, run_.config.install_dir);
   }
 
   RecordingCompanions companions_;
