@@ -15,7 +15,7 @@ constexpr int kMiddle = (kTop + kBottom) / 2;
 constexpr int kUnderlineY = 40;  // two pixel rows
 constexpr int kStroke = 4;
 constexpr int kLetterWidth = 21;
-constexpr int kLetters = 8;
+constexpr int kLetters = 7;
 constexpr int kEmblemWidth = 33;
 
 // A stroke of kStroke pixels, widened to the right of the line.
@@ -27,11 +27,11 @@ void Stem(int x, int y1, int y2) { FillRect(x, y1, x + kStroke - 1, y2, kLogoCol
 
 void Bar(int x1, int x2, int y) { FillRect(x1, y, x2, y + kStroke - 1, kLogoColour); }
 
-void LetterD(int x) {
+void LetterM(int x) {
   Stem(x, kTop, kBottom);
-  Bar(x, x + 9, kTop);
-  Bar(x, x + 9, kBottom - kStroke + 1);
-  DrawArc(x + 9, kMiddle, 11, 11, -90, 90, kStroke, kLogoColour);
+  Stem(x + kLetterWidth - kStroke, kTop, kBottom);
+  Stroke(x, kTop, x + 8, kMiddle + 4);
+  Stroke(x + 9, kMiddle + 4, x + 17, kTop);
 }
 
 void LetterO(int x) {
@@ -52,11 +52,9 @@ void LetterN(int x) {
   Stroke(x, kTop, x + kLetterWidth - kStroke, kBottom);
 }
 
-void LetterW(int x) {
-  Stroke(x, kTop, x + 4, kBottom);
-  Stroke(x + 4, kBottom, x + 8, kTop + 7);
-  Stroke(x + 9, kTop + 7, x + 13, kBottom);
-  Stroke(x + 13, kBottom, x + 17, kTop);
+void LetterV(int x) {
+  Stroke(x, kTop, x + 8, kBottom);
+  Stroke(x + 9, kBottom, x + 17, kTop);
 }
 
 void LetterA(int x) {
@@ -65,8 +63,10 @@ void LetterA(int x) {
   Bar(x + 5, x + 15, kMiddle + 3);
 }
 
-void LetterL(int x) {
+void LetterE(int x) {
   Stem(x, kTop, kBottom);
+  Bar(x, x + kLetterWidth - 1, kTop);
+  Bar(x, x + kLetterWidth - 5, kMiddle - 1);
   Bar(x, x + kLetterWidth - 1, kBottom - kStroke + 1);
 }
 
@@ -111,8 +111,8 @@ void DrawWordLogo(int left, int right) {
   // emblem and the first letter is spread over the gaps.
   const int letters_left = left + kEmblemWidth + 7;
   const int gap = (right + 1 - letters_left - kLetters * kLetterWidth) / (kLetters - 1);
-  void (*const letters[kLetters])(int) = {LetterD, LetterO, LetterR, LetterN,
-                                          LetterW, LetterA, LetterL, LetterD};
+  void (*const letters[kLetters])(int) = {LetterM, LetterO, LetterR, LetterV,
+                                          LetterA, LetterN, LetterE};
   for (int i = 0; i < kLetters; ++i) {
     const int x = right + 1 - (kLetters - i) * kLetterWidth - (kLetters - 1 - i) * gap;
     letters[i](x);

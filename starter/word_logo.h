@@ -1,5 +1,5 @@
-// The word logo of the maker, Dornwald, in the logo box: a ringed pawn emblem
-// and the letters DORNWALD over an underline, all in colour 9.
+// The word logo of the maker, Morvane, in the logo box: a ringed pawn emblem
+// and the letters MORVANE over an underline, all in colour 9.
 #pragma once
 
 namespace qx {

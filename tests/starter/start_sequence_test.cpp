@@ -221,6 +221,16 @@ TEST_F(StartSequenceTest, BackgroundLogoBoxAndLogo) {
   EXPECT_EQ(max_x, 631);
   EXPECT_EQ(outside, 0);
   EXPECT_GT(CountColour(kLogoColour, 393, 7, 634, 45), 600);
+  // Above the underline, the emblem and the seven letters of MORVANE stand
+  // apart: eight groups of columns.
+  int groups = 0;
+  bool in_group = false;
+  for (int x = 393; x <= 634; ++x) {
+    const bool inked = CountColour(kLogoColour, x, 7, x, 38) > 0;
+    groups += inked && !in_group;
+    in_group = inked;
+  }
+  EXPECT_EQ(groups, 8);
   // The rest of the box and the screen outside the board are cyan.
   const int box = CountColour(kBackgroundColour, 393, 7, 634, 45) +
                   CountColour(kLogoColour, 393, 7, 634, 45);
