@@ -110,7 +110,7 @@ void ChooseSend(Controller& run) {
 
 // "Service": the opponent search; the bar is drawn again afterwards.
 void ChooseService(Controller& run) {
-  RunOpponentSearch(run);
+  OpponentSearch(run);
   DrawMenuBar(run.game);
 }
 

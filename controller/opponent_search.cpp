@@ -168,7 +168,7 @@ void ClosePage(Controller& run) {
 
 }  // namespace
 
-void RunOpponentSearch(Controller& run) {
+void OpponentSearch(Controller& run) {
   int selection = kServerSearch;
   DrawChoiceBar(selection);
   for (;;) {

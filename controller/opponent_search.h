@@ -7,6 +7,6 @@ namespace qx {
 
 // Runs the choice bar and its pages until the user leaves; writes the
 // chosen mail into CrossPoint's Autoexec directory and redraws the board.
-void RunOpponentSearch(Controller& run);
+void OpponentSearch(Controller& run);
 
 }  // namespace qx

@@ -82,7 +82,7 @@ TEST_F(OpponentSearchTest, EscOnAPageRestoresTheBoardAndWritesNoMail) {
       PushKeys({kEsc});
     });
     input.Add([] { PushKeys({kEsc}); });  // back at the bar: leave
-    RunOpponentSearch(run_);
+    OpponentSearch(run_);
 
     EXPECT_TRUE(panel);
     EXPECT_TRUE(yellow_lines);
@@ -126,7 +126,7 @@ TEST_F(OpponentSearchTest, PointerChoosesFromFortyUnitsAndRightButtonLeaves) {
     SetMouseButtons(false, c.right_button);
     ScriptedInput& input = Scripted();
     input.Add([&] { PushKeys(c.keys); });
-    RunOpponentSearch(run_);
+    OpponentSearch(run_);
     SetMouseButtons(false, false);
     EXPECT_EQ(AutoexecFiles(), c.mails);
     // A movement taken as a key puts the pointer back to its rest.
@@ -142,7 +142,7 @@ TEST_F(OpponentSearchTest, SearchRequestGoesToTheChosenEndpoint) {
     confirmed = AnyPixel(70, 295, 550, 303, 12);
     PushKeys({" ", kEsc});
   });
-  RunOpponentSearch(run_);
+  OpponentSearch(run_);
   EXPECT_TRUE(confirmed);
   EXPECT_EQ(Mail("Mv_Servr.msd"),
             (std::vector<std::string>{
@@ -164,7 +164,7 @@ TEST_F(OpponentSearchTest, SearchRequestGoesToTheChosenEndpoint) {
 TEST_F(OpponentSearchTest, PostingIsAnInvitationThatStartsAGameAgainstThePoster) {
   // Two postings: only the second one waits in Autoexec.
   PushKeys({kRightKey, kEnter, "1", " ", kEnter, "0", " ", kEsc});
-  RunOpponentSearch(run_);
+  OpponentSearch(run_);
   EXPECT_EQ(AutoexecFiles(), std::vector<std::string>{"QuoraxB.msd"});
   const std::vector<std::string> mail = Mail("QuoraxB.msd");
   ASSERT_EQ(mail.size(), 39u);
