@@ -6,7 +6,8 @@
 
 namespace qx {
 
-// Leading blanks (code 32) removed, a..z upper-cased, trailing blanks kept.
+// Up to a carriage return; leading blanks (code 32) removed, a..z
+// upper-cased, trailing blanks kept.
 std::string NormaliseTail(std::string_view tail);
 
 }  // namespace qx

@@ -49,7 +49,7 @@ TEST(CommandTailTest, NormaliseTail) {
   const Case cases[] = {
       {"  /temp", "/TEMP"},    {"/KomPlett  ", "/KOMPLETT  "}, {"", ""},
       {"   ", ""},             {" 1, 52,3", "1, 52,3"},        {"\t/x", "\t/X"},
-      {"\x81" "ber", "\x81" "BER"},
+      {"\x81" "ber", "\x81" "BER"}, {"/temp\r", "/TEMP"},  {" 2,57,3\r\n", "2,57,3"},
   };
   for (const Case& c : cases) EXPECT_EQ(NormaliseTail(c.tail), c.normal) << c.tail;
 }
