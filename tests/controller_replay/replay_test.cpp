@@ -156,6 +156,33 @@ TEST_F(ReplayTest, BackFromTurnOneReachesTheStartAndTurnOneComesBack) {
   EXPECT_EQ(CellText(24, 65, 8), "Zug:  1 ");
 }
 
+TEST_F(ReplayTest, ToTheEndAppliesEveryTurnAndEndsWithOneBeep) {
+  Load(2, kThreeTurns);
+  const GameState loaded = run_.game;
+  Replay({kLeftKey, kLeftKey, kEnter,  // "<<"
+          kLeftKey, kEnter,            // ">>"
+          kEsc});
+  EXPECT_EQ(Commands(), (std::vector<std::string>{
+                            "QXBOARD.EXE /TEMPCLEAR",
+                            "QXBOARD.EXE /TEMP",
+                            // White's records are the opponent's, mirrored.
+                            "QXBOARD.EXE  1, 12,3",
+                            "QXBOARD.EXE  1, 28,1",
+                            "QXBOARD.EXE  1, 53,3",
+                            "QXBOARD.EXE  1, 37,2",
+                            // Turn 3: the capture, then the taking pawn.
+                            "QXBOARD.EXE  1, 37,3",
+                            "QXBOARD.EXE  0, 0,2",
+                            "QXBOARD.EXE  1, 28,3",
+                            "QXBOARD.EXE  1, 37,1",
+                        }));
+  EXPECT_EQ(BeepCount(), 1u);
+  EXPECT_EQ(run_.game.OwnPieces, loaded.OwnPieces);
+  EXPECT_EQ(run_.game.OpponentPieces, loaded.OpponentPieces);
+  EXPECT_EQ(CellText(24, 2, 60), BarWithHighlight(58, 2));
+  EXPECT_EQ(CellText(24, 65, 8), "Zug:  3 ");
+}
+
 TEST_F(ReplayTest, PromotionErasesThePawnAndDrawsTheQueen) {
   // The replay trusts the list: a pawn from b2 takes the knight on b8.
   Load(1, {"#1", "**2", "0", "*50", "2", "*65", "2"});
