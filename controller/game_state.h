@@ -43,6 +43,9 @@ struct GameState {
   int Announcement = 0;  // 0 none, 1 check, 2 mate
   std::string ShortMessage;
   int GameSerial = 0;
+  // N of this game's reply file "chess" + N + ".msd", fixed at its first
+  // Send; 0 until then.
+  int ReplyNumber = 0;
   int SendMode = 0;       // 0 none, 1 opening move, 2 continuing
   int OpponentKnown = 0;
   std::string OpponentAddress;

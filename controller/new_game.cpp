@@ -39,6 +39,7 @@ void StartNewGame(Controller& run) {
   game.TurnCapture = {};
   game.TurnExtraMove = {};
   game.GameSerial += 1;
+  game.ReplyNumber = 0;
 
   if (game.GameSerial > 1) {
     // The old pieces are erased as the tables still hold them.

@@ -9,6 +9,7 @@
 #include "controller/reply_mail.h"
 #include "controller/screen_helpers.h"
 #include "controller/startup.h"
+#include "platform/dos_file.h"
 #include "platform/input.h"
 #include "platform/run_error.h"
 #include "platform/video.h"
@@ -93,8 +94,10 @@ TEST_F(MenuActionsTest, WorkedExampleRepliesByteForByte) {
                   "Dein Zug", "weiss@example.org", "1", "#1", "*53", "37",
                   kEnd, ""}));
 
-  // Black's run on that mail: the board is turned, d7 is display square 53.
+  // CrossPoint sends the reply (it leaves Autoexec) and Black runs on the
+  // mail: the board is turned, d7 is display square 53.
   WriteDriveFile("mail_b.txt", opening);
+  DeleteDosFile("C:\\XP\\Autoexec\\chess1.msd");
   Controller black = Player("schwarz@example.org", "C:\\mail_b.txt");
   Then({" "});  // the received short message
   DispatchMail(black);
@@ -112,6 +115,7 @@ TEST_F(MenuActionsTest, WorkedExampleRepliesByteForByte) {
 
   // White takes on d5, announces check, sends twice.
   WriteDriveFile("mail_c.txt", reply);
+  DeleteDosFile("C:\\XP\\Autoexec\\chess1.msd");
   Controller white2 = Player("weiss@example.org", "C:\\mail_c.txt");
   Then({" "});
   DispatchMail(white2);
@@ -296,7 +300,7 @@ TEST_F(MenuActionsTest, ReplayAndServiceComeBackToTheirEntries) {
 }
 
 // A reply that cannot be created stops the program with "Pfad nicht
-// gefunden"; an older reply of the same name is replaced whole.
+// gefunden"; a reply still waiting from an earlier run is left alone.
 TEST_F(MenuActionsTest, ReplyThatCannotBeWrittenStopsTheProgram) {
   run_.config.crosspoint_dir = "C:\\FEHLT\\";
   run_.game.SendMode = 1;
@@ -311,13 +315,23 @@ TEST_F(MenuActionsTest, ReplyThatCannotBeWrittenStopsTheProgram) {
     EXPECT_EQ(error.code(), 76);
   }
 
-  // An older reply of the name is replaced whole.
+  // The unsent reply of another game keeps its file; this game takes the
+  // next free number and keeps it for every further Send, even once the
+  // number of its game would be free again.
   run_.config.crosspoint_dir = "C:\\XP\\";
   WriteDriveFile("XP/Autoexec/chess1.msd", "alt\r\n");
+  WriteDriveFile("XP/Autoexec/chess2.msd", "alt\r\n");
   WriteReplyMail(run_);
-  EXPECT_EQ(ReadDriveFile("XP/Autoexec/chess1.msd").substr(0, 12),
-            "Empfaenger: ");
-  EXPECT_EQ(AutoexecEntries(), std::vector<std::string>{"chess1.msd"});
+  const std::string reply = ReadDriveFile("XP/Autoexec/chess3.msd");
+  EXPECT_EQ(reply.substr(0, 12), "Empfaenger: ");
+  DeleteDosFile("C:\\XP\\Autoexec\\chess1.msd");
+  run_.game.ShortMessage = "anders";
+  WriteReplyMail(run_);
+  EXPECT_EQ(ReadDriveFile("XP/Autoexec/chess2.msd"), "alt\r\n");
+  EXPECT_NE(ReadDriveFile("XP/Autoexec/chess3.msd").find("\r\nanders\r\n"),
+            std::string::npos);
+  EXPECT_EQ(AutoexecEntries(),
+            (std::vector<std::string>{"chess2.msd", "chess3.msd"}));
 }
 
 }  // namespace
