@@ -24,6 +24,16 @@ bool ContainsSenderWord(std::string_view item) {
   return upper.find("ABSENDER") != std::string::npos;
 }
 
+// A header value on one line: control characters (a lone CR from a mail
+// among them) are dropped, so no text can start a header line of its own.
+std::string HeaderValue(std::string_view text) {
+  std::string value;
+  for (const char ch : text) {
+    if (static_cast<unsigned char>(ch) >= 32) value += ch;
+  }
+  return value;
+}
+
 }  // namespace
 
 std::string AutoexecPath(const Config& config, std::string_view name) {
@@ -32,7 +42,8 @@ std::string AutoexecPath(const Config& config, std::string_view name) {
 
 std::vector<std::string> MessageHeaderLines(const std::string& recipient,
                                             const std::string& subject) {
-  return {"Empfaenger: " + recipient, "Betreff: " + subject, "", ""};
+  return {"Empfaenger: " + HeaderValue(recipient),
+          "Betreff: " + HeaderValue(subject), "", ""};
 }
 
 void WriteMessageFile(std::string_view dos_path, const std::string& recipient,

@@ -14,7 +14,8 @@ namespace qx {
 std::string AutoexecPath(const Config& config, std::string_view name);
 
 // The four header lines of a message file: "Empfaenger: " + recipient,
-// "Betreff: " + subject, two empty lines.
+// "Betreff: " + subject, two empty lines. Control characters in recipient
+// and subject are left out, so each stays on its own line.
 std::vector<std::string> MessageHeaderLines(const std::string& recipient,
                                             const std::string& subject);
 

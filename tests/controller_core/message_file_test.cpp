@@ -28,6 +28,11 @@ TEST_F(MessageFileTest, WritesTheFormCrossPointSends) {
   WriteMessageFile(path, "", "x", {});
   EXPECT_EQ(ReadFile("XP/AUTOEXEC/chess1.msd"),
             CrLf({"Empfaenger: ", "Betreff: x", "", ""}));
+  // A recipient taken from a mail cannot bring a header line of its own
+  // with a lone CR or other control codes.
+  WriteMessageFile(path, "a@b.de\rBetreff: anders\t\x1a", "x", {});
+  EXPECT_EQ(ReadFile("XP/AUTOEXEC/chess1.msd"),
+            CrLf({"Empfaenger: a@b.deBetreff: anders", "Betreff: x", "", ""}));
 }
 
 TEST_F(MessageFileTest, MissingAutoexecDirectoryStopsWithPathNotFound) {
