@@ -1,5 +1,6 @@
 #include "controller/game_record.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "common/number_text.h"
@@ -18,10 +19,13 @@ int SlotOfText(std::string_view text) {
   return IsSlot(slot) ? slot : -1;
 }
 
-// A whole value of the header; 0 (no announcement, no side) for a value no
-// int can hold.
+// A value of the header as it was sent. Only whole values name an
+// announcement or a side; a fraction (1.5 is neither White nor Black) or a
+// value no int can hold gives 0: no announcement, no side.
 int WholeValue(double value) {
-  return value > -1e9 && value < 1e9 ? RoundIndex(value) : 0;
+  return value > -1e9 && value < 1e9 && value == std::floor(value)
+             ? static_cast<int>(value)
+             : 0;
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {

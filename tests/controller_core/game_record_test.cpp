@@ -137,6 +137,9 @@ TEST_F(GameRecordTest, ReaderToleratesWhatTheBlockMayHold) {
        Header(" 99999999999999999999 ", "-99999999999999999999") +
            CrLf({"#1", "*53", "37"}),
        0, {"#1", "*53", "37"}, {{true, 37, kEmpty}}},
+      {"fractions in the header name no side and no announcement",
+       Header(" 1.5 ", "1.5") + CrLf({"#1", "*53", "37"}), 0,
+       {"#1", "*53", "37"}, {{true, 53, kEmpty}, {false, 37, kEmpty}}},
       {"star alone is from slot 0", Header(" 0 ", "2") + CrLf({"#2", "**", "12"}),
        1, {"#2", "**", "12"}, {{false, 12, kEmpty}}},
       {"comma splits a line", Header(" 0 ", "2") + CrLf({"#1", "*53, 37"}), 1,
