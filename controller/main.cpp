@@ -5,6 +5,7 @@
 #include "controller/main_menu.h"
 #include "controller/startup.h"
 #include "platform/child.h"
+#include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/run_error.h"
 #ifdef QX_HAVE_WINDOW
@@ -15,12 +16,23 @@ namespace {
 
 int Main(int argc, char** argv) {
   const std::string tail = qx::CommandTail(argc, argv);
-  qx::Machine::Get();
-#ifdef QX_HAVE_WINDOW
   // A run started by the user shows its own window; one started on a
   // machine that already exists (QUORAX_PC set) draws onto that machine.
-  if (!qx::MailPathFromTail(tail).empty()) qx::OpenWindow();
+  const bool own_screen = !qx::Machine::Announced();
+  qx::Machine::Get();
+  if (own_screen && !qx::MailPathFromTail(tail).empty()) {
+    bool shown = false;
+#ifdef QX_HAVE_WINDOW
+    shown = qx::OpenWindow();
 #endif
+    if (!shown) {
+      // Without a window nobody could see the board or press a key.
+      qx::ErrorLine(
+          "QUORAX braucht ein Fenster: keine grafische Oberfl\x84" "che "
+          "gefunden (DISPLAY).");
+      return 1;
+    }
+  }
 
   qx::ChildCompanions children;
   qx::Controller run;

@@ -204,6 +204,11 @@ Machine& Machine::Get() {
 
 bool Machine::Exists() { return g_machine != nullptr; }
 
+bool Machine::Announced() {
+  const char* variable = std::getenv(kMachineVariable);
+  return variable != nullptr && *variable != '\0';
+}
+
 void Machine::SetFrontEnd(FrontEnd* front_end) { front_end_ = front_end; }
 
 void Machine::Pump() {

@@ -37,6 +37,10 @@ class Machine {
   // True once a machine exists in this process.
   static bool Exists();
 
+  // True when $QUORAX_PC names a machine that Get() would attach to: the
+  // program runs on the screen of another program of the run.
+  static bool Announced();
+
   MachineState& state() { return *state_; }
   const std::string& path() const { return path_; }
   bool creator() const { return creator_; }

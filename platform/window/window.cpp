@@ -119,6 +119,16 @@ SdlWindow::SdlWindow() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("no display: ") + SDL_GetError());
   }
+  // Without a display SDL falls back to its invisible drivers; a window
+  // nobody sees would wait for keys nobody can press. Only an explicit
+  // SDL_VIDEODRIVER may choose them.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") &&
+      SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("no display: only the video driver " + driver +
+                             " is available");
+  }
   int w, h;
   InitialSize(w, h);
   window_ = SDL_CreateWindow("QUORAX", SDL_WINDOWPOS_CENTERED,
