@@ -130,6 +130,31 @@ void EndOnSignal(int signal_number) {
   ::raise(signal_number);
 }
 
+// Decides from a series of samples when the program has settled: nothing
+// busy, the screen unchanged, and the keyboard polled `needed` times since.
+class SettleWatch {
+ public:
+  explicit SettleWatch(uint64_t needed) : needed_(needed) {}
+  bool Settled(bool busy, uint64_t polls, uint64_t activity) {
+    if (busy) {
+      have_base_ = false;
+    } else if (!have_base_ || activity != base_activity_) {
+      have_base_ = true;
+      base_polls_ = polls;
+      base_activity_ = activity;
+    } else if (polls - base_polls_ >= needed_) {
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  uint64_t needed_;
+  bool have_base_ = false;
+  uint64_t base_polls_ = 0;
+  uint64_t base_activity_ = 0;
+};
+
 }  // namespace
 
 void EndProgramsOnSignals(const std::string& machine_path) {
@@ -233,25 +258,14 @@ bool Session::CurrentEnded() {
 bool Session::WaitIdle(IdleKind kind) {
   const auto deadline =
       SteadyClock::now() + std::chrono::duration<double>(options_.timeout_s);
-  bool have_base = false;
-  uint64_t base_polls = 0;
-  uint64_t base_activity = 0;
+  SettleWatch watch(kIdlePolls);
   const MachineState& s = State();
   while (true) {
     if (CurrentEnded()) return true;
     const bool busy =
         KeysWaiting() != 0 || (kind == IdleKind::kIdle && Load(s.children_running) != 0);
-    const uint64_t polls = Load(s.idle_polls);
     const uint64_t activity = kind == IdleKind::kIdle ? Load(s.activity) : 0;
-    if (busy) {
-      have_base = false;
-    } else if (!have_base || activity != base_activity) {
-      have_base = true;
-      base_polls = polls;
-      base_activity = activity;
-    } else if (polls - base_polls >= kIdlePolls) {
-      return true;
-    }
+    if (watch.Settled(busy, Load(s.idle_polls), activity)) return true;
     if (SteadyClock::now() > deadline) {
       failure_ = "not idle after " + std::to_string(static_cast<int>(options_.timeout_s)) +
                  " s (keys waiting: " + std::to_string(KeysWaiting()) +
@@ -329,22 +343,10 @@ bool Session::Click(bool left) {
   // driver lets go.
   const auto deadline =
       SteadyClock::now() + std::chrono::duration<double>(options_.timeout_s);
-  bool have_base = false;
-  uint64_t base_polls = 0;
-  uint64_t base_activity = 0;
+  SettleWatch watch(2 * kIdlePolls);
   while ((Load(s.mouse_click) & bit) != 0 && !CurrentEnded()) {
     const bool busy = KeysWaiting() != 0 || Load(s.children_running) != 0;
-    const uint64_t polls = Load(s.idle_polls);
-    const uint64_t activity = Load(s.activity);
-    if (busy) {
-      have_base = false;
-    } else if (!have_base || activity != base_activity) {
-      have_base = true;
-      base_polls = polls;
-      base_activity = activity;
-    } else if (polls - base_polls >= 2 * kIdlePolls) {
-      break;
-    }
+    if (watch.Settled(busy, Load(s.idle_polls), Load(s.activity))) break;
     if (SteadyClock::now() > deadline) {
       release();
       failure_ = "the button was not taken within the timeout";
