@@ -1,5 +1,5 @@
 // The one game QUORAX holds in memory and the run's program state.
-// Names follow the design; all operations take this state by reference.
+// All operations take this state by reference.
 #pragma once
 
 #include <array>

@@ -4,7 +4,7 @@
 
 namespace qx {
 
-// Draws the logo between x = left and x = right (both included; the design
+// Draws the logo between x = left and x = right (both included; the logo
 // needs about 236 pixels), vertically in y 15 to 41.
 void DrawWordLogo(int left, int right);
 
