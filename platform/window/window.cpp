@@ -15,6 +15,9 @@ namespace qx {
 namespace {
 
 constexpr uint64_t kFrameMs = 16;
+// An unchanged picture is shown again this often anyway, for changes that
+// bypass the drawing calls (direct writes into the 320x200 memory).
+constexpr uint64_t kIdleFrameMs = 250;
 constexpr int kBeepHz = 880;
 constexpr double kBeepSeconds = 0.15;
 
@@ -186,11 +189,19 @@ void SdlWindow::Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
   }
-  if (now - last_present_ms_ >= kFrameMs) Present();
+  const uint64_t since_ms = now - last_present_ms_;
+  if (since_ms < kFrameMs) return;
+  // An idle program polls the keyboard thousands of times a second; copying
+  // and scaling an unchanged picture 60 times a second would keep a core busy.
+  const uint64_t activity =
+      __atomic_load_n(&Machine::Get().state().activity, __ATOMIC_RELAXED);
+  if (activity != presented_activity_ || since_ms >= kIdleFrameMs) Present();
 }
 
 void SdlWindow::Present() {
   last_present_ms_ = SDL_GetTicks64();
+  presented_activity_ =
+      __atomic_load_n(&Machine::Get().state().activity, __ATOMIC_RELAXED);
   RenderFrame(Machine::Get().state(), frame_);
   if (texture_ == nullptr || texture_width_ != frame_.width ||
       texture_height_ != frame_.height) {

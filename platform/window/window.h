@@ -45,6 +45,7 @@ class SdlWindow : public FrontEnd {
   int texture_height_ = 0;
   uint32_t audio_device_ = 0;
   uint64_t last_present_ms_ = 0;
+  uint64_t presented_activity_ = ~uint64_t{0};  // activity count last shown
   uint64_t last_events_ms_ = 0;
   bool full_screen_ = false;
   bool left_ = false;
