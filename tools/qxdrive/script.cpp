@@ -10,7 +10,7 @@ namespace {
 
 enum class ArgKind { kAny, kInt, kNumber, kButton, kMode, kKey };
 
-struct CommandSpec {
+struct CommandShape {
   std::string_view name;
   int min_args;
   int max_args;  // -1: unlimited
@@ -18,7 +18,7 @@ struct CommandSpec {
   int checked_args;  // how many leading arguments kind applies to (-1 all)
 };
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandShape kCommands[] = {
     {"run", 1, -1, ArgKind::kAny, 0},
     {"key", 1, -1, ArgKind::kKey, -1},
     {"type", 0, -1, ArgKind::kAny, 0},
@@ -159,20 +159,20 @@ std::vector<ScriptLine> ParseScript(std::string_view text) {
       parsed.args = SplitWords(parsed.rest);
     }
 
-    const CommandSpec* spec = nullptr;
-    for (const CommandSpec& candidate : kCommands) {
-      if (candidate.name == parsed.command) spec = &candidate;
+    const CommandShape* shape = nullptr;
+    for (const CommandShape& candidate : kCommands) {
+      if (candidate.name == parsed.command) shape = &candidate;
     }
-    if (spec == nullptr) {
+    if (shape == nullptr) {
       throw ScriptError(number, "unknown command '" + parsed.command + "'");
     }
     const int count = static_cast<int>(parsed.args.size());
-    if (count < spec->min_args || (spec->max_args >= 0 && count > spec->max_args)) {
+    if (count < shape->min_args || (shape->max_args >= 0 && count > shape->max_args)) {
       throw ScriptError(number, "wrong number of arguments for " + parsed.command);
     }
-    const int checked = spec->checked_args < 0 ? count : std::min(count, spec->checked_args);
+    const int checked = shape->checked_args < 0 ? count : std::min(count, shape->checked_args);
     for (int i = 0; i < checked; ++i) {
-      if (!Fits(spec->kind, parsed.args[i])) {
+      if (!Fits(shape->kind, parsed.args[i])) {
         throw ScriptError(number, "bad argument '" + parsed.args[i] + "' for " +
                                       parsed.command);
       }
