@@ -2,11 +2,10 @@
 // QXBOARD, the message rows and the coordinate labels.
 #pragma once
 
+#include "common/board_state_file.h"
 #include "controller/controller.h"
 
 namespace qx {
-
-inline constexpr const char* kBoardStatePath = "C:\\QUORAX.tmp";
 
 // Writes C:\QUORAX.tmp: 128 lines, own then opponent code per display square.
 // A value outside the piece codes 0..6 is written as 0 (nothing drawn).

@@ -2,11 +2,10 @@
 // the opponent's piece code of each display square 1..64 in turn.
 #pragma once
 
+#include "common/board_state_file.h"
 #include "renderer/piece_lists.h"
 
 namespace qx {
-
-inline constexpr const char* kBoardStatePath = "C:\\QUORAX.tmp";
 
 // Reads the 128 numbers as numeric items (any separators), closes the file
 // and deletes it. Missing file: RunError 53. Fewer than 128 numbers:
