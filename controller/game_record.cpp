@@ -10,15 +10,6 @@ namespace qx {
 
 namespace {
 
-// The slot a record number names, or -1 when it is outside 0..65 (checked
-// before rounding, so huge values never reach an int conversion).
-int SlotOfText(std::string_view text) {
-  const double value = ValueOf(text);
-  if (!(value > -1.0 && value < 66.0)) return -1;
-  const int slot = RoundIndex(value);
-  return IsSlot(slot) ? slot : -1;
-}
-
 // A value of the header as it was sent. Only whole values name an
 // announcement or a side; a fraction (1.5 is neither White nor Black) or a
 // value no int can hold gives 0: no announcement, no side.
@@ -58,6 +49,14 @@ void WriteAll(TextOutput& out, const std::vector<std::string>& lines) {
 
 }  // namespace
 
+int RecordSlot(std::string_view text) {
+  // Checked before rounding, so huge values never reach an int conversion.
+  const double value = ValueOf(text);
+  if (!(value > -1.0 && value < 66.0)) return -1;
+  const int slot = RoundIndex(value);
+  return IsSlot(slot) ? slot : -1;
+}
+
 void ReadRecordHeader(TextReader& reader, GameState& game) {
   game.Announcement = WholeValue(reader.ReadNumber());
   game.ShortMessage = reader.ReadLine();
@@ -85,8 +84,8 @@ void ReadMoveList(TextReader& reader, GameState& game) {
     game.MoveLines.push_back(line);
     game.MoveLines.push_back(to_line);
     const bool black = StartsWith(line, "**");
-    const int from = SlotOfText(std::string_view(line).substr(black ? 2 : 1));
-    const int to = SlotOfText(to_line);
+    const int from = RecordSlot(std::string_view(line).substr(black ? 2 : 1));
+    const int to = RecordSlot(to_line);
     ApplyFileRecord(game, black ? 2 : 1, from, to);
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/text_reader.h"
@@ -13,6 +14,10 @@ namespace qx {
 
 inline constexpr const char* kDatFileBegin = "*** QUORAX DatFile Begin ***";
 inline constexpr const char* kDatFileEnd = "***  QUORAX DatFile End  ***";
+
+// The slot a record number of the move list names ("57", or the digits after
+// the "*" / "**" of a from-line), or -1 when it is outside 0..65.
+int RecordSlot(std::string_view text);
 
 // The four header lines after the begin line: Announcement, ShortMessage,
 // OpponentAddress (the sender's address) and the sender's colour. A sender

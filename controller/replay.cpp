@@ -7,6 +7,7 @@
 #include "common/number_text.h"
 #include "controller/board_display.h"
 #include "controller/board_model.h"
+#include "controller/game_record.h"
 #include "controller/replay_file.h"
 #include "controller/screen_helpers.h"
 #include "platform/input.h"
@@ -52,15 +53,6 @@ std::string BackCommand(int code, int square, Colour colour) {
 
 bool IsTurnLine(std::string_view item) {
   return !item.empty() && item[0] == '#';
-}
-
-// The slot a record number names, or -1 outside 0..65 (checked before
-// rounding, as the reader of the mail does).
-int SlotOfText(std::string_view text) {
-  const double value = ValueOf(text);
-  if (!(value > -1.0 && value < 66.0)) return -1;
-  const int slot = RoundIndex(value);
-  return IsSlot(slot) ? slot : -1;
 }
 
 class Replay {
@@ -178,8 +170,8 @@ class Replay {
                          const std::string& to_line, bool draw) {
     const bool black = from_line.rfind("**", 0) == 0;
     const size_t prefix = std::min<size_t>(black ? 2 : 1, from_line.size());
-    int from = SlotOfText(std::string_view(from_line).substr(prefix));
-    int to = SlotOfText(to_line);
+    int from = RecordSlot(std::string_view(from_line).substr(prefix));
+    int to = RecordSlot(to_line);
     game_.OwnPieces[kCaptureBin] = kEmpty;
     game_.OpponentPieces[kCaptureBin] = kEmpty;
     game_.OwnPieces[kPromotionReserve] = kQueen;
