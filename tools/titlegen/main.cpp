@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "common/number_text.h"
+#include "platform/video.h"
+
 namespace {
 
 constexpr int kWidth = 320;
@@ -47,11 +50,10 @@ int Clamp6(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 63
 std::array<Rgb, 256> MakePalette() {
   std::array<Rgb, 256> pal{};
   // Entries 0..15: the usual 16 colours in 6-bit form.
-  const int ega[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-                          {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
-                          {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-                          {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
-  for (int i = 0; i < 16; ++i) pal[i] = {ega[i][0], ega[i][1], ega[i][2]};
+  for (int i = 0; i < 16; ++i) {
+    const qx::Rgb& c = qx::kEgaPalette[i];
+    pal[i] = {c.r >> 2, c.g >> 2, c.b >> 2};
+  }
   for (int i = 0; i < kSkyShades; ++i) {
     const double t = i / double(kSkyShades - 1);  // 0 top, 1 horizon
     pal[kSkyFirst + i] = {Clamp6(2 + 10 * t * t), Clamp6(1 + 12 * t), Clamp6(10 + 26 * t)};
@@ -149,13 +151,13 @@ Strokes Letter(char c, double ox, double oy) {
   return s;
 }
 
-double Distance(Vec p, const Segment& s) {
+// The point of the segment closest to p.
+Vec ClosestPoint(Vec p, const Segment& s) {
   const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
   const double len2 = dx * dx + dy * dy;
   double t = len2 > 0 ? ((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / len2 : 0;
   t = std::clamp(t, 0.0, 1.0);
-  const double ex = s.a.x + t * dx - p.x, ey = s.a.y + t * dy - p.y;
-  return std::sqrt(ex * ex + ey * ey);
+  return {s.a.x + t * dx, s.a.y + t * dy};
 }
 
 // The nearest stroke: its distance and the signed offset across it (negative
@@ -168,15 +170,12 @@ struct Nearest {
 Nearest NearestStroke(Vec p, const Strokes& strokes) {
   Nearest n;
   for (const Segment& s : strokes) {
-    const double d = Distance(p, s);
+    const Vec c = ClosestPoint(p, s);
+    const double ex = c.x - p.x, ey = c.y - p.y;
+    const double d = std::sqrt(ex * ex + ey * ey);
     if (d < n.distance) {
       n.distance = d;
-      // Vertical position relative to the closest point of the stroke.
-      const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
-      const double len2 = dx * dx + dy * dy;
-      double t = len2 > 0 ? ((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / len2 : 0;
-      t = std::clamp(t, 0.0, 1.0);
-      n.above = p.y - (s.a.y + t * dy);
+      n.above = p.y - c.y;
     }
   }
   return n;
@@ -331,12 +330,10 @@ void DrawSubtitle(Picture& pic, const std::string& text, int y) {
   }
 }
 
-std::string NumberLine(long value) { return " " + std::to_string(value) + " "; }
-
 bool WritePalette(const std::string& path, const std::array<Rgb, 256>& pal) {
   std::ofstream out(path, std::ios::binary);
   for (const Rgb& c : pal) {
-    out << NumberLine(c.r + 256L * c.g + 65536L * c.b) << "\r\n";
+    out << qx::NumberLine(c.r + 256.0 * c.g + 65536.0 * c.b) << "\r\n";
   }
   return static_cast<bool>(out.flush());
 }
