@@ -6,7 +6,7 @@
 namespace qx {
 
 Settings ReadSettings(const std::string& install_dir) {
-  TextReader file(install_dir + "QRXSETUP.SET");
+  TextReader file(install_dir + kSettingsFileName);
   Settings settings;
   settings.title_style = RoundIndex(file.ReadNumber());
   settings.light_square_colour = RoundIndex(file.ReadNumber());

@@ -5,6 +5,9 @@
 
 namespace qx {
 
+// The file's name inside InstallDir.
+inline constexpr const char* kSettingsFileName = "QRXSETUP.SET";
+
 struct Settings {
   int title_style = 2;              // TitleStyle
   int light_square_colour = 7;      // LightSquareColour

@@ -2,6 +2,7 @@
 
 #include "common/config.h"
 #include "common/number_text.h"
+#include "common/settings.h"
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "platform/host_install.h"
@@ -43,7 +44,7 @@ void WriteSetupFiles(const SetupChoices& choices) {
   // Both files are opened before either is written, so that a missing
   // installation directory leaves the old configuration in place.
   TextOutput config(kConfigPath);
-  TextOutput file(choices.install_dir + "QRXSETUP.SET");
+  TextOutput file(choices.install_dir + kSettingsFileName);
   config.WriteLine(FirstLine(choices.crosspoint_dir));
   config.WriteLine(choices.own_address);
   config.WriteLine(choices.user_name);
