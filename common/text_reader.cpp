@@ -7,18 +7,25 @@ namespace qx {
 
 TextReader::TextReader(std::string_view dos_path) : input_(dos_path) {}
 
+void TextReader::SkipBlanks() {
+  while (!input_.AtEnd() && (input_.Peek() == ' ' || input_.Peek() == '\t')) input_.Get();
+}
+
+void TextReader::SkipSeparator() {
+  SkipBlanks();
+  if (!input_.AtEnd() && (input_.Peek() == ',' || input_.Peek() == '\n')) input_.Get();
+}
+
 std::string TextReader::ReadItem() {
   if (input_.AtEnd()) throw RunError(ErrorNo::kInputPastEnd);
-  while (!input_.AtEnd() && (input_.Peek() == ' ' || input_.Peek() == '\t')) input_.Get();
+  SkipBlanks();
 
   std::string item;
   if (!input_.AtEnd() && input_.Peek() == '"') {
     input_.Get();
     while (!input_.AtEnd() && input_.Peek() != '"') item += input_.Get();
     if (!input_.AtEnd()) input_.Get();  // closing quote
-    // What follows up to the separator belongs to no item.
-    while (!input_.AtEnd() && (input_.Peek() == ' ' || input_.Peek() == '\t')) input_.Get();
-    if (!input_.AtEnd() && (input_.Peek() == ',' || input_.Peek() == '\n')) input_.Get();
+    SkipSeparator();  // blanks after the quote belong to no item
     return item;
   }
   while (!input_.AtEnd() && input_.Peek() != ',' && input_.Peek() != '\n') item += input_.Get();
@@ -38,8 +45,7 @@ double TextReader::ReadNumber() {
          input_.Peek() != ',' && input_.Peek() != '\n') {
     item += input_.Get();
   }
-  while (!input_.AtEnd() && (input_.Peek() == ' ' || input_.Peek() == '\t')) input_.Get();
-  if (!input_.AtEnd() && (input_.Peek() == ',' || input_.Peek() == '\n')) input_.Get();
+  SkipSeparator();
   return ValueOf(item);
 }
 

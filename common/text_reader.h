@@ -30,6 +30,10 @@ class TextReader {
   bool AtEnd() const { return input_.AtEnd(); }
 
  private:
+  void SkipBlanks();  // blanks and tabs
+  // After an item: blanks and tabs, then one comma or line end.
+  void SkipSeparator();
+
   TextInput input_;
 };
 
