@@ -57,6 +57,8 @@ void CheckReadable(std::string_view dos_path);
 // Deletes a file. Throws 53 when it does not exist, 76 for a missing directory.
 void DeleteDosFile(std::string_view dos_path);
 
+// True for an existing file (not a directory); false, never an error, when
+// the path cannot be resolved.
 bool DosFileExists(std::string_view dos_path);
 
 // Whole binary file (the title picture). Errors as TextInput.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_install.h"
 #include "platform/machine.h"
 #include "tools/qxdrive/script.h"
 #include "tools/qxdrive/session.h"
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
   if (!drive_c.empty()) ::setenv("QUORAX_DRIVE_C", Absolute(drive_c).c_str(), 1);
   if (!out_dir.empty()) out_dir = Absolute(out_dir);
   ::setenv("QXD_OUT", out_dir.empty() ? Absolute(".").c_str() : out_dir.c_str(), 1);
-  ::setenv("QXD_BIN", qx::SelfDirectory().c_str(), 1);
+  ::setenv("QXD_BIN", qx::ProgramDirectory().c_str(), 1);
   ::setenv("QXD_SCRIPT_DIR",
            DirectoryOf(script_path == "-" ? Absolute("x") : Absolute(script_path)).c_str(),
            1);

@@ -16,6 +16,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
 #include "platform/fonts.h"
+#include "platform/host_install.h"
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/run_error.h"
@@ -60,7 +61,7 @@ bool IsFile(const std::string& path) {
 
 std::string FindProgram(const std::string& name) {
   if (name.find('/') != std::string::npos) return name;
-  const std::string beside = SelfDirectory() + "/" + name;
+  const std::string beside = ProgramDirectory() + "/" + name;
   if (IsFile(beside)) return beside;
   const char* path = std::getenv("PATH");
   std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
@@ -162,22 +163,12 @@ void EndProgramsOnSignals(const std::string& machine_path) {
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal_number, EndOnSignal);
 }
 
-std::string SelfDirectory() {
-  char buffer[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return ".";
-  std::string path(buffer, static_cast<size_t>(n));
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
 Session::Session(SessionOptions options) : options_(std::move(options)) {
   if (!options_.out_dir.empty()) {
-    // Like mkdir -p; a failure shows when the first shot is written.
-    for (size_t pos = 1; pos <= options_.out_dir.size(); ++pos) {
-      if (pos == options_.out_dir.size() || options_.out_dir[pos] == '/') {
-        ::mkdir(options_.out_dir.substr(0, pos).c_str(), 0755);
-      }
+    // A failure shows when the first shot is written.
+    try {
+      MakeHostDirectories(options_.out_dir);
+    } catch (const RunError&) {
     }
   }
 }
@@ -484,12 +475,7 @@ bool Session::Execute(const ScriptLine& line) {
     return true;
   }
   if (c == "expect-file" || c == "expect-no-file") {
-    bool exists = false;
-    try {
-      exists = DosFileExists(a[0]);
-    } catch (const RunError&) {
-      exists = false;  // a missing directory on the way
-    }
+    const bool exists = DosFileExists(a[0]);
     if (exists != (c == "expect-file")) {
       return Fail(line, a[0] + (exists ? " exists" : " does not exist"));
     }

@@ -71,7 +71,4 @@ class Session {
 // the programs started so far and removes the machine file.
 void EndProgramsOnSignals(const std::string& machine_path);
 
-// The directory holding the running qxdrive binary.
-std::string SelfDirectory();
-
 }  // namespace qx
