@@ -18,6 +18,25 @@ constexpr int kLetterWidth = 21;
 constexpr int kLetters = 7;
 constexpr int kEmblemWidth = 33;
 
+// An arc of an axis-parallel ellipse from angle from_deg to to_deg (0 is to
+// the right, 90 down), stroke pixels thick towards the centre, set pixel by
+// pixel.
+void DrawArc(int cx, int cy, int rx, int ry, int from_deg, int to_deg,
+             int stroke, int colour) {
+  for (int k = 0; k < stroke; ++k) {
+    const double a = rx - k;
+    const double b = ry - k;
+    // Steps fine enough that neighbouring pixels of the curve touch.
+    const int steps = 8 * (rx + ry) * (to_deg - from_deg) / 90 + 1;
+    for (int i = 0; i <= steps; ++i) {
+      const double deg = from_deg + (to_deg - from_deg) * double(i) / steps;
+      const double t = deg * std::numbers::pi / 180.0;
+      PutPixel(cx + static_cast<int>(std::lround(a * std::cos(t))),
+               cy + static_cast<int>(std::lround(b * std::sin(t))), colour);
+    }
+  }
+}
+
 // A stroke of kStroke pixels, widened to the right of the line.
 void Stroke(int x1, int y1, int x2, int y2) {
   for (int k = 0; k < kStroke; ++k) DrawLine(x1 + k, y1, x2 + k, y2, kLogoColour);
@@ -88,22 +107,6 @@ void Emblem(int left) {
 }
 
 }  // namespace
-
-void DrawArc(int cx, int cy, int rx, int ry, int from_deg, int to_deg,
-             int stroke, int colour) {
-  for (int k = 0; k < stroke; ++k) {
-    const double a = rx - k;
-    const double b = ry - k;
-    // Steps fine enough that neighbouring pixels of the curve touch.
-    const int steps = 8 * (rx + ry) * (to_deg - from_deg) / 90 + 1;
-    for (int i = 0; i <= steps; ++i) {
-      const double deg = from_deg + (to_deg - from_deg) * double(i) / steps;
-      const double t = deg * std::numbers::pi / 180.0;
-      PutPixel(cx + static_cast<int>(std::lround(a * std::cos(t))),
-               cy + static_cast<int>(std::lround(b * std::sin(t))), colour);
-    }
-  }
-}
 
 void DrawWordLogo(int left, int right) {
   Emblem(left);

@@ -8,10 +8,4 @@ namespace qx {
 // needs about 236 pixels), vertically in y 15 to 41.
 void DrawWordLogo(int left, int right);
 
-// An arc of an axis-parallel ellipse from angle from_deg to to_deg (0 is to
-// the right, 90 down), stroke pixels thick towards the centre, set pixel by
-// pixel.
-void DrawArc(int cx, int cy, int rx, int ry, int from_deg, int to_deg,
-             int stroke, int colour);
-
 }  // namespace qx
