@@ -43,8 +43,8 @@ void MakeHostDirectories(const std::string& host_dir) {
 
 void LinkHostFile(const std::string& target, const std::string& link) {
   std::error_code error;
-  if (fs::is_symlink(fs::symlink_status(link))) fs::remove(link, error);
-  else if (fs::exists(link)) fs::remove(link, error);
+  // Removes a file or link (dangling or not); nothing there is no error.
+  fs::remove(link, error);
   if (error) throw RunError(ErrorOf(error), link);
   fs::create_symlink(target, link, error);
   if (error) throw RunError(ErrorOf(error), link);
