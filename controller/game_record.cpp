@@ -110,33 +110,30 @@ std::vector<std::string> OpeningRecordLines(const GameState& game,
   return lines;
 }
 
-std::vector<std::string> ContinuingRecordLines(const GameState& game,
-                                               const std::string& own_address) {
+void AppendTurnLines(std::vector<std::string>& lines, const GameState& game,
+                     int turn) {
   const bool black = game.PlayerSide == 2;
   const std::string own_prefix = black ? "**" : "*";
   const std::string opponent_prefix = black ? "*" : "**";
   // Display squares become record squares on copies of the turn records.
-  auto record_square = [black](int square) {
-    return Square(black ? MirrorSquare(square) : square);
+  auto append = [&](const std::string& prefix, const Record& record) {
+    lines.push_back(prefix +
+                    Square(black ? MirrorSquare(record.from) : record.from));
+    lines.push_back(Square(black ? MirrorSquare(record.to) : record.to));
   };
 
+  lines.push_back("#" + NumberTrimmed(turn));
+  if (game.TurnCapture.from != 0) append(opponent_prefix, game.TurnCapture);
+  append(own_prefix, game.TurnMove);
+  if (game.TurnExtraMove.from != 0) append(own_prefix, game.TurnExtraMove);
+}
+
+std::vector<std::string> ContinuingRecordLines(const GameState& game,
+                                               const std::string& own_address) {
   std::vector<std::string> lines;
   AppendBlockHeader(lines, game, own_address, game.PlayerSide);
   lines.insert(lines.end(), game.MoveLines.begin(), game.MoveLines.end());
-  lines.push_back("#" + NumberTrimmed(NextTurnNumber(game)));
-  const Record capture = game.TurnCapture;
-  if (capture.from != 0) {
-    lines.push_back(opponent_prefix + record_square(capture.from));
-    lines.push_back(record_square(capture.to));
-  }
-  const Record move = game.TurnMove;
-  lines.push_back(own_prefix + record_square(move.from));
-  lines.push_back(record_square(move.to));
-  const Record extra = game.TurnExtraMove;
-  if (extra.from != 0) {
-    lines.push_back(own_prefix + record_square(extra.from));
-    lines.push_back(record_square(extra.to));
-  }
+  AppendTurnLines(lines, game, NextTurnNumber(game));
   lines.push_back(kDatFileEnd);
   return lines;
 }

@@ -34,6 +34,12 @@ void ReadMoveList(TextReader& reader, GameState& game);
 // The turn number the continuing writer adds: the "#" lines of MoveLines + 1.
 int NextTurnNumber(const GameState& game);
 
+// The user's turn as the continuing writer adds it: "#" + turn, the capture
+// (opponent's colour), the move and the second record, in record squares.
+// The turn records themselves are not changed.
+void AppendTurnLines(std::vector<std::string>& lines, const GameState& game,
+                     int turn);
+
 // Lines of the block for the opening move of a game the user opened as White,
 // ending with one empty line after the end line.
 std::vector<std::string> OpeningRecordLines(const GameState& game,

@@ -1,24 +1,9 @@
 #include "controller/replay_file.h"
 
-#include "common/number_text.h"
-#include "controller/board_model.h"
+#include "controller/game_record.h"
 #include "platform/dos_file.h"
 
 namespace qx {
-
-namespace {
-
-std::string RecordLine(const std::string& prefix, int square, bool mirrored) {
-  return prefix + NumberTrimmed(mirrored ? MirrorSquare(square) : square);
-}
-
-void AppendRecord(std::vector<std::string>& lines, const std::string& prefix,
-                  const Record& record, bool mirrored) {
-  lines.push_back(RecordLine(prefix, record.from, mirrored));
-  lines.push_back(RecordLine("", record.to, mirrored));
-}
-
-}  // namespace
 
 std::vector<std::string> ReplayFileLines(const GameState& game) {
   std::vector<std::string> lines;
@@ -28,19 +13,7 @@ std::vector<std::string> ReplayFileLines(const GameState& game) {
     if (line[0] == '#') ++turns;
     lines.push_back(line);
   }
-  if (game.MoveMade != 1) return lines;
-
-  const bool black = game.PlayerSide == 2;
-  const std::string own_prefix = black ? "**" : "*";
-  const std::string opponent_prefix = black ? "*" : "**";
-  lines.push_back("#" + NumberTrimmed(turns + 1));
-  if (game.TurnCapture.from != 0) {
-    AppendRecord(lines, opponent_prefix, game.TurnCapture, black);
-  }
-  AppendRecord(lines, own_prefix, game.TurnMove, black);
-  if (game.TurnExtraMove.from != 0) {
-    AppendRecord(lines, own_prefix, game.TurnExtraMove, black);
-  }
+  if (game.MoveMade == 1) AppendTurnLines(lines, game, turns + 1);
   return lines;
 }
 
