@@ -36,14 +36,12 @@ void CheckColour(int colour) {
   if (colour < 0 || colour > 15) throw RunError(ErrorNo::kIllegalCall);
 }
 
-bool OnScreen(int x, int y) {
+bool OnScreen(long long x, long long y) {
   return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
 }
 
 void Plot(MachineState& state, long long x, long long y, int colour) {
-  if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) {
-    state.ega[y][x] = static_cast<uint8_t>(colour);
-  }
+  if (OnScreen(x, y)) state.ega[y][x] = static_cast<uint8_t>(colour);
 }
 
 bool PatternBit(uint16_t pattern, long long step) {
