@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/number_text.h"
 #include "controller/screen_helpers.h"
 #include "platform/dos_file.h"
 #include "platform/machine_state.h"
@@ -41,6 +42,11 @@ void DrawLetters(char first, int step, int colour) {
 }
 
 }  // namespace
+
+std::string PieceCommand(int code, int square, int colour) {
+  return "QXBOARD.EXE " + NumberText(code) + "," + NumberText(square) + "," +
+         std::to_string(colour);
+}
 
 void WriteBoardState(const GameState& game) {
   TextOutput out(kBoardStatePath);

@@ -2,10 +2,20 @@
 // QXBOARD, the message rows and the coordinate labels.
 #pragma once
 
+#include <string>
+
 #include "common/board_state_file.h"
 #include "controller/controller.h"
 
 namespace qx {
+
+// The label before the opponent's address above the board.
+inline constexpr const char* kOpponentPrefix = "Schachgegner: ";
+
+// QXBOARD's command for one piece, e.g. "QXBOARD.EXE  2, 57,3": piece code
+// and square in the plain number form, the colour code (1 opponent, 2 own,
+// 3 erase) as a bare digit.
+std::string PieceCommand(int code, int square, int colour);
 
 // Writes C:\QUORAX.tmp: 128 lines, own then opponent code per display square.
 // A value outside the piece codes 0..6 is written as 0 (nothing drawn).

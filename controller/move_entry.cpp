@@ -40,11 +40,6 @@ constexpr std::array<AnnouncementLabel, 3> kAnnouncementLabels{{
 // " 52" - the plain number form of a QXBOARD command.
 std::string Number(int n) { return NumberText(n); }
 
-std::string PieceCommand(int code, int square, int colour_code) {
-  return "QXBOARD.EXE " + Number(code) + "," + Number(square) + "," +
-         std::to_string(colour_code);
-}
-
 bool IsEnter(const std::string& key) { return key == "\r"; }
 bool IsEscape(const std::string& key) { return key == "\x1b"; }
 

@@ -13,7 +13,6 @@ namespace qx {
 
 namespace {
 
-const char* const kOpponentPrefix = "Schachgegner: ";
 const char* const kAddressQuestion =
     "Wie lautet die E-Mail Adresse Ihres Schachgegners?";
 

@@ -37,18 +37,13 @@ constexpr ButtonHighlight kHighlights[5] = {
     {34, "<<"}, {40, "<"}, {44, "Zur\x81" "ck"}, {53, ">"}, {58, ">>"},
 };
 
-enum class Colour : int { kOpponent = 1, kOwn = 2, kErase = 3 };
+// QXBOARD's colour codes.
+enum Colour : int { kOpponent = 1, kOwn = 2, kErase = 3 };
 
-// Forward steps: "QXBOARD.EXE  2, 57,3".
-std::string ForwardCommand(int code, int square, Colour colour) {
-  return "QXBOARD.EXE " + NumberText(code) + "," + NumberText(square) + "," +
-         std::to_string(static_cast<int>(colour));
-}
-
-// Steps back: "QXBOARD.EXE 1, 37, 2".
+// Steps back: "QXBOARD.EXE 1, 37, 2" (forward steps use PieceCommand).
 std::string BackCommand(int code, int square, Colour colour) {
   return "QXBOARD.EXE" + NumberText(code) + "," + NumberText(square) + ", " +
-         std::to_string(static_cast<int>(colour));
+         std::to_string(colour);
 }
 
 bool IsTurnLine(std::string_view item) {
@@ -188,15 +183,14 @@ class Replay {
     if (draw) {
       ClearMessageLines();
       if (from != kPromotionReserve) {
-        run_.RunCompanion(ForwardCommand(table[from], from, Colour::kErase));
+        run_.RunCompanion(PieceCommand(table[from], from, kErase));
       } else {
-        run_.RunCompanion(ForwardCommand(kPawn, to, Colour::kErase));
+        run_.RunCompanion(PieceCommand(kPawn, to, kErase));
       }
     }
     ApplyRecord(table, from, to);
     if (draw && to < kPromotionReserve) {
-      run_.RunCompanion(ForwardCommand(
-          table[to], to, own ? Colour::kOwn : Colour::kOpponent));
+      run_.RunCompanion(PieceCommand(table[to], to, own ? kOwn : kOpponent));
     }
   }
 
@@ -244,20 +238,19 @@ class Replay {
     ClearMessageLines();
     for (int s = 1; s <= 64; ++s) {
       if (game_.OwnPieces[s] != old_own[s]) {
-        run_.RunCompanion(BackCommand(old_own[s], s, Colour::kErase));
+        run_.RunCompanion(BackCommand(old_own[s], s, kErase));
       }
       if (game_.OpponentPieces[s] != old_opponent[s]) {
-        run_.RunCompanion(BackCommand(old_opponent[s], s, Colour::kErase));
+        run_.RunCompanion(BackCommand(old_opponent[s], s, kErase));
       }
     }
     for (int s = 1; s <= 64; ++s) {
       if (game_.OwnPieces[s] != old_own[s] && game_.OwnPieces[s] != kEmpty) {
-        run_.RunCompanion(BackCommand(game_.OwnPieces[s], s, Colour::kOwn));
+        run_.RunCompanion(BackCommand(game_.OwnPieces[s], s, kOwn));
       }
       if (game_.OpponentPieces[s] != old_opponent[s] &&
           game_.OpponentPieces[s] != kEmpty) {
-        run_.RunCompanion(
-            BackCommand(game_.OpponentPieces[s], s, Colour::kOpponent));
+        run_.RunCompanion(BackCommand(game_.OpponentPieces[s], s, kOpponent));
       }
     }
   }

@@ -22,8 +22,6 @@ namespace {
 // Enter followed by 0.15 s; the right button and movements are not looked at.
 const PollUse kMessageWaitUse{false, false, 81, 119, true, "", 0.15f};
 
-const char* const kOpponentPrefix = "Schachgegner: ";
-
 // A companion is there when its DOS program file, or the host executable of
 // the same name, can be opened for reading.
 void CheckCompanion(const std::string& dos_program) {
