@@ -37,9 +37,6 @@ constexpr std::array<AnnouncementLabel, 3> kAnnouncementLabels{{
     {"Schach Matt", 50},
 }};
 
-// " 52" - the plain number form of a QXBOARD command.
-std::string Number(int n) { return NumberText(n); }
-
 bool IsEnter(const std::string& key) { return key == "\r"; }
 bool IsEscape(const std::string& key) { return key == "\x1b"; }
 
@@ -96,7 +93,7 @@ void CarryOutMove(Controller& run, int from, int to) {
 
   if (game.OwnPieces[to] == kPawn && to >= 1 && to <= 8) {
     game.OpponentPieces[to] = kEmpty;
-    run.RunCompanion("QXBOARD.EXE 1," + Number(to) + ",3");
+    run.RunCompanion("QXBOARD.EXE 1," + NumberText(to) + ",3");
     game.OwnPieces[kPromotionReserve] = kQueen;
     ApplyRecord(game.OwnPieces, kPromotionReserve, to);
     run.RunCompanion(PieceCommand(game.OwnPieces[to], to, 2));
