@@ -1,10 +1,12 @@
 #include "controller/board_display.h"
 
+#include <cctype>
 #include <string>
 
 #include "common/number_text.h"
 #include "controller/screen_helpers.h"
 #include "platform/dos_file.h"
+#include "platform/file_lock.h"
 #include "platform/machine_state.h"
 #include "platform/text_screen.h"
 
@@ -14,6 +16,15 @@ namespace {
 
 constexpr int kBackground = 3;
 constexpr int kLabelColour = 8;
+
+// Long enough for another run's QXBOARD to draw a board; a run that keeps the
+// lock longer (stopped, hanging) is not waited for.
+constexpr double kBoardStateLockWait_s = 5.0;
+
+FileLock& BoardStateLock() {
+  static FileLock lock;
+  return lock;
+}
 
 // One line of the board-state file. Only the piece codes 0..6 exist; any
 // other value (a corrupted table) is written as an empty square, which keeps
@@ -49,6 +60,7 @@ std::string PieceCommand(int code, int square, int colour) {
 }
 
 void WriteBoardState(const GameState& game) {
+  BoardStateLock().Acquire(kBoardStateLockPath, kBoardStateLockWait_s);
   TextOutput out(kBoardStatePath);
   for (int s = 1; s <= 64; ++s) {
     out.WriteLine(PieceLine(game.OwnPieces[s]));
@@ -56,6 +68,18 @@ void WriteBoardState(const GameState& game) {
   }
   out.Close();
 }
+
+bool ReadsBoardState(std::string_view program_and_tail) {
+  const size_t blank = program_and_tail.find(' ');
+  if (blank == std::string_view::npos) return false;
+  std::string tail;
+  for (const char ch : program_and_tail.substr(blank + 1)) {
+    if (ch != ' ') tail += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  }
+  return tail == "/TEMP" || tail == "/TEMPCLEAR";
+}
+
+void EndBoardStateHandOver() { BoardStateLock().Release(); }
 
 void ClearMessageLines() {
   const std::string blocks(kTextColumns, '\xDB');

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/board_state_file.h"
 #include "controller/controller.h"
@@ -19,7 +20,16 @@ std::string PieceCommand(int code, int square, int colour);
 
 // Writes C:\QUORAX.tmp: 128 lines, own then opponent code per display square.
 // A value outside the piece codes 0..6 is written as 0 (nothing drawn).
+// First takes the board-state lock (waiting a few seconds at most for
+// another run on the drive), which stays held until EndBoardStateHandOver.
 void WriteBoardState(const GameState& game);
+
+// True for the companion commands that read the board-state file:
+// "QXBOARD.EXE /TEMP" and "/TEMPCLEAR", in any letter case.
+bool ReadsBoardState(std::string_view program_and_tail);
+
+// Releases the board-state lock once the file's reader has run.
+void EndBoardStateHandOver();
 
 // Rows 24 and 25 become solid colour 3.
 void ClearMessageLines();

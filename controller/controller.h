@@ -16,10 +16,9 @@ struct Controller {
   std::string mail_path;  // the Mail file, a DOS path
   Companions* companions = nullptr;
 
-  // Runs InstallDir + the given program and tail, e.g. "QXBOARD.EXE /TEMP".
-  void RunCompanion(const std::string& program_and_tail) {
-    companions->Run(config.install_dir + program_and_tail);
-  }
+  // Runs InstallDir + the given program and tail, e.g. "QXBOARD.EXE /TEMP";
+  // after a run that read the board-state file its lock is released.
+  void RunCompanion(const std::string& program_and_tail);
 };
 
 }  // namespace qx

@@ -9,8 +9,10 @@
 #include "controller/opponent_search.h"
 #include "controller/replay.h"
 #include "controller/reply_mail.h"
+#include "controller/message_file.h"
 #include "controller/screen_helpers.h"
 #include "platform/input.h"
+#include "platform/run_error.h"
 #include "platform/text_screen.h"
 #include "platform/video.h"
 
@@ -56,6 +58,9 @@ constexpr const char* kNoOpponent =
 constexpr const char* kAlreadyMoved = "Sie haben bereits gesetzt!";
 constexpr const char* kNotMovedYet = "Sie haben noch nicht gesetzt!";
 constexpr const char* kSent = "QUORAX-DatFile wurde an CrossPoint gesendet.";
+constexpr const char* kNotWritten = "Spiel-Msg nicht geschrieben: ";
+constexpr const char* kWhereAndKept = "Zug bleibt erhalten. Ordner: ";
+constexpr int kPlaceColour = 1;
 constexpr const char* kSetupQuestion =
     "Achtung: Quorax beendet sich und startet das SETUP-Programm. OK (j/n)?";
 
@@ -93,7 +98,26 @@ void ChooseReplay(Controller& run) {
   ResetToFirstEntry(run.game);
 }
 
-// "Spiel-Msg abschicken": refused without an opponent or before the move.
+// A reply that could not be written: the runtime's message in row 24, the
+// directory in row 25, a key, then the menu again. The move, announcement
+// and message stay, so the user can mend the cause and send again.
+void ShowSendFailure(Controller& run, const RunError& error) {
+  Beep();
+  ClearMessageLines();
+  SetTextColour(kRefusalColour, kBackground);
+  PrintCentred(kNotWritten + RunErrorMessageCp437(error.code()), kMenuRow);
+  std::string place = AutoexecPath(run.config, "");
+  const size_t room = kTextColumns - std::string_view(kWhereAndKept).size();
+  if (place.size() > room) place = ".." + place.substr(place.size() - (room - 2));
+  SetTextColour(kPlaceColour, kBackground);
+  PrintCentred(kWhereAndKept + place, kMenuRow + 1);
+  AwaitAcknowledge();
+  ClearMessageLines();
+  DrawMenuBar(run.game);
+}
+
+// "Spiel-Msg abschicken": refused without an opponent or before the move; a
+// failed write keeps the move for another Send.
 void ChooseSend(Controller& run) {
   GameState& game = run.game;
   if (game.OpponentKnown == 0) {
@@ -104,7 +128,12 @@ void ChooseSend(Controller& run) {
     StatusMessage(game, kNotMovedYet, 25, kRefusalColour, true);
     return;
   }
-  WriteReplyMail(run);
+  try {
+    WriteReplyMail(run);
+  } catch (const RunError& error) {
+    ShowSendFailure(run, error);
+    return;
+  }
   StatusMessage(game, kSent, 17, kBarColour, false);
 }
 

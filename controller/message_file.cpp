@@ -46,15 +46,16 @@ std::vector<std::string> MessageHeaderLines(const std::string& recipient,
           "Betreff: " + HeaderValue(subject), "", ""};
 }
 
-void WriteMessageFile(std::string_view dos_path, const std::string& recipient,
+bool WriteMessageFile(std::string_view dos_path, const std::string& recipient,
                       const std::string& subject,
-                      const std::vector<std::string>& text_lines) {
-  TextOutput out(dos_path);
+                      const std::vector<std::string>& text_lines,
+                      OutputMode mode) {
+  TextOutput out(dos_path, mode);
   for (const std::string& line : MessageHeaderLines(recipient, subject)) {
     out.WriteLine(line);
   }
   for (const std::string& line : text_lines) out.WriteLine(line);
-  out.Close();
+  return out.Close();
 }
 
 std::string SenderAddress(std::string_view mail_path) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/config.h"
+#include "platform/dos_file.h"
 
 namespace qx {
 
@@ -21,11 +22,13 @@ std::vector<std::string> MessageHeaderLines(const std::string& recipient,
 
 // Writes a message file whole: header, then the text lines, each ending in
 // CR LF. The file appears complete or not at all (an older file of the name
-// stays until the new one is in place). Errors end the program (76 for a
-// missing directory, 61 disk full, ...).
-void WriteMessageFile(std::string_view dos_path, const std::string& recipient,
+// stays until the new one is in place). With OutputMode::kCreateNew nothing
+// is written and the result is false when the name is taken by then.
+// Errors throw RunError (76 for a missing directory, 61 disk full, ...).
+bool WriteMessageFile(std::string_view dos_path, const std::string& recipient,
                       const std::string& subject,
-                      const std::vector<std::string>& text_lines);
+                      const std::vector<std::string>& text_lines,
+                      OutputMode mode = OutputMode::kReplace);
 
 // The sender's address from the mail copy, read item by item from its start:
 // each item containing "ABSENDER" (any case) gives the text after its first

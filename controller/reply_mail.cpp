@@ -1,12 +1,18 @@
 #include "controller/reply_mail.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cctype>
+#include <climits>
+#include <string_view>
 #include <vector>
 
 #include "common/number_text.h"
+#include "common/text_reader.h"
 #include "controller/game_record.h"
 #include "controller/message_file.h"
 #include "platform/dos_file.h"
+#include "platform/run_error.h"
 
 namespace qx {
 
@@ -16,20 +22,104 @@ std::string ReplyFileName(int number) {
   return "chess" + NumberTrimmed(number) + ".msd";
 }
 
-int ReplyNumberOf(const Controller& run) {
-  if (run.game.ReplyNumber > 0) return run.game.ReplyNumber;
-  int number = run.game.GameSerial;
-  while (DosFileExists(AutoexecPath(run.config, ReplyFileName(number)))) {
-    ++number;
+// N of a name "chess" + N + ".msd" in any letter case, or 0.
+int ReplyNumberOfName(std::string_view name) {
+  constexpr std::string_view kPrefix = "chess";
+  constexpr std::string_view kSuffix = ".msd";
+  if (name.size() <= kPrefix.size() + kSuffix.size()) return 0;
+  std::string lower(name);
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (!lower.starts_with(kPrefix) || !lower.ends_with(kSuffix)) return 0;
+  const std::string_view digits =
+      std::string_view(lower).substr(kPrefix.size(), lower.size() - kPrefix.size() - kSuffix.size());
+  if (digits.size() > 9 || digits[0] == '0') return 0;
+  int number = 0;
+  for (const char ch : digits) {
+    if (ch < '0' || ch > '9') return 0;
+    number = number * 10 + (ch - '0');
   }
   return number;
 }
 
-}  // namespace
+// The reply being sent: its file text below the header is the block.
+struct Reply {
+  std::string recipient;
+  std::string subject;
+  std::vector<std::string> block;
+};
 
-std::string ReplyPath(const Controller& run) {
-  return AutoexecPath(run.config, ReplyFileName(ReplyNumberOf(run)));
+// Whether the file holds a reply of this game for this turn: the same
+// recipient and subject (the subject names the turn), the same sender and
+// colour, and a move list that is the game's list before this turn followed
+// by one turn. Its announcement, message and move may differ.
+bool HoldsThisTurn(const std::string& path, const GameState& game, const Reply& reply) {
+  std::vector<std::string> lines;
+  try {
+    TextReader reader(path);
+    while (!reader.AtEnd()) lines.push_back(reader.ReadLine());
+  } catch (const RunError&) {
+    return false;  // unreadable or cut short: not ours to replace
+  }
+  const std::vector<std::string> header = MessageHeaderLines(reply.recipient, reply.subject);
+  constexpr size_t kBlockHeader = 5;  // begin line, announcement, message, sender, colour
+  const size_t moves = header.size() + kBlockHeader;
+  if (lines.size() <= moves) return false;
+  if (!std::equal(header.begin(), header.end(), lines.begin())) return false;
+  const auto block = lines.begin() + static_cast<std::ptrdiff_t>(header.size());
+  if (block[0] != reply.block[0] || block[3] != reply.block[3] || block[4] != reply.block[4]) {
+    return false;
+  }
+  const std::vector<std::string>& before = game.MoveLines;
+  if (lines.size() < moves + before.size() + 1) return false;
+  const auto list = lines.begin() + static_cast<std::ptrdiff_t>(moves);
+  if (!std::equal(before.begin(), before.end(), list)) return false;
+  const auto turn = list + static_cast<std::ptrdiff_t>(before.size());
+  if (*turn != "#" + NumberTrimmed(game.SendMode == 1 ? 1 : NextTurnNumber(game))) return false;
+  for (auto line = turn + 1; line != lines.end() && !line->starts_with("***"); ++line) {
+    if (line->starts_with("#")) return false;
+  }
+  return true;
 }
+
+bool WriteReply(const std::string& path, const Reply& reply, OutputMode mode) {
+  return WriteMessageFile(path, reply.recipient, reply.subject, reply.block, mode);
+}
+
+// Writes the reply as file N when N is free or holds this turn already;
+// false, touching nothing, when something else stands there.
+bool WriteAsNumber(const Controller& run, int number, const Reply& reply) {
+  const std::string path = AutoexecPath(run.config, ReplyFileName(number));
+  switch (DosEntryAt(path)) {
+    case DosEntry::kNone:
+      return WriteReply(path, reply, OutputMode::kCreateNew);
+    case DosEntry::kFile:
+      return HoldsThisTurn(path, run.game, reply) && WriteReply(path, reply, OutputMode::kReplace);
+    case DosEntry::kOther:
+      break;
+  }
+  return false;
+}
+
+// N of a reply of this game's turn still waiting in Autoexec, or 0. Only a
+// continued game is known by its moves; an opening move has none, and two
+// openings to one recipient may well be two games.
+int WaitingReplyOfThisTurn(const Controller& run, const Reply& reply) {
+  if (run.game.SendMode != 2 || run.game.MoveLines.empty()) return 0;
+  std::vector<int> numbers;
+  for (const std::string& name : DosDirectoryNames(AutoexecPath(run.config, ""))) {
+    if (const int number = ReplyNumberOfName(name); number > 0) numbers.push_back(number);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  for (const int number : numbers) {
+    const std::string path = AutoexecPath(run.config, ReplyFileName(number));
+    if (DosEntryAt(path) == DosEntry::kFile && HoldsThisTurn(path, run.game, reply)) {
+      return number;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
 
 std::string ReplySubject(const GameState& game) {
   const int turn = game.SendMode == 1 ? 1 : NextTurnNumber(game);
@@ -39,14 +129,26 @@ std::string ReplySubject(const GameState& game) {
 void WriteReplyMail(Controller& run) {
   GameState& game = run.game;
   assert(game.SendMode == 1 || game.SendMode == 2);
-  const int number = ReplyNumberOf(run);
-  const std::vector<std::string> block =
-      game.SendMode == 1
-          ? OpeningRecordLines(game, run.config.own_address)
-          : ContinuingRecordLines(game, run.config.own_address);
-  WriteMessageFile(AutoexecPath(run.config, ReplyFileName(number)),
-                   game.OpponentAddress, ReplySubject(game), block);
-  game.ReplyNumber = number;
+  const Reply reply{
+      game.OpponentAddress, ReplySubject(game),
+      game.SendMode == 1 ? OpeningRecordLines(game, run.config.own_address)
+                         : ContinuingRecordLines(game, run.config.own_address)};
+  if (game.ReplyNumber > 0 && WriteAsNumber(run, game.ReplyNumber, reply)) return;
+  if (const int waiting = WaitingReplyOfThisTurn(run, reply); waiting > 0) {
+    WriteReply(AutoexecPath(run.config, ReplyFileName(waiting)), reply, OutputMode::kReplace);
+    game.ReplyNumber = waiting;
+    return;
+  }
+  for (int number = std::max(game.GameSerial, 1); number < INT_MAX; ++number) {
+    const std::string path = AutoexecPath(run.config, ReplyFileName(number));
+    if (DosEntryAt(path) != DosEntry::kNone) continue;
+    // Another run may take the name between the look and the claim.
+    if (WriteReply(path, reply, OutputMode::kCreateNew)) {
+      game.ReplyNumber = number;
+      return;
+    }
+  }
+  throw RunError(ErrorNo::kAccessDenied, AutoexecPath(run.config, "chess*.msd"));
 }
 
 }  // namespace qx

@@ -31,6 +31,25 @@ ErrorNo WriteError(int error) {
   return error == ENOSPC || error == EDQUOT ? ErrorNo::kDiskFull : ErrorNo::kDeviceIo;
 }
 
+// The error for a finished file that cannot be given its name.
+ErrorNo PlaceError(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return ErrorNo::kAccessDenied;
+    case ENOSPC:
+    case EDQUOT: return ErrorNo::kDiskFull;
+    case ENOENT:
+    case ENOTDIR: return ErrorNo::kPathNotFound;
+    default: return ErrorNo::kDeviceIo;
+  }
+}
+
+// Errors of link() that say the file system has no hard links.
+bool LinkUnsupported(int error) {
+  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
 // Opens a resolved path for reading; a directory counts as not readable.
 int OpenForReading(const std::string& host) {
   int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
@@ -74,15 +93,18 @@ TextInput::TextInput(std::string_view dos_path) {
   }
 }
 
-TextOutput::TextOutput(std::string_view dos_path) : target_(ResolveDosPath(dos_path)) {
+TextOutput::TextOutput(std::string_view dos_path, OutputMode mode)
+    : target_(ResolveDosPath(dos_path)), mode_(mode) {
   struct stat st;
-  mode_t mode = 0666;  // narrowed by the umask for a new file
+  mode_t file_mode = 0666;  // narrowed by the umask for a new file
   bool replacing = false;
-  if (::stat(target_.c_str(), &st) == 0) {
+  // A new name is only claimed on Close(); whatever stands there then is
+  // left alone.
+  if (mode_ == OutputMode::kReplace && ::stat(target_.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode) || ::access(target_.c_str(), W_OK) != 0) {
       throw RunError(ErrorNo::kAccessDenied, target_);
     }
-    mode = st.st_mode & 07777;
+    file_mode = st.st_mode & 07777;
     replacing = true;
   }
   size_t slash = target_.rfind('/');
@@ -91,7 +113,7 @@ TextOutput::TextOutput(std::string_view dos_path) : target_(ResolveDosPath(dos_p
   for (unsigned attempt = 0;; ++attempt) {
     temp_ = dir + "." + name + "." + std::to_string(::getpid()) + "." +
             std::to_string(attempt) + ".tmp";
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, file_mode);
     if (fd_ >= 0) break;
     if (errno == EEXIST && attempt < 1000) continue;
     int error = errno;
@@ -99,7 +121,7 @@ TextOutput::TextOutput(std::string_view dos_path) : target_(ResolveDosPath(dos_p
     throw RunError(OpenError(error), target_);
   }
   // The old file's mode survives the replacement, not narrowed by the umask.
-  if (replacing) ::fchmod(fd_, mode);
+  if (replacing) ::fchmod(fd_, file_mode);
 }
 
 TextOutput::~TextOutput() {
@@ -131,17 +153,21 @@ void TextOutput::Flush() {
   buffer_.clear();
 }
 
-void TextOutput::Close() {
+bool TextOutput::Close() {
   if (fd_ < 0) throw RunError(ErrorNo::kDeviceIo, target_);
   Flush();
   if (::fsync(fd_) != 0) throw RunError(WriteError(errno), target_);
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) throw RunError(WriteError(errno), target_);
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-    throw RunError(errno == EACCES || errno == EPERM ? ErrorNo::kAccessDenied
-                                                     : ErrorNo::kDeviceIo,
-                   target_);
+  if (mode_ == OutputMode::kCreateNew) {
+    if (!PlaceAsNew()) {
+      ::unlink(temp_.c_str());
+      temp_.clear();
+      return false;
+    }
+  } else if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    throw RunError(PlaceError(errno), target_);
   }
   temp_.clear();
   // Make the rename itself durable; a failure here loses nothing already read.
@@ -152,6 +178,37 @@ void TextOutput::Close() {
     ::fsync(dir_fd);
     ::close(dir_fd);
   }
+  return true;
+}
+
+// A hard link gives the complete file its name only if the name is free.
+// File systems without hard links get the same from a rename that refuses
+// to replace, and as a last resort from claiming the name with an empty
+// file that the complete one is then renamed over.
+bool TextOutput::PlaceAsNew() {
+  if (::link(temp_.c_str(), target_.c_str()) == 0) {
+    ::unlink(temp_.c_str());
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  if (!LinkUnsupported(errno)) throw RunError(PlaceError(errno), target_);
+  if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && !LinkUnsupported(errno)) throw RunError(PlaceError(errno), target_);
+  int claim = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (claim < 0) {
+    if (errno == EEXIST) return false;
+    throw RunError(OpenError(errno), target_);
+  }
+  ::close(claim);
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    int error = errno;
+    ::unlink(target_.c_str());
+    throw RunError(PlaceError(error), target_);
+  }
+  return true;
 }
 
 void CheckReadable(std::string_view dos_path) {
@@ -176,6 +233,33 @@ bool DosFileExists(std::string_view dos_path) {
   } catch (const RunError&) {
     return false;
   }
+}
+
+DosEntry DosEntryAt(std::string_view dos_path) {
+  std::string host = ResolveDosPath(dos_path);
+  struct stat st;
+  if (::lstat(host.c_str(), &st) != 0) {
+    if (errno == ENOENT) return DosEntry::kNone;
+    throw RunError(errno == ENOTDIR ? ErrorNo::kPathNotFound : ErrorNo::kAccessDenied, host);
+  }
+  return S_ISREG(st.st_mode) ? DosEntry::kFile : DosEntry::kOther;
+}
+
+std::vector<std::string> DosDirectoryNames(std::string_view dos_dir) {
+  std::string host = ResolveDosPath(dos_dir);
+  DIR* listing = ::opendir(host.c_str());
+  if (listing == nullptr) {
+    throw RunError(errno == ENOENT || errno == ENOTDIR ? ErrorNo::kPathNotFound
+                                                       : ErrorNo::kAccessDenied,
+                   host);
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(listing);
+  return names;
 }
 
 std::vector<uint8_t> ReadBinaryFile(std::string_view dos_path) {

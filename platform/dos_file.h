@@ -25,14 +25,21 @@ class TextInput {
   size_t pos_ = 0;
 };
 
-// A text file opened for output (create or replace). Written under a
-// temporary name in the same directory and renamed over the target on
-// Close(), so readers never see half a file. Open errors: 76, 70, 64.
-// Write errors: 61 (disk full), 57 (other I/O). Destroying an unclosed
-// output removes the temporary file and leaves any old file intact.
+// What an output does with a name that is taken when it is put in place.
+enum class OutputMode {
+  kReplace,    // an old file of the name is replaced
+  kCreateNew,  // the name is claimed only if nothing stands there
+};
+
+// A text file opened for output. Written under a temporary name in the same
+// directory and put in place on Close(), so readers never see half a file.
+// Open errors: 76, 70, 64. Write errors: 61 (disk full), 57 (other I/O).
+// Destroying an unclosed output removes the temporary file and leaves any
+// old file intact.
 class TextOutput {
  public:
-  explicit TextOutput(std::string_view dos_path);
+  explicit TextOutput(std::string_view dos_path,
+                      OutputMode mode = OutputMode::kReplace);
   ~TextOutput();
   TextOutput(const TextOutput&) = delete;
   TextOutput& operator=(const TextOutput&) = delete;
@@ -40,15 +47,21 @@ class TextOutput {
   void Write(std::string_view text);
   // Writes the text and CR LF.
   void WriteLine(std::string_view text = {});
-  // Flushes, syncs and renames into place. Throws on any write failure.
-  void Close();
+  // Flushes, syncs and puts the file in place. Throws on any write failure.
+  // kReplace: renames over the target, returns true. kCreateNew: links the
+  // complete file under the target name in one step; false, and nothing
+  // written, when anything (a file, a directory, a link) stands there by
+  // then, so two writers can never end as one file.
+  bool Close();
 
  private:
   std::string target_;
   std::string temp_;
+  OutputMode mode_;
   int fd_ = -1;
   std::string buffer_;
   void Flush();
+  bool PlaceAsNew();
 };
 
 // Opens the file for reading and closes it again (existence check as DOS did).
@@ -60,6 +73,20 @@ void DeleteDosFile(std::string_view dos_path);
 // True for an existing file (not a directory); false, never an error, when
 // the path cannot be resolved.
 bool DosFileExists(std::string_view dos_path);
+
+// What stands at a DOS path, the last component itself (a link is not
+// followed).
+enum class DosEntry {
+  kNone,   // nothing: the name is free
+  kFile,   // a regular file
+  kOther,  // a directory, a link, a device, a pipe
+};
+// Throws RunError 76 when a directory on the way is missing.
+DosEntry DosEntryAt(std::string_view dos_path);
+
+// The names in a DOS directory, "." and ".." left out, in no fixed order.
+// Throws RunError 76 when the directory is missing.
+std::vector<std::string> DosDirectoryNames(std::string_view dos_dir);
 
 // Whole binary file (the title picture). Errors as TextInput.
 std::vector<uint8_t> ReadBinaryFile(std::string_view dos_path);
