@@ -299,9 +299,9 @@ TEST_F(MenuActionsTest, ReplayAndServiceComeBackToTheirEntries) {
   EXPECT_EQ(commands.back(), "QXBOARD.EXE /TEMP");
 }
 
-// A reply that cannot be created stops the program with "Pfad nicht
-// gefunden"; a reply still waiting from an earlier run is left alone.
-TEST_F(MenuActionsTest, ReplyThatCannotBeWrittenStopsTheProgram) {
+// A reply that cannot be created gives "Pfad nicht gefunden" and fixes no
+// number; a reply still waiting from an earlier run is left alone.
+TEST_F(MenuActionsTest, ReplyThatCannotBeWrittenGivesItsError) {
   run_.config.crosspoint_dir = "C:\\FEHLT\\";
   run_.game.SendMode = 1;
   run_.game.OpponentKnown = 1;
@@ -314,6 +314,7 @@ TEST_F(MenuActionsTest, ReplyThatCannotBeWrittenStopsTheProgram) {
   } catch (const RunError& error) {
     EXPECT_EQ(error.code(), 76);
   }
+  EXPECT_EQ(run_.game.ReplyNumber, 0);
 
   // The unsent reply of another game keeps its file; this game takes the
   // next free number and keeps it for every further Send, even once the

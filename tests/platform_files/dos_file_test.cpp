@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/run_error.h"
@@ -140,6 +141,54 @@ TEST_F(DosFileTest, DeleteAndExistence) {
   EXPECT_EQ(ErrorOf([] { DeleteDosFile("C:\\QUORAX.tmp"); }), 53);
   EXPECT_EQ(ErrorOf([] { DeleteDosFile("C:\\NODIR\\QUORAX.tmp"); }), 76);
   EXPECT_EQ(ErrorOf([] { DeleteDosFile("C:\\XP"); }), 70);
+}
+
+// A new file claims its name only when nothing stands there when it is
+// complete; what stands there is left as it was, and no temporary remains.
+TEST_F(DosFileTest, CreateNewClaimsOnlyAFreeName) {
+  MakeDir("Autoexec/chess2.msd");
+  Put("Autoexec/chess1.msd", "waiting");
+  std::filesystem::create_symlink("nowhere", drive() / "Autoexec/chess3.msd");
+  struct Case {
+    const char* dos;
+    bool placed;
+    DosEntry before;
+  };
+  const Case cases[] = {
+      {"C:\\Autoexec\\chess1.msd", false, DosEntry::kFile},
+      {"C:\\AUTOEXEC\\CHESS1.MSD", false, DosEntry::kFile},
+      {"C:\\Autoexec\\chess2.msd", false, DosEntry::kOther},
+      {"C:\\Autoexec\\chess3.msd", false, DosEntry::kOther},
+      {"C:\\Autoexec\\chess4.msd", true, DosEntry::kNone},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DosEntryAt(c.dos), c.before) << c.dos;
+    TextOutput output(c.dos, OutputMode::kCreateNew);
+    output.WriteLine("new");
+    EXPECT_EQ(output.Close(), c.placed) << c.dos;
+  }
+  EXPECT_EQ(Get("Autoexec/chess1.msd"), "waiting");
+  EXPECT_EQ(Get("Autoexec/chess4.msd"), "new\r\n");
+  EXPECT_TRUE(std::filesystem::is_directory(drive() / "Autoexec/chess2.msd"));
+  EXPECT_TRUE(std::filesystem::is_symlink(drive() / "Autoexec/chess3.msd"));
+  std::vector<std::string> names = DosDirectoryNames("C:\\autoexec\\");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"chess1.msd", "chess2.msd", "chess3.msd",
+                                             "chess4.msd"}));
+
+  // A racing writer that finishes first wins the name; the later one is told.
+  TextOutput first("C:\\Autoexec\\chess5.msd", OutputMode::kCreateNew);
+  TextOutput second("C:\\Autoexec\\chess5.msd", OutputMode::kCreateNew);
+  first.WriteLine("first");
+  second.WriteLine("second");
+  EXPECT_TRUE(second.Close());
+  EXPECT_FALSE(first.Close());
+  EXPECT_EQ(Get("Autoexec/chess5.msd"), "second\r\n");
+  EXPECT_EQ(EntryCount(drive() / "Autoexec"), 5u);
+
+  EXPECT_EQ(ErrorOf([] { DosEntryAt("C:\\NODIR\\chess1.msd"); }), 76);
+  EXPECT_EQ(ErrorOf([] { DosDirectoryNames("C:\\NODIR\\"); }), 76);
+  EXPECT_EQ(ErrorOf([] { TextOutput output("C:\\NODIR\\X", OutputMode::kCreateNew); }), 76);
 }
 
 }  // namespace
