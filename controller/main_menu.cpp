@@ -4,12 +4,12 @@
 #include <string>
 
 #include "controller/board_display.h"
+#include "controller/message_file.h"
 #include "controller/move_entry.h"
 #include "controller/new_game.h"
 #include "controller/opponent_search.h"
 #include "controller/replay.h"
 #include "controller/reply_mail.h"
-#include "controller/message_file.h"
 #include "controller/screen_helpers.h"
 #include "platform/input.h"
 #include "platform/run_error.h"
