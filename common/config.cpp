@@ -6,6 +6,10 @@ namespace qx {
 
 Config ReadConfig(ConfigReader reader) {
   TextReader file(kConfigPath);
+  return ReadConfig(file, reader);
+}
+
+Config ReadConfig(TextReader& file, ConfigReader reader) {
   Config config;
   bool items = reader == ConfigReader::kQxstart;
   auto next = [&] { return items ? file.ReadItem() : file.ReadLine(); };

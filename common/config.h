@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "common/text_reader.h"
+
 namespace qx {
 
 inline constexpr const char* kConfigPath = "C:\\Quorax.cfg";
@@ -23,5 +25,7 @@ enum class ConfigReader {
 
 // Reads the file as the given program does. Missing: 53; too few lines: 62.
 Config ReadConfig(ConfigReader reader);
+// The same from an open reader of the file's text.
+Config ReadConfig(TextReader& file, ConfigReader reader);
 
 }  // namespace qx

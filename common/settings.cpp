@@ -7,6 +7,10 @@ namespace qx {
 
 Settings ReadSettings(const std::string& install_dir) {
   TextReader file(install_dir + kSettingsFileName);
+  return ReadSettings(file);
+}
+
+Settings ReadSettings(TextReader& file) {
   Settings settings;
   settings.title_style = RoundIndex(file.ReadNumber());
   settings.light_square_colour = RoundIndex(file.ReadNumber());

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "common/text_reader.h"
+
 namespace qx {
 
 // The file's name inside InstallDir.
@@ -20,5 +22,7 @@ struct Settings {
 // comma-separated). Missing: 53; fewer than five numbers: 62. Values are
 // rounded to whole numbers but not range-checked (drawing checks colours).
 Settings ReadSettings(const std::string& install_dir);
+// The same from an open reader of the file's text.
+Settings ReadSettings(TextReader& file);
 
 }  // namespace qx

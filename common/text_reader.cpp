@@ -7,6 +7,10 @@ namespace qx {
 
 TextReader::TextReader(std::string_view dos_path) : input_(dos_path) {}
 
+TextReader TextReader::FromBytes(std::string_view bytes) {
+  return TextReader(TextInput::FromBytes(bytes));
+}
+
 void TextReader::SkipBlanks() {
   while (!input_.AtEnd() && (input_.Peek() == ' ' || input_.Peek() == '\t')) input_.Get();
 }
@@ -20,14 +24,13 @@ std::string TextReader::ReadItem() {
   if (input_.AtEnd()) throw RunError(ErrorNo::kInputPastEnd);
   SkipBlanks();
 
-  std::string item;
   if (!input_.AtEnd() && input_.Peek() == '"') {
     input_.Get();
-    while (!input_.AtEnd() && input_.Peek() != '"') item += input_.Get();
-    if (!input_.AtEnd()) input_.Get();  // closing quote
+    std::string item = ReadQuoted();
     SkipSeparator();  // blanks after the quote belong to no item
     return item;
   }
+  std::string item;
   while (!input_.AtEnd() && input_.Peek() != ',' && input_.Peek() != '\n') item += input_.Get();
   if (!input_.AtEnd()) input_.Get();  // the comma or the line end
   size_t end = item.find_last_not_of(' ');
@@ -41,12 +44,24 @@ double TextReader::ReadNumber() {
   if (input_.AtEnd()) throw RunError(ErrorNo::kInputPastEnd);
 
   std::string item;
-  while (!input_.AtEnd() && input_.Peek() != ' ' && input_.Peek() != '\t' &&
-         input_.Peek() != ',' && input_.Peek() != '\n') {
-    item += input_.Get();
+  if (input_.Peek() == '"') {
+    input_.Get();
+    item = ReadQuoted();
+  } else {
+    while (!input_.AtEnd() && input_.Peek() != ' ' && input_.Peek() != '\t' &&
+           input_.Peek() != ',' && input_.Peek() != '\n') {
+      item += input_.Get();
+    }
   }
   SkipSeparator();
   return ValueOf(item);
+}
+
+std::string TextReader::ReadQuoted() {
+  std::string item;
+  while (!input_.AtEnd() && input_.Peek() != '"') item += input_.Get();
+  if (!input_.AtEnd()) input_.Get();  // closing quote
+  return item;
 }
 
 std::string TextReader::ReadLine() {

@@ -60,6 +60,10 @@ bool WriteMessageFile(std::string_view dos_path, const std::string& recipient,
 
 std::string SenderAddress(std::string_view mail_path) {
   TextReader reader(mail_path);
+  return SenderAddress(reader);
+}
+
+std::string SenderAddress(TextReader& reader) {
   std::string address;
   do {
     const std::string item = reader.ReadItem();

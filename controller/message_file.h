@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/config.h"
+#include "common/text_reader.h"
 #include "platform/dos_file.h"
 
 namespace qx {
@@ -36,5 +37,7 @@ bool WriteMessageFile(std::string_view dos_path, const std::string& recipient,
 // again; such a cut ends the scan, otherwise a later item replaces the
 // address. "" when there is no such item. An empty mail: 62.
 std::string SenderAddress(std::string_view mail_path);
+// The same from an open reader at the mail's start.
+std::string SenderAddress(TextReader& reader);
 
 }  // namespace qx

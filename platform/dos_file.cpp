@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -50,47 +51,110 @@ bool LinkUnsupported(int error) {
   return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
 }
 
-// Opens a resolved path for reading; a directory counts as not readable.
-int OpenForReading(const std::string& host) {
-  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw RunError(OpenError(errno), host);
+// Opens a resolved path for reading. Only a regular file is opened: a
+// directory, a FIFO or a device is refused before open() could block on it
+// or a read could run without end. A file larger than kMaxReadFileBytes is
+// refused too.
+int OpenForReading(const std::string& host, size_t* size = nullptr) {
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::stat(host.c_str(), &st) != 0) throw RunError(OpenError(errno), host);
+  if (!S_ISREG(st.st_mode)) throw RunError(ErrorNo::kAccessDenied, host);
+  // O_NONBLOCK: should the name be swapped for a FIFO after the stat, the
+  // open still returns, and the fstat below refuses it.
+  int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw RunError(OpenError(errno), host);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     throw RunError(ErrorNo::kAccessDenied, host);
   }
+  if (static_cast<uint64_t>(st.st_size) > kMaxReadFileBytes) {
+    ::close(fd);
+    throw RunError(ErrorNo::kOutOfMemory, host);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (size != nullptr) *size = static_cast<size_t>(st.st_size);
   return fd;
 }
 
-std::string ReadAll(std::string_view dos_path) {
-  std::string host = ResolveDosPath(dos_path);
-  int fd = OpenForReading(host);
-  std::string data;
-  char chunk[65536];
+// Reads up to `count` bytes; 0 at the end of the file.
+size_t ReadSome(int fd, char* into, size_t count, const std::string& host) {
   for (;;) {
-    ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      int error = errno;
-      ::close(fd);
-      throw RunError(error == EISDIR ? ErrorNo::kAccessDenied : ErrorNo::kDeviceIo, host);
-    }
-    if (got == 0) break;
-    data.append(chunk, static_cast<size_t>(got));
+    ssize_t got = ::read(fd, into, count);
+    if (got >= 0) return static_cast<size_t>(got);
+    if (errno == EINTR) continue;
+    throw RunError(errno == EISDIR ? ErrorNo::kAccessDenied : ErrorNo::kDeviceIo, host);
   }
-  ::close(fd);
-  return data;
 }
+
+constexpr size_t kReadChunk = 65536;
+constexpr char kEndOfFileMark = 26;
 
 }  // namespace
 
-TextInput::TextInput(std::string_view dos_path) {
-  std::string raw = ReadAll(dos_path);
-  data_.reserve(raw.size());
-  for (size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
-    data_ += raw[i];
+TextInput::TextInput(std::string_view dos_path) : host_(ResolveDosPath(dos_path)) {
+  fd_ = OpenForReading(host_);
+  Fill();
+}
+
+TextInput TextInput::FromBytes(std::string_view bytes) {
+  if (bytes.size() > kMaxReadFileBytes) throw RunError(ErrorNo::kOutOfMemory);
+  TextInput input;
+  input.data_.assign(bytes);
+  input.EndAtMark(0);
+  return input;
+}
+
+TextInput::~TextInput() { CloseFile(); }
+
+TextInput::TextInput(TextInput&& other) noexcept
+    : fd_(other.fd_),
+      host_(std::move(other.host_)),
+      data_(std::move(other.data_)),
+      pos_(other.pos_),
+      taken_(other.taken_) {
+  other.fd_ = -1;
+  other.data_.clear();
+  other.pos_ = 0;
+}
+
+char TextInput::Get() {
+  const char ch = Peek();
+  pos_ += ch == '\n' && data_[pos_] == '\r' ? 2 : 1;
+  Fill();
+  return ch;
+}
+
+void TextInput::Fill() {
+  while (fd_ >= 0 && data_.size() - pos_ < 2) {
+    data_.erase(0, pos_);
+    pos_ = 0;
+    const size_t kept = data_.size();
+    data_.resize(kept + kReadChunk);
+    size_t got;
+    try {
+      got = ReadSome(fd_, data_.data() + kept, kReadChunk, host_);
+    } catch (...) {
+      data_.resize(kept);
+      throw;
+    }
+    data_.resize(kept + got);
+    taken_ += got;
+    // The file may have grown since it was opened.
+    if (taken_ > kMaxReadFileBytes) throw RunError(ErrorNo::kOutOfMemory, host_);
+    if (got == 0 || EndAtMark(kept)) CloseFile();
   }
+}
+
+bool TextInput::EndAtMark(size_t from) {
+  const size_t mark = data_.find(kEndOfFileMark, from);
+  if (mark == std::string::npos) return false;
+  data_.resize(mark);
+  return true;
+}
+
+void TextInput::CloseFile() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 TextOutput::TextOutput(std::string_view dos_path, OutputMode mode)
@@ -263,8 +327,30 @@ std::vector<std::string> DosDirectoryNames(std::string_view dos_dir) {
 }
 
 std::vector<uint8_t> ReadBinaryFile(std::string_view dos_path) {
-  std::string data = ReadAll(dos_path);
-  return std::vector<uint8_t>(data.begin(), data.end());
+  const std::string host = ResolveDosPath(dos_path);
+  size_t size = 0;
+  const int fd = OpenForReading(host, &size);
+  std::vector<uint8_t> data;
+  try {
+    data.resize(size);
+    size_t done = 0;
+    for (;;) {
+      if (done == data.size()) {
+        if (data.size() >= kMaxReadFileBytes + 1) throw RunError(ErrorNo::kOutOfMemory, host);
+        data.resize(std::min(data.size() + kReadChunk, kMaxReadFileBytes + 1));
+      }
+      const size_t got = ReadSome(fd, reinterpret_cast<char*>(data.data()) + done,
+                                  data.size() - done, host);
+      if (got == 0) break;
+      done += got;
+    }
+    data.resize(done);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+  return data;
 }
 
 std::string MakePrivateTempDir() {

@@ -1,6 +1,7 @@
 // DOS text files: read with CR LF or LF, written with CR LF, handed on atomically.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,21 +9,48 @@
 
 namespace qx {
 
-// A text file opened for input: the whole file read at open. Line ends (CR LF
-// or a lone LF) are delivered as '\n'; a lone CR is kept as a character.
+// The largest file the readers take (mails, configuration, pictures); a
+// larger one is refused with RunError 7 instead of filling memory.
+inline constexpr size_t kMaxReadFileBytes = size_t{256} << 20;
+
+// A text file opened for input, read in pieces as it is consumed, or the
+// same bytes given in memory. Line ends (CR LF or a lone LF) are delivered
+// as '\n'; a lone CR is kept as a character. A DOS end-of-file mark (Ctrl-Z,
+// code 26) ends the text.
 class TextInput {
  public:
-  // Throws RunError 53 (missing file), 76 (missing directory), 70 (unreadable).
+  // Throws RunError 53 (missing file), 76 (missing directory), 70 (unreadable,
+  // a directory, or no regular file at all: a FIFO or a device is refused
+  // before anything is read from it), 7 (larger than kMaxReadFileBytes).
   explicit TextInput(std::string_view dos_path);
+  // Bytes as a file would hold them; 7 when larger than kMaxReadFileBytes.
+  static TextInput FromBytes(std::string_view bytes);
+  ~TextInput();
+  TextInput(TextInput&& other) noexcept;
+  TextInput& operator=(TextInput&&) = delete;
 
   bool AtEnd() const { return pos_ >= data_.size(); }
   // The next character, '\n' for a line end. Only when !AtEnd().
-  char Peek() const { return data_[pos_]; }
-  char Get() { return data_[pos_++]; }
+  char Peek() const {
+    return data_[pos_] == '\r' && pos_ + 1 < data_.size() && data_[pos_ + 1] == '\n'
+               ? '\n'
+               : data_[pos_];
+  }
+  char Get();
 
  private:
+  TextInput() = default;
+  // Keeps at least two bytes ahead (a CR LF) unless the text ends sooner.
+  void Fill();
+  // Cuts the text at an end-of-file mark in data_ from `from` on; true if found.
+  bool EndAtMark(size_t from);
+  void CloseFile();
+
+  int fd_ = -1;  // open while more bytes may follow
+  std::string host_;
   std::string data_;
   size_t pos_ = 0;
+  size_t taken_ = 0;  // bytes read from the file so far
 };
 
 // What an output does with a name that is taken when it is put in place.
@@ -88,7 +116,8 @@ DosEntry DosEntryAt(std::string_view dos_path);
 // Throws RunError 76 when the directory is missing.
 std::vector<std::string> DosDirectoryNames(std::string_view dos_dir);
 
-// Whole binary file (the title picture). Errors as TextInput.
+// Whole binary file (the title picture), no end-of-file mark. Errors as
+// TextInput.
 std::vector<uint8_t> ReadBinaryFile(std::string_view dos_path);
 
 // A new, empty directory that only this user can enter, under $TMPDIR (an

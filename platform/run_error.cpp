@@ -14,6 +14,7 @@ RunError::RunError(ErrorNo number, const std::string& detail)
 std::string RunErrorMessageCp437(int number) {
   switch (number) {
     case 5: return "Unzul\x84ssiger Funktionsaufruf";
+    case 7: return "Nicht gen\x81gend Speicher";
     case 53: return "Datei nicht gefunden";
     case 57: return "Ger\x84tefehler bei Ein/Ausgabe";
     case 61: return "Festplatte/Diskette voll";

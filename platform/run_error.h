@@ -10,6 +10,7 @@ namespace qx {
 // The error numbers of the DOS runtime that this system can raise.
 enum class ErrorNo : int {
   kIllegalCall = 5,    // "Unzulässiger Funktionsaufruf" (e.g. invalid colour)
+  kOutOfMemory = 7,    // "Nicht genügend Speicher" (e.g. a file too large to read)
   kFileNotFound = 53,  // "Datei nicht gefunden"
   kDeviceIo = 57,      // "Gerätefehler bei Ein/Ausgabe"
   kDiskFull = 61,      // "Festplatte/Diskette voll"

@@ -55,6 +55,10 @@ DacColour DecodePaletteValue(double value) {
 
 TitlePalette ReadPaletteFile(const std::string& dos_path) {
   TextReader reader(dos_path);
+  return ReadPalette(reader);
+}
+
+TitlePalette ReadPalette(TextReader& reader) {
   TitlePalette palette;
   for (DacColour& entry : palette) entry = DecodePaletteValue(reader.ReadNumber());
   return palette;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_reader.h"
+
 namespace qx {
 
 inline constexpr int kTitleCellHeight = 8;
@@ -35,6 +37,8 @@ DacColour DecodePaletteValue(double value);
 // Reads the 256 numeric items of a palette file. Missing file: 53; fewer than
 // 256 numbers: 62.
 TitlePalette ReadPaletteFile(const std::string& dos_path);
+// The same from an open reader of the file's text.
+TitlePalette ReadPalette(TextReader& reader);
 
 // Sets all 256 DAC registers.
 void ApplyPalette(const TitlePalette& palette);

@@ -44,12 +44,22 @@ TEST_F(TextReaderTest, ReadsItemsNumbersAndLines) {
       {"empty file", "", "I", {"!62"}},
       {"only line ends before a number", "\r\n\r\n", "N", {"!62"}},
       {"line past the end", "a\r\n", "IL", {"a", "!62"}},
+      {"quoted numbers read as their number", "\"12\",\" -3.5 \"\r\n  \"7\"  \r\n\"x\"\"\",4", "NNNNNN",
+       {"12", "-3.5", "7", "0", "0", "4"}},
+      {"quoted number runs over a blank and a comma", "\"1 2,3\" 9\r\n", "NN", {"1", "9"}},
+      {"quoted item runs over line ends", "\"a\r\nb\"\r\nc\r\n", "IL", {"a\nb", "c"}},
+      {"end-of-file mark ends the text", "a,b\x1a,c\r\nd\r\n", "III", {"a", "b", "!62"}},
+      {"end-of-file mark in a line", "ab\x1a\r\n", "LL", {"ab", "!62"}},
+      {"end-of-file mark first", "\x1a" "1\r\n", "N", {"!62"}},
+      {"CR LF across the read chunk", std::string(65535, 'x') + "\r\ny\r\n", "LL",
+       {std::string(65535, 'x'), "y"}},
+      {"lone CR at the chunk end", std::string(65535, 'x') + "\ry\n", "L",
+       {std::string(65535, 'x') + "\ry"}},
   };
-  for (const Case& c : cases) {
-    Put("T.TXT", c.content);
-    TextReader reader("C:\\T.TXT");
+  // Each case reads a file and the same bytes in memory.
+  auto read_all = [](TextReader& reader, const char* reads) {
     std::vector<std::string> got;
-    for (const char* read = c.reads; *read != '\0'; ++read) {
+    for (const char* read = reads; *read != '\0'; ++read) {
       try {
         if (*read == 'I') {
           got.push_back(reader.ReadItem());
@@ -65,7 +75,14 @@ TEST_F(TextReaderTest, ReadsItemsNumbersAndLines) {
         break;
       }
     }
-    EXPECT_EQ(got, c.expected) << c.name;
+    return got;
+  };
+  for (const Case& c : cases) {
+    Put("T.TXT", c.content);
+    TextReader file("C:\\T.TXT");
+    EXPECT_EQ(read_all(file, c.reads), c.expected) << c.name;
+    TextReader memory = TextReader::FromBytes(c.content);
+    EXPECT_EQ(read_all(memory, c.reads), c.expected) << c.name << " (in memory)";
   }
 }
 

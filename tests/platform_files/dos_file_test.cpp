@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +38,10 @@ class DosFileTest : public testing::ScratchDrive {};
 TEST_F(DosFileTest, InputDeliversLineEndsAsNewlines) {
   Put("MAIL.TXT", "a\r\nb\nc\rd\r\n\r\n");
   EXPECT_EQ(ReadAll("C:\\mail.txt"), "a\nb\nc\rd\n\n");
+  // A DOS end-of-file mark ends a text file, not a binary one.
+  Put("EOF.TXT", "a\r\n\x1a\r\nb");
+  EXPECT_EQ(ReadAll("C:\\EOF.TXT"), "a\n");
+  EXPECT_EQ(ReadBinaryFile("C:\\EOF.TXT").size(), 7u);
   Put("PIC", std::string("\r\n\0\xFF", 4));
   EXPECT_EQ(ReadBinaryFile("C:\\pic"), (std::vector<uint8_t>{'\r', '\n', 0, 0xFF}));
 }
@@ -62,6 +67,48 @@ TEST_F(DosFileTest, OpenErrorsNameTheMissingPart) {
   EXPECT_EQ(ErrorOf([] { TextOutput output("C:\\NODIR\\NEW.TXT"); }), 76);
   EXPECT_EQ(ErrorOf([] { TextOutput output("C:\\XP"); }), 70);
   EXPECT_EQ(ErrorOf([] { CheckReadable("C:\\READ.ME"); }), 0);
+}
+
+// A FIFO would block the open until a writer comes, a device would be read
+// without end: both are refused at once, like a directory. The alarm turns a
+// hang into a failed test.
+TEST_F(DosFileTest, OnlyRegularFilesAreRead) {
+  ASSERT_EQ(::mkfifo(Host("FIFO.TXT").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", Host("ZERO.TXT"));
+  std::filesystem::create_symlink("FIFO.TXT", Host("LINK.TXT"));
+  Put("MAIL.TXT", "x");
+  std::filesystem::create_symlink("MAIL.TXT", Host("GOOD.TXT"));
+  ::alarm(20);
+  const struct {
+    const char* dos;
+    int error;
+  } cases[] = {
+      {"C:\\FIFO.TXT", 70}, {"C:\\ZERO.TXT", 70}, {"C:\\LINK.TXT", 70},
+      {"/dev/zero", 70},    {"/dev/null", 70},    {"C:\\GOOD.TXT", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ErrorOf([&] { TextInput input(c.dos); }), c.error) << c.dos;
+    EXPECT_EQ(ErrorOf([&] { CheckReadable(c.dos); }), c.error) << c.dos;
+    EXPECT_EQ(ErrorOf([&] { ReadBinaryFile(c.dos); }), c.error) << c.dos;
+  }
+  ::alarm(0);
+}
+
+// Up to the bound a file opens; one byte more is refused before any of it is
+// read (the files are sparse: nothing is written to the disk).
+TEST_F(DosFileTest, FilesLargerThanTheBoundAreRefused) {
+  Put("HUGE.TXT", "");
+  Put("LIMIT.TXT", "");
+  std::filesystem::resize_file(Host("HUGE.TXT"), kMaxReadFileBytes + 1);
+  std::filesystem::resize_file(Host("LIMIT.TXT"), kMaxReadFileBytes);
+  EXPECT_EQ(ErrorOf([] { TextInput input("C:\\HUGE.TXT"); }), 7);
+  EXPECT_EQ(ErrorOf([] { CheckReadable("C:\\HUGE.TXT"); }), 7);
+  EXPECT_EQ(ErrorOf([] { ReadBinaryFile("C:\\HUGE.TXT"); }), 7);
+  EXPECT_EQ(ErrorOf([] {
+              TextInput input("C:\\LIMIT.TXT");
+              if (input.AtEnd() || input.Get() != '\0') throw RunError(ErrorNo::kDeviceIo);
+            }),
+            0);
 }
 
 TEST_F(DosFileTest, UnreadableAndUnwritableFilesAreDenied) {
