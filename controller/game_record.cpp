@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "common/number_text.h"
 #include "controller/board_model.h"
+#include "platform/run_error.h"
 
 namespace qx {
 
@@ -23,13 +25,62 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-// The next item that is not empty; an empty line in the move list is no line.
-std::string ReadNonEmptyItem(TextReader& reader) {
-  std::string item;
-  do {
-    item = reader.ReadItem();
-  } while (item.empty());
-  return item;
+// The items of the move list as lines of the record form. A quoted item may
+// hold line ends and commas; copied as it is, it would put bare line ends,
+// or a part the peer's reader takes for the end line, into the reply. So
+// every item is cut at its line ends and commas, each part is trimmed as the
+// item reader trims, and empty parts are dropped (an empty line is no line
+// of the move list): each line, written and read again, is itself. An
+// unquoted item holds neither and stays as it is.
+class MoveListLines {
+ public:
+  explicit MoveListLines(TextReader& reader) : reader_(reader) {}
+
+  // The next line; false at the end of the file.
+  bool Next(std::string& line) {
+    while (next_ == parts_.size()) {
+      if (reader_.AtEnd()) return false;
+      Split(reader_.ReadItem());
+    }
+    line = std::move(parts_[next_++]);
+    return true;
+  }
+  // The next line; past the end: 62.
+  std::string Required() {
+    std::string line;
+    if (!Next(line)) throw RunError(ErrorNo::kInputPastEnd);
+    return line;
+  }
+
+ private:
+  void Split(const std::string& item) {
+    parts_.clear();
+    next_ = 0;
+    size_t start = 0;
+    while (start <= item.size()) {
+      size_t end = item.find_first_of("\n,", start);
+      if (end == std::string::npos) end = item.size();
+      const size_t first = item.find_first_not_of(" \t", start);
+      if (first < end) {
+        const size_t last = item.find_last_not_of(' ', end - 1);
+        parts_.push_back(item.substr(first, last + 1 - first));
+      }
+      start = end + 1;
+    }
+  }
+
+  TextReader& reader_;
+  std::vector<std::string> parts_;
+  size_t next_ = 0;
+};
+
+// A move list longer than any game (even a hostile mail's 60,000 turns fit
+// many times) is refused instead of filling memory with tiny lines.
+constexpr size_t kMaxMoveLines = 2'000'000;
+
+void Keep(GameState& game, std::string line) {
+  if (game.MoveLines.size() >= kMaxMoveLines) throw RunError(ErrorNo::kOutOfMemory);
+  game.MoveLines.push_back(std::move(line));
 }
 
 std::string Square(int square) { return NumberTrimmed(square); }
@@ -69,23 +120,23 @@ void ReadRecordHeader(TextReader& reader, GameState& game) {
 }
 
 void ReadMoveList(TextReader& reader, GameState& game) {
-  while (!reader.AtEnd()) {
-    const std::string line = reader.ReadItem();
-    if (line.empty()) continue;
+  MoveListLines lines(reader);
+  std::string line;
+  while (lines.Next(line)) {
     if (StartsWith(line, "***")) return;
     if (line[0] == '#') {
-      game.MoveLines.push_back(line);
+      Keep(game, line);
       continue;
     }
-    const std::string to_line = ReadNonEmptyItem(reader);
+    std::string to_line = lines.Required();
     // A from-line cut off by the end line is no record: the block ends
     // there, so the reply never carries an end line inside its move list.
     if (StartsWith(to_line, "***")) return;
-    game.MoveLines.push_back(line);
-    game.MoveLines.push_back(to_line);
     const bool black = StartsWith(line, "**");
     const int from = RecordSlot(std::string_view(line).substr(black ? 2 : 1));
     const int to = RecordSlot(to_line);
+    Keep(game, line);
+    Keep(game, std::move(to_line));
     ApplyFileRecord(game, black ? 2 : 1, from, to);
   }
 }

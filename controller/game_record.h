@@ -28,7 +28,10 @@ void ReadRecordHeader(TextReader& reader, GameState& game);
 // The move list up to a line beginning with "***" or the end of the file.
 // Every non-empty item is appended to MoveLines; each record (from-line and
 // to-line) is applied to the tables by its colour. Empty lines are skipped.
-// End of file right after a from-line: 62.
+// An item holding line ends or commas (only a quoted one can) counts as the
+// lines between them, so every entry of MoveLines is one line that reads
+// back as itself. End of file right after a from-line: 62; more than two
+// million lines: 7.
 void ReadMoveList(TextReader& reader, GameState& game);
 
 // The turn number the continuing writer adds: the "#" lines of MoveLines + 1.

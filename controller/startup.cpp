@@ -106,7 +106,9 @@ void LoadGame(Controller& run, TextReader& reader) {
 
 std::string MailPathFromTail(std::string_view tail) {
   const size_t first = tail.find_first_not_of(' ');
-  return first == std::string_view::npos ? "" : std::string(tail.substr(first));
+  if (first == std::string_view::npos) return "";
+  const size_t last = tail.find_last_not_of(' ');
+  return std::string(tail.substr(first, last + 1 - first));
 }
 
 bool FindInvitation(TextReader& reader) {

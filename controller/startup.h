@@ -13,7 +13,8 @@ namespace qx {
 inline constexpr const char* kInvitationMarker =
     "*** Morvane Quorax: Call NewGame ***";
 
-// The Mail file named by a command tail: the tail without leading blanks.
+// The Mail file named by a command tail: the tail without leading and
+// trailing blanks.
 std::string MailPathFromTail(std::string_view tail);
 
 // Reads items from the reader's position until one equals the invitation

@@ -70,6 +70,8 @@ TEST_F(SettingsTest, OneLineOrOneNumberPerLine) {
       "1\r\n7\r\n8\r\n15\r\n0\r\n",
       " 1 \r\n 7 \r\n 8 \r\n 15 \r\n 0 \r\n",  // as the setup program writes them
       "\r\n  1 , 7\n8 15\n\n0",
+      "\"1\",\"7\"\r\n\" 8 \"\r\n\"15\",0\r\n",  // quoted numbers are numbers
+      "1,7,8,15,0\r\n\x1a,garbage",                  // nothing after the end-of-file mark
   };
   for (const char* file : files) {
     Put("Quorax/QrxSetup.set", file);
@@ -94,6 +96,8 @@ TEST_F(SettingsTest, MissingFileAndTooFewNumbers) {
   EXPECT_EQ(ErrorOf([] { ReadSettings("C:\\QUORAX\\"); }), 53);
   EXPECT_EQ(ErrorOf([] { ReadSettings("C:\\NODIR\\"); }), 76);
   Put("QUORAX/QRXSETUP.SET", "1,7,8,15\r\n\r\n");
+  EXPECT_EQ(ErrorOf([] { ReadSettings("C:\\QUORAX\\"); }), 62);
+  Put("QUORAX/QRXSETUP.SET", "1,7,8\x1a,15,0\r\n");
   EXPECT_EQ(ErrorOf([] { ReadSettings("C:\\QUORAX\\"); }), 62);
 }
 

@@ -207,6 +207,62 @@ TEST_F(GameRecordTest, EndOfFileInTheHeaderOrAfterAFromLineIsAnError) {
   }
 }
 
+// A quoted item may run over line ends and commas. Whatever it hides, the
+// reply's move list is lines of the record form, and the peer reading the
+// reply finds the whole list with the user's move at its end.
+TEST_F(GameRecordTest, QuotedItemsOverLinesBecomeLinesOfTheirOwn) {
+  const struct Case {
+    const char* name;
+    std::string list;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a whole turn in one quoted item", "\"#1\r\n*53\r\n37\"\r\n", {"#1", "*53", "37"}},
+      {"LF line ends, commas and blanks inside the quotes",
+       "\"#1\n *53 ,37 \n\n\" , \"#2\",\"**12\",28\r\n",
+       {"#1", "*53", "37", "#2", "**12", "28"}},
+      {"an end line hidden in a from-line ends the block",
+       "#1\r\n\"*53\r\n***  QUORAX DatFile End  ***\"\r\n37\r\n", {"#1"}},
+      {"an end line hidden in a to-line ends the block",
+       "#1\r\n*53\r\n\"37\r\n***  QUORAX DatFile End  ***\r\n#2\"\r\n**12\r\n28\r\n",
+       {"#1", "*53", "37"}},
+      {"a blank before a quoted end line is trimmed as the peer trims it",
+       "#1\r\n*53\r\n37\r\n\" ***\"\r\n#2\r\n**12\r\n28\r\n", {"#1", "*53", "37"}},
+      {"a quoted empty line is no line", "#1\r\n\"\r\n\"\r\n*53\r\n37\r\n",
+       {"#1", "*53", "37"}},
+  };
+  for (const Case& c : cases) {
+    GameState game = Receive(Header(" 0 ", "2") + c.list + kDatFileEnd + "\r\n");
+    EXPECT_EQ(game.MoveLines, c.lines) << c.name;
+    game.TurnMove = {52, 36};
+    const std::vector<std::string> reply = ContinuingRecordLines(game, "weiss@x");
+    const std::vector<std::string> list(reply.begin() + 5, reply.end() - 1);
+    for (const std::string& line : list) {
+      EXPECT_FALSE(line.empty() || line.find_first_of("\r\n,\"") != std::string::npos ||
+                   line.front() == ' ' || line.back() == ' ' || line.rfind("***", 0) == 0)
+          << c.name << ": " << line;
+    }
+    std::string mail;
+    for (const std::string& line : reply) mail += line + "\r\n";
+    const GameState peer = Receive(mail);
+    EXPECT_EQ(peer.MoveLines, list) << c.name;
+    ASSERT_GE(list.size(), 3u) << c.name;
+    EXPECT_EQ(list[list.size() - 2], "*52") << c.name;
+    EXPECT_EQ(peer.OpponentPieces[MirrorSquare(36)], kPawn) << c.name;
+  }
+}
+
+// A move list far longer than any game is refused instead of filling memory.
+TEST_F(GameRecordTest, MoveListBeyondTwoMillionLinesIsRefused) {
+  std::string mail = Header(" 0 ", "2");
+  for (int i = 0; i <= 2'000'000; ++i) mail += "#\r\n";
+  try {
+    Receive(mail);
+    ADD_FAILURE() << "no error";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.number(), ErrorNo::kOutOfMemory);
+  }
+}
+
 // Well beyond the 5000 lines the original had room for: kept whole, and the
 // reply passes every line on.
 TEST_F(GameRecordTest, LongMoveListIsKeptWhole) {

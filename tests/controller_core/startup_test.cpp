@@ -1,6 +1,8 @@
 #include "controller/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "controller/board_display.h"
 #include "controller/game_record.h"
@@ -35,7 +37,7 @@ class StartUpTest : public testing::TempDriveTest {
   // Starts on a mail with the given text.
   bool Start(const std::string& mail) {
     WriteFile("Mail/brief.txt", mail);
-    return StartUp(run_, "  C:\\MAIL\\BRIEF.TXT");
+    return StartUp(run_, "  C:\\MAIL\\BRIEF.TXT  ");
   }
   ErrorNo StartError(const std::string& mail) {
     try {
@@ -207,6 +209,40 @@ TEST_F(StartUpTest, MailErrors) {
   }
   EXPECT_TRUE(commands().empty());
   EXPECT_EQ(CurrentVideoMode(), VideoMode::kEga640x350);
+}
+
+// A mail that is no regular file is refused when the mail is checked, before
+// QXSTART: a FIFO would block the open, /dev/zero would fill memory. The
+// alarm turns a hang into a failed test.
+TEST_F(StartUpTest, MailThatIsNoRegularFileIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo((drive() / "FIFO.TXT").c_str(), 0600), 0);
+  std::filesystem::create_directories(drive() / "MAIL.DIR");
+  ::alarm(20);
+  for (const char* tail : {"C:\\FIFO.TXT", "/dev/zero", "C:\\MAIL.DIR"}) {
+    companions_.commands.clear();
+    try {
+      StartUp(run_, tail);
+      ADD_FAILURE() << "no error for " << tail;
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.number(), ErrorNo::kAccessDenied) << tail;
+    }
+    EXPECT_TRUE(commands().empty()) << tail;
+  }
+  ::alarm(0);
+}
+
+TEST(MailPathFromTail, DropsBlanksAroundThePath) {
+  const struct {
+    const char* tail;
+    const char* path;
+  } cases[] = {
+      {"C:\\MAIL\\BRIEF.TXT", "C:\\MAIL\\BRIEF.TXT"},
+      {"   C:\\MAIL\\BRIEF.TXT  ", "C:\\MAIL\\BRIEF.TXT"},
+      {" /tmp/mein brief.txt ", "/tmp/mein brief.txt"},
+      {"    ", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MailPathFromTail(c.tail), c.path) << c.tail;
 }
 
 TEST_F(StartUpTest, MissingConfigurationOrCompanionStopsOnTheTextScreen) {
