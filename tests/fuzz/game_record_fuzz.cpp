@@ -1,38 +1,25 @@
 // The DatFile reader on arbitrary mail text: never crashes, never indexes
-// outside the tables, and the reply block carries every line it read.
-#include <unistd.h>
-
+// outside the tables, every entry of the move list is one line of the record
+// form, and the reply block carries every line it read.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "controller/game_record.h"
 #include "controller/startup.h"
 #include "platform/run_error.h"
 
-namespace {
-
-const std::string& MailPath() {
-  static const std::string path =
-      "/tmp/qx_game_record_fuzz." + std::to_string(::getpid()) + ".txt";
-  return path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  {
-    std::ofstream out(MailPath(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), size);
-  }
   qx::GameState game;
   try {
-    qx::TextReader reader(MailPath());
+    qx::TextReader reader =
+        qx::TextReader::FromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!qx::FindDataBlock(reader)) return 0;
     qx::ReadRecordHeader(reader, game);
     qx::ReadMoveList(reader, game);
-  } catch (const qx::RunError&) {
+  } catch (const qx::RunError& error) {
+    if (error.number() != qx::ErrorNo::kInputPastEnd) abort();
     return 0;
   }
   for (int slot = 0; slot <= 65; ++slot) {
@@ -40,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!known && (game.OwnPieces[slot] || game.OpponentPieces[slot])) abort();
   }
   for (const std::string& line : game.MoveLines) {
-    if (line.empty()) abort();
+    if (line.empty() || line.find_first_of("\n,") != std::string::npos) abort();
+    if (line.front() == ' ' || line.front() == '\t' || line.front() == '"') abort();
+    if (line.back() == ' ' || line.rfind("***", 0) == 0) abort();
   }
   game.TurnMove = {52, 36};
   const auto reply = qx::ContinuingRecordLines(game, "fuzz@example.de");

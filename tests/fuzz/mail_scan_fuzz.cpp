@@ -1,40 +1,28 @@
 // The scans of a received mail on arbitrary text: the invitation item scan,
 // the DatFile line scan and the sender line never crash.
-#include <unistd.h>
-
 #include <cstdint>
-#include <fstream>
-#include <string>
+#include <cstdlib>
+#include <string_view>
 
 #include "controller/message_file.h"
 #include "controller/startup.h"
 #include "platform/run_error.h"
 
-namespace {
-
-const std::string& MailPath() {
-  static const std::string path =
-      "/tmp/qx_mail_scan_fuzz." + std::to_string(::getpid()) + ".txt";
-  return path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  {
-    std::ofstream out(MailPath(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), size);
-  }
+  const std::string_view mail(reinterpret_cast<const char*>(data), size);
   try {
-    qx::TextReader items(MailPath());
+    qx::TextReader items = qx::TextReader::FromBytes(mail);
     if (qx::FindInvitation(items)) items.ReadItem();
-  } catch (const qx::RunError&) {
+  } catch (const qx::RunError& error) {
+    if (error.number() != qx::ErrorNo::kInputPastEnd) abort();
   }
   try {
-    qx::TextReader lines(MailPath());
+    qx::TextReader lines = qx::TextReader::FromBytes(mail);
     qx::FindDataBlock(lines);
-    qx::SenderAddress(MailPath());
-  } catch (const qx::RunError&) {
+    qx::TextReader sender = qx::TextReader::FromBytes(mail);
+    qx::SenderAddress(sender);
+  } catch (const qx::RunError& error) {
+    if (error.number() != qx::ErrorNo::kInputPastEnd) abort();
   }
   return 0;
 }

@@ -1,14 +1,13 @@
 // The replay on an arbitrary move list and an arbitrary walk through it:
-// never crashes, never indexes outside the tables, and a list that reads
-// back unchanged ends, after "<<" and ">>", in the position the mail reader
-// built from it.
+// never crashes, never indexes outside the tables, and ends, after "<<" and
+// ">>", in the position the mail reader built from the list.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "common/text_reader.h"
 #include "controller/board_model.h"
@@ -46,27 +45,14 @@ void Press(int& selection, int button) {
   qx::PushKey('\r');
 }
 
-// True when every entry reads back as the same single item.
-bool ReadsBackUnchanged(const qx::GameState& game) {
-  for (const std::string& line : game.MoveLines) {
-    if (line.find_first_of(",\"\t\n") != std::string::npos) return false;
-    if (line.front() == ' ' || line.back() == ' ') return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& dir = Scratch();
+  Scratch();
   if (size < 2) return 0;
   const int side = data[0] % 4;  // 0 and 3: a side the block may name
   const size_t walk = data[1] % 20;  // the key ring holds 256 bytes
   if (size < 2 + walk) return 0;
-  {
-    std::ofstream out(dir + "/list.txt", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data + 2 + walk), size - 2 - walk);
-  }
   qx::RecordingCompanions companions;
   qx::Controller run;
   run.companions = &companions;
@@ -75,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game.PlayerSide = side;
   qx::SetUpStartPosition(game);
   try {
-    qx::TextReader reader(dir + "/list.txt");
+    qx::TextReader reader = qx::TextReader::FromBytes(std::string_view(
+        reinterpret_cast<const char*>(data + 2 + walk), size - 2 - walk));
     qx::ReadMoveList(reader, game);
   } catch (const qx::RunError&) {
     return 0;
@@ -98,12 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (game.OpponentPieces[slot] < 0 || game.OpponentPieces[slot] > 6) abort();
   }
   if (game.OwnPieces[0] != 0 || game.OpponentPieces[0] != 0) abort();
-  if (ReadsBackUnchanged(game)) {
-    for (int s = 1; s <= 64; ++s) {
-      if (game.OwnPieces[s] != own[s] || game.OpponentPieces[s] != opponent[s]) {
-        abort();
-      }
-    }
+  for (int s = 1; s <= 64; ++s) {
+    if (game.OwnPieces[s] != own[s] || game.OpponentPieces[s] != opponent[s]) abort();
   }
   return 0;
 }
