@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "common/settings.h"
 #include "platform/run_error.h"
 #include "tests/platform_files/scratch_drive.h"
@@ -51,6 +53,13 @@ TEST_F(ConfigTest, EachProgramReadsItsWay) {
     EXPECT_EQ(Values(ReadConfig(ConfigReader::kQuorax)), c.quorax) << c.name;
     EXPECT_EQ(Values(ReadConfig(ConfigReader::kQxboard)), c.qxboard) << c.name;
     EXPECT_EQ(Values(ReadConfig(ConfigReader::kQxstart)), c.qxstart) << c.name;
+    // The same bytes in memory read the same.
+    for (auto [mode, values] : {std::pair{ConfigReader::kQuorax, &c.quorax},
+                                {ConfigReader::kQxboard, &c.qxboard},
+                                {ConfigReader::kQxstart, &c.qxstart}}) {
+      TextReader memory = TextReader::FromBytes(c.file);
+      EXPECT_EQ(Values(ReadConfig(memory, mode)), *values) << c.name << " (in memory)";
+    }
   }
 }
 
@@ -75,12 +84,14 @@ TEST_F(SettingsTest, OneLineOrOneNumberPerLine) {
   };
   for (const char* file : files) {
     Put("Quorax/QrxSetup.set", file);
-    Settings settings = ReadSettings("C:\\QUORAX\\");
-    EXPECT_EQ(settings.title_style, 1) << file;
-    EXPECT_EQ(settings.light_square_colour, 7) << file;
-    EXPECT_EQ(settings.dark_square_colour, 8) << file;
-    EXPECT_EQ(settings.own_piece_colour, 15) << file;
-    EXPECT_EQ(settings.opponent_piece_colour, 0) << file;
+    TextReader memory = TextReader::FromBytes(file);
+    for (const Settings& settings : {ReadSettings("C:\\QUORAX\\"), ReadSettings(memory)}) {
+      EXPECT_EQ(settings.title_style, 1) << file;
+      EXPECT_EQ(settings.light_square_colour, 7) << file;
+      EXPECT_EQ(settings.dark_square_colour, 8) << file;
+      EXPECT_EQ(settings.own_piece_colour, 15) << file;
+      EXPECT_EQ(settings.opponent_piece_colour, 0) << file;
+    }
   }
   // Out-of-range colours are read as they are; drawing rejects them.
   Put("Quorax/QRXSETUP.SET", "2,16,-1,6.5,7.5\r\n");
