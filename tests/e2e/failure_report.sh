@@ -36,6 +36,13 @@ printf 'wait\nkey Enter\nkey NoSuchKey\n' >"$tmp/typo.qxd"
 check "a script error exits with 2" [ $? -eq 2 ]
 check "the script error names the line" grep -q "typo.qxd:3: bad argument 'NoSuchKey'" "$tmp/typo.err"
 
+# A number beyond what its line takes is a script error too: nothing runs.
+printf 'run sh -c "touch %s/ran"\nexpect-pixel 99999999999 0 15\n' "$tmp" >"$tmp/range.qxd"
+"$bin/qxdrive" --out "$tmp/out" "$tmp/range.qxd" 2>"$tmp/range.err"
+check "a number out of range exits with 2" [ $? -eq 2 ]
+check "the range error names the line" grep -q "range.qxd:2: bad argument '99999999999'" "$tmp/range.err"
+check "nothing ran before the range error" [ ! -e "$tmp/ran" ]
+
 printf 'expect-exit 3\n' | "$bin/qxdrive" --out "$tmp/out" - -- sh -c 'exit 4' 2>"$tmp/exit.err"
 check "a wrong exit code fails" [ $? -eq 1 ]
 check "the exit code is reported" grep -q "<stdin>:1: expect-exit failed: sh ended with exit code 4" "$tmp/exit.err"

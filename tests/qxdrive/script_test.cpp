@@ -64,6 +64,14 @@ TEST(ParseScript, RejectsMistakesWithTheirLine) {
       "mouse 1 x",           "press middle",       "expect-mode cga",
       "expect-text 1 1",     "sleep-virtual -1",   "wait now",
       "run ${QXD_UNSET_VARIABLE}", "expect-beeps 1 2",
+      // Numbers beyond what the command or an int can take.
+      "mouse 2147483648 0",  "mouse 0 -99999999999999999999",
+      "expect-pixel 640 0 1", "expect-pixel 0 -1 1", "expect-pixel 0 0 256",
+      "expect-text 0 1 x",   "expect-text 26 1 x", "expect-text 1 81 x",
+      "expect-text 99999999999 1 x", "expect-beeps -1",
+      "expect-beeps 4294967296", "expect-exit 256", "expect-exit -1",
+      "sleep-virtual 1e999", "sleep-virtual inf", "sleep-virtual nan",
+      "sleep-virtual 86401", "mouse 1.5 0", "expect-exit 0x10",
   };
   for (const char* line : bad) {
     try {
@@ -73,6 +81,24 @@ TEST(ParseScript, RejectsMistakesWithTheirLine) {
       EXPECT_EQ(e.line(), 3) << line;
     }
   }
+}
+
+TEST(ParseScript, TakesNumbersUpToTheirLimits) {
+  const auto lines = ParseScript(
+      "mouse -2147483648 +2147483647\n"
+      "expect-pixel 639 349 255\n"
+      "expect-text 25 80 x\n"
+      "expect-exit 255\n"
+      "expect-beeps 2147483647\n"
+      "sleep-virtual 86400\n"
+      "sleep-virtual 0.05\n");
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(IntArgument(lines[0], 0), -2147483647 - 1);
+  EXPECT_EQ(IntArgument(lines[0], 1), 2147483647);
+  EXPECT_EQ(IntArgument(lines[1], 2), 255);
+  EXPECT_EQ(IntArgument(lines[2], 1), 80);
+  EXPECT_EQ(NumberArgument(lines[5], 0), 86400);
+  EXPECT_EQ(NumberArgument(lines[6], 0), 0.05);
 }
 
 }  // namespace

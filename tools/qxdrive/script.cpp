@@ -1,69 +1,127 @@
 #include "tools/qxdrive/script.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 
+#include "platform/machine_state.h"
 #include "tools/qxdrive/key_names.h"
 
 namespace qx {
 namespace {
 
+// The longest sleep-virtual: one day, once round the clock.
+constexpr double kLongestSleep = 86400;
+
 enum class ArgKind { kAny, kInt, kNumber, kButton, kMode, kKey };
+
+// What one argument must be; numbers also lie in [min, max].
+struct ArgShape {
+  ArgKind kind = ArgKind::kAny;
+  double min = 0;
+  double max = 0;
+};
+
+constexpr ArgShape kFree{};
+constexpr ArgShape kKeyName{ArgKind::kKey};
+constexpr ArgShape kButtonName{ArgKind::kButton};
+constexpr ArgShape kModeName{ArgKind::kMode};
+constexpr ArgShape kAnyInt{ArgKind::kInt, INT_MIN, INT_MAX};
+constexpr ArgShape kRow{ArgKind::kInt, 1, kTextRows};
+constexpr ArgShape kColumn{ArgKind::kInt, 1, kTextColumns};
+constexpr ArgShape kPixelX{ArgKind::kInt, 0, kScreenWidth - 1};
+constexpr ArgShape kPixelY{ArgKind::kInt, 0, kScreenHeight - 1};
+constexpr ArgShape kColour{ArgKind::kInt, 0, 255};
+constexpr ArgShape kCount{ArgKind::kInt, 0, INT_MAX};
+constexpr ArgShape kExitCode{ArgKind::kInt, 0, 255};
+constexpr ArgShape kSeconds{ArgKind::kNumber, 0, kLongestSleep};
 
 struct CommandShape {
   std::string_view name;
   int min_args;
   int max_args;  // -1: unlimited
-  ArgKind kind;  // what every argument must be (kAny: free)
-  int checked_args;  // how many leading arguments kind applies to (-1 all)
+  // The leading arguments one by one; every further one must be `rest`.
+  std::array<ArgShape, 3> leading;
+  ArgShape rest;
 };
 
 constexpr CommandShape kCommands[] = {
-    {"run", 1, -1, ArgKind::kAny, 0},
-    {"key", 1, -1, ArgKind::kKey, -1},
-    {"type", 0, -1, ArgKind::kAny, 0},
-    {"mouse", 2, 2, ArgKind::kInt, -1},
-    {"press", 1, 1, ArgKind::kButton, -1},
-    {"release", 1, 1, ArgKind::kButton, -1},
-    {"click", 1, 1, ArgKind::kButton, -1},
-    {"wait", 0, 0, ArgKind::kAny, 0},
-    {"wait-poll", 0, 0, ArgKind::kAny, 0},
-    {"expect-text", 3, -1, ArgKind::kInt, 2},
-    {"expect-pixel", 3, 3, ArgKind::kInt, -1},
-    {"expect-beeps", 1, 1, ArgKind::kInt, -1},
-    {"expect-mode", 1, 1, ArgKind::kMode, -1},
-    {"shot", 1, 1, ArgKind::kAny, 0},
-    {"expect-same-as", 1, 1, ArgKind::kAny, 0},
-    {"expect-exit", 1, 1, ArgKind::kInt, -1},
-    {"expect-file", 1, 1, ArgKind::kAny, 0},
-    {"expect-no-file", 1, 1, ArgKind::kAny, 0},
-    {"sleep-virtual", 1, 1, ArgKind::kNumber, -1},
+    {"run", 1, -1, {}, kFree},
+    {"key", 1, -1, {kKeyName, kKeyName, kKeyName}, kKeyName},
+    {"type", 0, -1, {}, kFree},
+    {"mouse", 2, 2, {kAnyInt, kAnyInt}, kFree},
+    {"press", 1, 1, {kButtonName}, kFree},
+    {"release", 1, 1, {kButtonName}, kFree},
+    {"click", 1, 1, {kButtonName}, kFree},
+    {"wait", 0, 0, {}, kFree},
+    {"wait-poll", 0, 0, {}, kFree},
+    {"expect-text", 3, -1, {kRow, kColumn, kFree}, kFree},
+    {"expect-pixel", 3, 3, {kPixelX, kPixelY, kColour}, kFree},
+    {"expect-beeps", 1, 1, {kCount}, kFree},
+    {"expect-mode", 1, 1, {kModeName}, kFree},
+    {"shot", 1, 1, {}, kFree},
+    {"expect-same-as", 1, 1, {}, kFree},
+    {"expect-exit", 1, 1, {kExitCode}, kFree},
+    {"expect-file", 1, 1, {}, kFree},
+    {"expect-no-file", 1, 1, {}, kFree},
+    {"sleep-virtual", 1, 1, {kSeconds}, kFree},
 };
 
-bool IsInt(const std::string& word) {
-  if (word.empty()) return false;
+// The value of a whole decimal number ("-12", "+7"), nullopt when the word
+// is not one or lies beyond the range of long long.
+std::optional<long long> WholeNumber(const std::string& word) {
+  if (word.empty() || word[0] == ' ' || word[0] == '\t') return std::nullopt;
   char* end = nullptr;
-  std::strtol(word.c_str(), &end, 10);
-  return *end == '\0';
+  errno = 0;
+  const long long value = std::strtoll(word.c_str(), &end, 10);
+  if (*end != '\0' || end == word.c_str() || errno == ERANGE) return std::nullopt;
+  return value;
 }
 
-bool IsNumber(const std::string& word) {
-  if (word.empty()) return false;
+// A finite decimal number ("0.5", "2"), nullopt otherwise.
+std::optional<double> DecimalNumber(const std::string& word) {
+  if (word.empty() || word[0] == ' ' || word[0] == '\t') return std::nullopt;
   char* end = nullptr;
   const double value = std::strtod(word.c_str(), &end);
-  return *end == '\0' && value >= 0;
+  if (*end != '\0' || end == word.c_str() || !std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
-bool Fits(ArgKind kind, const std::string& word) {
-  switch (kind) {
-    case ArgKind::kAny: return true;
-    case ArgKind::kInt: return IsInt(word);
-    case ArgKind::kNumber: return IsNumber(word);
-    case ArgKind::kButton: return word == "left" || word == "right";
-    case ArgKind::kMode: return word == "text" || word == "ega" || word == "vga";
-    case ArgKind::kKey: return KeyBytes(word).has_value();
+// Empty when the word fits, else what is wrong with it.
+std::string Misfit(const ArgShape& shape, const std::string& word) {
+  const auto range = [&shape] {
+    std::ostringstream text;
+    text << shape.min << ".." << shape.max;
+    return text.str();
+  };
+  switch (shape.kind) {
+    case ArgKind::kAny:
+      return "";
+    case ArgKind::kInt: {
+      const std::optional<long long> value = WholeNumber(word);
+      if (!value) return "not a whole number";
+      if (*value < shape.min || *value > shape.max) return "out of range " + range();
+      return "";
+    }
+    case ArgKind::kNumber: {
+      const std::optional<double> value = DecimalNumber(word);
+      if (!value) return "not a number";
+      if (*value < shape.min || *value > shape.max) return "out of range " + range();
+      return "";
+    }
+    case ArgKind::kButton:
+      return word == "left" || word == "right" ? "" : "not left or right";
+    case ArgKind::kMode:
+      return word == "text" || word == "ega" || word == "vga" ? "" : "not text, ega or vga";
+    case ArgKind::kKey:
+      return KeyBytes(word).has_value() ? "" : "not a key name";
   }
-  return false;
+  return "unknown kind";
 }
 
 std::string Expand(std::string_view line, int number) {
@@ -90,6 +148,15 @@ std::string Expand(std::string_view line, int number) {
 }
 
 }  // namespace
+
+int IntArgument(const ScriptLine& line, size_t index) {
+  const std::optional<long long> value = WholeNumber(line.args.at(index));
+  return value ? static_cast<int>(std::clamp<long long>(*value, INT_MIN, INT_MAX)) : 0;
+}
+
+double NumberArgument(const ScriptLine& line, size_t index) {
+  return DecimalNumber(line.args.at(index)).value_or(0);
+}
 
 std::vector<std::string> SplitWords(std::string_view text) {
   std::vector<std::string> words;
@@ -170,11 +237,14 @@ std::vector<ScriptLine> ParseScript(std::string_view text) {
     if (count < shape->min_args || (shape->max_args >= 0 && count > shape->max_args)) {
       throw ScriptError(number, "wrong number of arguments for " + parsed.command);
     }
-    const int checked = shape->checked_args < 0 ? count : std::min(count, shape->checked_args);
-    for (int i = 0; i < checked; ++i) {
-      if (!Fits(shape->kind, parsed.args[i])) {
+    for (int i = 0; i < count; ++i) {
+      const ArgShape& arg = i < static_cast<int>(shape->leading.size())
+                                ? shape->leading[i]
+                                : shape->rest;
+      const std::string problem = Misfit(arg, parsed.args[i]);
+      if (!problem.empty()) {
         throw ScriptError(number, "bad argument '" + parsed.args[i] + "' for " +
-                                      parsed.command);
+                                      parsed.command + ": " + problem);
       }
     }
     lines.push_back(std::move(parsed));

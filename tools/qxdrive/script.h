@@ -29,8 +29,14 @@ class ScriptError : public std::runtime_error {
 // Parses a whole script. Blank lines and lines starting with '#' are
 // skipped. ${NAME} is replaced by the environment variable NAME (an unset
 // variable is an error). Throws ScriptError for an unknown command, a wrong
-// number of arguments, a bad number or key name.
+// number of arguments, a bad key name, or a number that is not one or lies
+// outside what its command takes (a text row 1..25, a pixel on the 640x350
+// screen, an exit code 0..255, at most a day of sleep-virtual, ...).
 std::vector<ScriptLine> ParseScript(std::string_view text);
+
+// The numeric argument at index of a line that ParseScript accepted.
+int IntArgument(const ScriptLine& line, size_t index);
+double NumberArgument(const ScriptLine& line, size_t index);
 
 // The free text of a line (type, expect-text): what follows the command and
 // its first skip words and one blank, as written. Text wrapped in double

@@ -370,7 +370,7 @@ bool Session::Execute(const ScriptLine& line) {
     return true;
   }
   if (c == "mouse") {
-    MoveMouse(std::stoi(a[0]), std::stoi(a[1]));
+    MoveMouse(IntArgument(line, 0), IntArgument(line, 1));
     return true;
   }
   if (c == "press" || c == "release") {
@@ -388,8 +388,8 @@ bool Session::Execute(const ScriptLine& line) {
     return true;
   }
   if (c == "expect-text") {
-    const int row = std::stoi(a[0]);
-    const int col = std::stoi(a[1]);
+    const int row = IntArgument(line, 0);
+    const int col = IntArgument(line, 1);
     const std::string text = ScriptTextToCp437(TextArgument(line, 2));
     if (row < 1 || row > kTextRows || col < 1 ||
         col + static_cast<int>(text.size()) - 1 > kTextColumns) {
@@ -410,9 +410,9 @@ bool Session::Execute(const ScriptLine& line) {
     return true;
   }
   if (c == "expect-pixel") {
-    const int x = std::stoi(a[0]);
-    const int y = std::stoi(a[1]);
-    const int expected = std::stoi(a[2]);
+    const int x = IntArgument(line, 0);
+    const int y = IntArgument(line, 1);
+    const int expected = IntArgument(line, 2);
     int actual;
     const VideoMode mode = CurrentVideoMode();
     if (mode == VideoMode::kEga640x350) {
@@ -436,7 +436,7 @@ bool Session::Execute(const ScriptLine& line) {
   }
   if (c == "expect-beeps") {
     const unsigned count = BeepCount();
-    if (count != static_cast<unsigned>(std::stoi(a[0]))) {
+    if (count != static_cast<unsigned>(IntArgument(line, 0))) {
       return Fail(line, std::to_string(count) + " beeps, expected " + a[0]);
     }
     return true;
@@ -467,7 +467,7 @@ bool Session::Execute(const ScriptLine& line) {
     if (programs_.empty()) return Fail(line, "no program was started");
     Program& program = programs_.back();
     if (!WaitExit(program)) return Fail(line, failure_);
-    const int expected = std::stoi(a[0]);
+    const int expected = IntArgument(line, 0);
     if (!WIFEXITED(program.status) || WEXITSTATUS(program.status) != expected) {
       return Fail(line, program.name + " ended with " + Describe(program.status) +
                             ", expected exit code " + a[0]);
@@ -482,7 +482,7 @@ bool Session::Execute(const ScriptLine& line) {
     return true;
   }
   if (c == "sleep-virtual") {
-    WaitSeconds(std::stod(a[0]));
+    WaitSeconds(NumberArgument(line, 0));
     return true;
   }
   return Fail(line, "unknown command");
