@@ -91,9 +91,7 @@ class Replay {
             continue;
           }
         } else if (selection_ == kToEnd) {
-          while (StepForward()) {
-          }
-          Beep();
+          if (ToEnd() == Stop::kLeave) break;
         }
       } else {
         continue;
@@ -132,6 +130,27 @@ class Replay {
     run_.RunCompanion("QXBOARD.EXE /TEMP");
     file_.OpenAtStart();
     shown_ = 0;
+  }
+
+  enum class Stop { kAtEnd, kByKey, kLeave };
+
+  // ">>": every turn up to the end, then the beep. Between turns the bar's
+  // keys are read, so that a long list can be stopped: Esc stops and leaves
+  // the replay, Left or Right stop at the turn shown and move the highlight.
+  // Enter and other keys are passed over (Enter on ">>" asks for what is
+  // already under way).
+  Stop ToEnd() {
+    while (StepForward()) {
+      const std::string key = PollKey(kReplayBarUse);
+      const int scan = ScanCode(key);
+      if (scan == 77 || scan == 75) {
+        selection_ += scan == 77 ? 1 : -1;
+        return Stop::kByKey;
+      }
+      if (key == "\x1b") return Stop::kLeave;
+    }
+    Beep();
+    return Stop::kAtEnd;
   }
 
   // ">": false at the end of the move list (nothing changed then). Turn

@@ -38,6 +38,20 @@ class ReplayTest : public RunTest {
     PushKeys(keys);
     ReplayGame(run_);
   }
+  // The keys, then Esc once the replay has beeped: a key typed ahead would
+  // stop ">>" between two turns.
+  void ReplayAndLeaveAtTheBeep(const std::vector<std::string>& keys) {
+    const unsigned beeps = BeepCount();
+    leave_step_ = [this, beeps] {
+      if (BeepCount() > beeps) {
+        PushKeys({kEsc});
+      } else {
+        Scripted().Add(leave_step_);
+      }
+    };
+    Scripted().Add(leave_step_);
+    Replay(keys);
+  }
   // Row 24 from column 2 as the bar shows it, with the highlight of a button.
   static std::string BarWithHighlight(int column, int length) {
     std::string bar =
@@ -46,6 +60,9 @@ class ReplayTest : public RunTest {
     bar[column - 1 + length] = '\x11';
     return bar;
   }
+
+ private:
+  std::function<void()> leave_step_;
 };
 
 // White opens e4, Black answers d5, White takes exd5; the user plays Black.
@@ -159,9 +176,8 @@ TEST_F(ReplayTest, BackFromTurnOneReachesTheStartAndTurnOneComesBack) {
 TEST_F(ReplayTest, ToTheEndAppliesEveryTurnAndEndsWithOneBeep) {
   Load(2, kThreeTurns);
   const GameState loaded = run_.game;
-  Replay({kLeftKey, kLeftKey, kEnter,  // "<<"
-          kLeftKey, kEnter,            // ">>"
-          kEsc});
+  ReplayAndLeaveAtTheBeep({kLeftKey, kLeftKey, kEnter,  // "<<"
+                           kLeftKey, kEnter});          // ">>"
   EXPECT_EQ(Commands(), (std::vector<std::string>{
                             "QXBOARD.EXE /TEMPCLEAR",
                             "QXBOARD.EXE /TEMP",
@@ -181,6 +197,53 @@ TEST_F(ReplayTest, ToTheEndAppliesEveryTurnAndEndsWithOneBeep) {
   EXPECT_EQ(run_.game.OpponentPieces, loaded.OpponentPieces);
   EXPECT_EQ(CellText(24, 2, 60), BarWithHighlight(58, 2));
   EXPECT_EQ(CellText(24, 65, 8), "Zug:  3 ");
+}
+
+// A hostile list of 60,000 turns: White's knight g1-f3 and back, again and
+// again. During ">>" the bar's keys are read between turns.
+TEST_F(ReplayTest, KeysBetweenTurnsStopALongForwardRun) {
+  std::vector<std::string> list;
+  for (int turn = 1; turn <= 60000; ++turn) {
+    list.push_back("#" + std::to_string(turn));
+    list.push_back(turn % 2 == 1 ? "*63" : "*46");
+    list.push_back(turn % 2 == 1 ? "46" : "63");
+  }
+  Load(1, list);
+  struct Case {
+    const char* what;
+    std::vector<std::string> during;  // keys already waiting when ">>" starts
+    int turns;                        // turns applied when it stopped
+    int column, length;               // the bar's highlight afterwards, 0: none
+    const char* counter;              // and its turn counter
+  };
+  const Case cases[] = {
+      // Esc leaves at once, the message rows cleared by the turn's drawing.
+      {"Esc", {kEsc}, 1, 0, 0, "        "},
+      {"Left", {kLeftKey, kEsc}, 1, 53, 1, "Zug:  1 "},
+      {"Right", {kRightKey, kEsc}, 1, 34, 2, "Zug:  1 "},
+      // Enter on ">>" and keys without a meaning pass, one per turn.
+      {"Enter and x", {kEnter, "x", kLeftKey, kEsc}, 3, 53, 1, "Zug:  3 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    companions_.commands.clear();
+    const unsigned beeps = BeepCount();
+    PushKeys({kLeftKey, kLeftKey, kEnter,  // "<<"
+              kLeftKey, kEnter});          // ">>"
+    Replay(c.during);
+    std::vector<std::string> expected = {"QXBOARD.EXE /TEMPCLEAR",
+                                         "QXBOARD.EXE /TEMP"};
+    for (int turn = 1; turn <= c.turns; ++turn) {
+      const bool out = turn % 2 == 1;
+      expected.push_back(std::string("QXBOARD.EXE  3, ") + (out ? "63" : "46") + ",3");
+      expected.push_back(std::string("QXBOARD.EXE  3, ") + (out ? "46" : "63") + ",2");
+    }
+    EXPECT_EQ(Commands(), expected);
+    EXPECT_EQ(BeepCount(), beeps);  // stopped before the end: no beep
+    EXPECT_EQ(CellText(24, 2, 60),
+              c.column == 0 ? std::string(60, ' ') : BarWithHighlight(c.column, c.length));
+    EXPECT_EQ(CellText(24, 65, 8), c.counter);
+  }
 }
 
 TEST_F(ReplayTest, PromotionErasesThePawnAndDrawsTheQueen) {
