@@ -10,8 +10,8 @@ PieceLists ReadBoardState() {
   {
     TextReader reader(kBoardStatePath);
     for (int square = 1; square <= 64; ++square) {
-      lists.own[square] = WholeValue(reader.ReadNumber());
-      lists.opponent[square] = WholeValue(reader.ReadNumber());
+      lists.own[square] = PieceCodeValue(reader.ReadNumber());
+      lists.opponent[square] = PieceCodeValue(reader.ReadNumber());
     }
   }  // closed here, before the delete
   DeleteDosFile(kBoardStatePath);

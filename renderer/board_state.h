@@ -9,7 +9,8 @@ namespace qx {
 
 // Reads the 128 numbers as numeric items (any separators), closes the file
 // and deletes it. Missing file: RunError 53. Fewer than 128 numbers:
-// RunError 62, and the file stays. Numbers after the 128th are ignored.
+// RunError 62, and the file stays. Numbers after the 128th are ignored; one
+// that is not a whole number is an empty square.
 PieceLists ReadBoardState();
 
 }  // namespace qx

@@ -26,7 +26,7 @@ SinglePiece ParseSinglePiece(std::string_view tail) {
     }
     ++commas;
     if (commas == 1) {
-      piece.piece_code = WholeValue(ValueOf(collected));
+      piece.piece_code = PieceCodeValue(ValueOf(collected));
     } else {
       piece.square = WholeValue(ValueOf(collected));
       piece.colour_code = WholeValue(ValueOf(tail.substr(tail.size() - 1)));

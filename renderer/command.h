@@ -29,7 +29,9 @@ struct SinglePiece {
 // first comma is the piece code; at the second and every later comma the
 // text since the previous comma becomes the square and the colour code
 // becomes the value of the tail's last character. Text after the last comma
-// is dropped. With fewer than two commas the square stays 0.
+// is dropped. With fewer than two commas the square stays 0. A piece code
+// that is not a whole number reads as 0 (nothing is drawn); the square is
+// rounded.
 SinglePiece ParseSinglePiece(std::string_view tail);
 
 }  // namespace qx

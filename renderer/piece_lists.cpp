@@ -1,6 +1,7 @@
 #include "renderer/piece_lists.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/number_text.h"
 #include "renderer/draw_piece.h"
@@ -39,6 +40,10 @@ int WholeValue(double value) {
   constexpr double kLimit = 1e6;
   if (!(value == value)) return 0;  // not a number
   return RoundIndex(std::clamp(value, -kLimit, kLimit));
+}
+
+int PieceCodeValue(double value) {
+  return value == std::floor(value) ? WholeValue(value) : 0;
 }
 
 }  // namespace qx

@@ -33,4 +33,9 @@ void EraseAllPieces(const PieceLists& lists, const Settings& settings);
 // that they stay out of range without overflowing.
 int WholeValue(double value);
 
+// A piece code read from a command or file: its whole value, or 0 (which
+// draws nothing) when it is not a whole number, since only the codes 1 to 6
+// name a piece.
+int PieceCodeValue(double value);
+
 }  // namespace qx

@@ -42,7 +42,10 @@ TEST(RendererCommand, SinglePieceCountsCommas) {
       {"1,5,3,2X", {1, 3, 0}},       // colour is the tail's last character
       {"/TEMP ", {0, 0, 0}},
       {"X,Y,Z", {0, 0, 0}},
-      {"2.5,10.5,2", {2, 10, 2}},    // halves to the even number
+      {"2.5,10.5,2", {0, 10, 2}},    // square: halves to the even number
+      {"2.0, 57, 2", {2, 57, 2}},    // a whole piece code in decimal form
+      {"1.4, 37, 2", {0, 37, 2}},    // only whole piece codes name a piece
+      {"5.99,4,1", {0, 4, 1}},
       {"-3,-7,1", {-3, -7, 1}},
       {"99999999999999999999,1e9,2", {1000000, 1, 2}},  // no overflow
       {std::string("1,2\0,3", 6), {1, 2, 3}},

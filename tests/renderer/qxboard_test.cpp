@@ -137,6 +137,22 @@ TEST_F(QxboardTest, TempDrawsTheBoardStateAndDeletesIt) {
   EXPECT_TRUE(Snapshot() == expected);
 }
 
+// Only the whole codes 1 to 6 draw: 1.4 is no pawn, 5.5 no queen; 2.0 is
+// a rook. The same holds for the single-piece form.
+TEST_F(QxboardTest, NonWholePieceCodesDrawNothing) {
+  std::string text;
+  const char* codes[] = {"1.4", "0.6", "5.5", "6.0001", "2.0", "-1.5", "7"};
+  for (int s = 1; s <= 64; ++s) {
+    text += std::string(s <= 7 ? codes[s - 1] : "0") + "\r\n0\r\n";
+  }
+  const Screen expected = Expected({{2, 5, 2}});
+  WriteBoardStateText(text);
+  EXPECT_EQ(RunQxboard("/TEMP"), 0);
+  EXPECT_TRUE(Snapshot() == expected);
+  EXPECT_EQ(RunQxboard("1.4, 20, 2"), 0);
+  EXPECT_TRUE(Snapshot() == expected);
+}
+
 TEST_F(QxboardTest, TempClearErasesTheListedPieces) {
   const Screen board = Snapshot();
   EXPECT_EQ(RunQxboard("/KOMPLETT"), 0);
