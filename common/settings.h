@@ -20,7 +20,8 @@ struct Settings {
 
 // Reads InstallDir + "QRXSETUP.SET" as numeric items (one per line or
 // comma-separated). Missing: 53; fewer than five numbers: 62. Values are
-// rounded to whole numbers but not range-checked (drawing checks colours).
+// rounded to whole numbers but not range-checked (drawing checks colours);
+// a TitleStyle that is not exactly 1 never reads as 1.
 Settings ReadSettings(const std::string& install_dir);
 // The same from an open reader of the file's text.
 Settings ReadSettings(TextReader& file);

@@ -102,6 +102,23 @@ TEST_F(SettingsTest, OneLineOrOneNumberPerLine) {
   EXPECT_EQ(odd.opponent_piece_colour, 8);
 }
 
+// Only exactly 1 is the 16-colour title; every other value shows the title
+// picture, a fraction near 1 included.
+TEST_F(SettingsTest, TitleStyleOneOnlyWhenExactlyOne) {
+  const struct {
+    const char* first;
+    bool sixteen_colours;
+  } cases[] = {
+      {"1", true},    {"1.0", true},   {" +1 ", true}, {"1.4", false},
+      {"0.6", false}, {"1.5", false},  {"0.5", false}, {"2", false},
+      {"0", false},   {"-1", false},
+  };
+  for (const auto& c : cases) {
+    Put("Quorax/QRXSETUP.SET", std::string(c.first) + ",7,8,15,0\r\n");
+    EXPECT_EQ(ReadSettings("C:\\QUORAX\\").title_style == 1, c.sixteen_colours) << c.first;
+  }
+}
+
 TEST_F(SettingsTest, MissingFileAndTooFewNumbers) {
   MakeDir("QUORAX");
   EXPECT_EQ(ErrorOf([] { ReadSettings("C:\\QUORAX\\"); }), 53);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <vector>
 
@@ -117,6 +118,19 @@ TEST_F(StartSequenceTest, TitleStyle1BuildsTheScreenWithoutTheTitle) {
   EXPECT_EQ(std::count(VgaMemory(), VgaMemory() + 64000, 0), 64000);
   EXPECT_EQ(GetPixel(0, 0), kBackgroundColour);
   EXPECT_EQ(GetPixel(639, 349), kBackgroundColour);
+}
+
+// 1.4 is not 1: the run goes for the title picture, whose files are absent,
+// and ends with 53 in the 320x200 mode.
+TEST_F(StartSequenceTest, FractionalTitleStyleAsksForTheTitlePicture) {
+  std::ofstream(install_dir_ / "QRXSETUP.SET", std::ios::binary) << "1.4,7,6,15,0\r\n";
+  try {
+    RunStarter("/QUORAX");
+    ADD_FAILURE() << "no error";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.code(), 53);
+  }
+  EXPECT_EQ(CurrentVideoMode(), VideoMode::kVga320x200);
 }
 
 TEST_F(StartSequenceTest, KeyBeforeTheGlowEndsItAtOnceAndIsConsumed) {
