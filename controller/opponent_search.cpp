@@ -76,11 +76,13 @@ void PageText(int x, int y, const std::string& text, int colour) {
   DrawLargeText(x, y, text, colour, 1, 1, 0, 0, 0);
 }
 
+// The bar is shorter than the menu bar it replaces: the rest of the row is
+// blanked so that no letter of the menu stays beside it.
 void DrawChoiceBar(int selection) {
   SetTextColour(1, kBackground);
   Locate(kBarRow, 2);
   Print(" Spielgegner vom Morvane-Server suchen    ...in div. Schachbrettern"
-        " suchen ",
+        " suchen     ",
         true);
   SetTextColour(4, kBackground);
   if (selection == kServerSearch) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "controller/board_model.h"
+#include "controller/main_menu.h"
 #include "controller/opponent_search.h"
 #include "controller/search_settings.h"
 #include "controller/startup.h"
@@ -59,6 +60,20 @@ class OpponentSearchTest : public RunTest {
     return SplitCrLf(ReadDriveFile("XP/Autoexec/" + name));
   }
 };
+
+// The bar is two characters shorter than the menu bar: "Setup" must not
+// leave its last letters beside it.
+TEST_F(OpponentSearchTest, TheBarLeavesNoLetterOfTheMenuBar) {
+  run_.game.MenuSelection = 5;
+  DrawMenuBar(run_.game);
+  ASSERT_EQ(CellText(24, 73, 5), "Setup");
+  PushKeys({kEsc});
+  OpponentSearch(run_);
+  std::string bar = kBar;
+  bar[0] = '\x10';
+  bar[38] = '\x11';
+  EXPECT_EQ(CellText(24, 1, 80), " " + bar + "    ");
+}
 
 TEST_F(OpponentSearchTest, EscOnAPageRestoresTheBoardAndWritesNoMail) {
   struct Case {
