@@ -111,4 +111,15 @@ std::string OpponentLabel(const std::string& address) {
   return address.substr(0, 26) + "[..]";
 }
 
+void ShowOpponentLine(GameState& game, const std::string& text) {
+  game.OpponentLine = kOpponentPrefix + text;
+  DrawLargeText(35, 38, game.OpponentLine, 9, 1, 1);
+}
+
+void EraseOpponentLine(GameState& game) {
+  if (game.OpponentLine.empty()) return;
+  DrawLargeText(35, 38, game.OpponentLine, 3, 1, 1);
+  game.OpponentLine.clear();
+}
+
 }  // namespace qx

@@ -42,4 +42,12 @@ void DrawBoardLabels(const GameState& game);
 // when longer than 30.
 std::string OpponentLabel(const std::string& address);
 
+// Draws kOpponentPrefix + text at (35, 38) in colour 9 and keeps the line in
+// OpponentLine, so that it can later be erased exactly as it was drawn.
+void ShowOpponentLine(GameState& game, const std::string& text);
+
+// Draws the kept line again in the background colour (large text only sets
+// pixels, so this erases it and nothing else) and forgets it.
+void EraseOpponentLine(GameState& game);
+
 }  // namespace qx

@@ -49,6 +49,8 @@ struct GameState {
   int SendMode = 0;       // 0 none, 1 opening move, 2 continuing
   int OpponentKnown = 0;
   std::string OpponentAddress;
+  // The "Schachgegner: ..." line drawn above the board, empty when none.
+  std::string OpponentLine;
   // The move list of the loaded game, one record line per entry, unlimited.
   std::vector<std::string> MoveLines;
   int MenuSelection = 1;

@@ -16,15 +16,6 @@ namespace {
 const char* const kAddressQuestion =
     "Wie lautet die E-Mail Adresse Ihres Schachgegners?";
 
-// The old "Schachgegner: " line goes in the background colour. A loaded game
-// showed the shortened label and an invitation the whole address, and large
-// text only sets pixels, so both forms are drawn to leave nothing behind.
-void EraseOpponentLine(const std::string& address) {
-  DrawLargeText(35, 38, kOpponentPrefix + address, 3, 1, 1);
-  const std::string label = OpponentLabel(address);
-  if (label != address) DrawLargeText(35, 38, kOpponentPrefix + label, 3, 1, 1);
-}
-
 }  // namespace
 
 void StartNewGame(Controller& run) {
@@ -51,7 +42,9 @@ void StartNewGame(Controller& run) {
   ClearMessageLines();
   SetUpStartPosition(game);
   run.RunCompanion("QXBOARD.EXE /KOMPLETT");
-  EraseOpponentLine(game.OpponentAddress);
+  // Only the form that is shown: a loaded game showed the shortened label, an
+  // invitation the whole address, which may reach into the logo box.
+  EraseOpponentLine(game);
 
   if (game.OpponentAddress.empty()) {
     game.OpponentAddress = SenderAddress(run.mail_path);
@@ -68,9 +61,7 @@ void StartNewGame(Controller& run) {
   ClearMessageLines();
   game.SendMode = 1;
   if (!game.OpponentAddress.empty()) {
-    DrawLargeText(35, 38,
-                  kOpponentPrefix + OpponentLabel(game.OpponentAddress), 9, 1,
-                  1);
+    ShowOpponentLine(game, OpponentLabel(game.OpponentAddress));
   }
   game.MenuSelection = 2;
   DrawMenuBar(game);

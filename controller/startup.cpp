@@ -72,7 +72,7 @@ void SetUpInvitedGame(Controller& run, TextReader& reader) {
   game.PlayerSide = 1;
   SetUpStartPosition(game);
   run.RunCompanion("QXBOARD.EXE /KOMPLETT");
-  DrawLargeText(35, 38, kOpponentPrefix + game.OpponentAddress, 9, 1, 1);
+  ShowOpponentLine(game, game.OpponentAddress);
   game.OpponentKnown = 1;
   game.MoveMade = 0;
   game.SendMode = 1;
@@ -92,8 +92,7 @@ void LoadGame(Controller& run, TextReader& reader) {
   ReadMoveList(reader, game);
   WriteBoardState(game);
   if (!game.OpponentAddress.empty()) {
-    DrawLargeText(35, 38, kOpponentPrefix + OpponentLabel(game.OpponentAddress),
-                  9, 1, 1);
+    ShowOpponentLine(game, OpponentLabel(game.OpponentAddress));
   }
   run.RunCompanion("QXBOARD.EXE /TEMP");
   ShowAnnouncement(game.Announcement);

@@ -247,8 +247,7 @@ TEST_F(MenuActionsTest, NewGameAfterAGameStartsClean) {
   game.TurnMove = {53, 37};
   game.TurnCapture = {37, 0};
   game.MoveMade = 1;
-  DrawLargeText(35, 38, "Schachgegner: " + OpponentLabel(long_address), 9, 1,
-                1);
+  ShowOpponentLine(game, OpponentLabel(long_address));
   Then(Join({Keys(long_address.size(), "\b"), {"neu@x.de", kEnter}}));
   StartNewGame(run_);
 
@@ -267,6 +266,42 @@ TEST_F(MenuActionsTest, NewGameAfterAGameStartsClean) {
   EXPECT_TRUE(AnyPixel(35, 38, 35 + 22 * 8, 46, 9));
   EXPECT_FALSE(AnyPixel(35 + 22 * 8 + 1, 38, 639, 46, 9));
   EXPECT_EQ(ReadDriveFile("QUORAX.tmp").substr((2 * 37 - 2) * 5, 5), " 1 \r\n");
+}
+
+// A long address reaches into the logo box (x 391 on) only where it was drawn
+// whole, as after an invitation; the shortened label of a loaded game ends
+// before it, and erasing that label leaves the box alone.
+TEST_F(MenuActionsTest, NewGameErasesOnlyTheOpponentLineThatIsShown) {
+  const std::string long_address = "karin.schwarz.fernschach@schachclub.example.org";
+  const struct {
+    const char* what;
+    std::string shown;
+    bool box_untouched;  // the yellow stand-in for the logo box's band
+  } cases[] = {
+      {"loaded game", OpponentLabel(long_address), true},
+      {"invitation", long_address, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetVideoMode(VideoMode::kEga640x350, false);
+    GameState& game = run_.game;
+    game = GameState{};
+    game.GameSerial = 1;
+    game.OpponentKnown = 1;
+    game.OpponentAddress = long_address;
+    FillRect(391, 38, 635, 46, 14);
+    ShowOpponentLine(game, c.shown);
+    Then(Join({Keys(long_address.size(), "\b"), {"neu@x.de", kEnter}}));
+    StartNewGame(run_);
+    int yellow = 0;
+    for (int y = 38; y <= 46; ++y) {
+      for (int x = 391; x <= 635; ++x) yellow += GetPixel(x, y) == 14;
+    }
+    EXPECT_EQ(yellow == 245 * 9, c.box_untouched);
+    // Nothing of the old line stays, in either form.
+    EXPECT_FALSE(AnyPixel(35 + 22 * 8 + 1, 38, 639, 46, 9));
+    EXPECT_EQ(game.OpponentLine, "Schachgegner: neu@x.de");
+  }
 }
 
 TEST_F(MenuActionsTest, ReplayAndServiceComeBackToTheirEntries) {
