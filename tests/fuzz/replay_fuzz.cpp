@@ -1,6 +1,7 @@
-// The replay on an arbitrary move list and an arbitrary walk through it:
-// never crashes, never indexes outside the tables, and ends, after "<<" and
-// ">>", in the position the mail reader built from the list.
+// The replay on an arbitrary move list and an arbitrary walk through it, its
+// keys typed ahead (so they also stop ">>" runs between turns): never
+// crashes, never indexes outside the tables, and ends, after "<<" and an
+// uninterrupted ">>", in the position the mail reader built from the list.
 #include <unistd.h>
 
 #include <cstdint>
@@ -45,6 +46,32 @@ void Press(int& selection, int button) {
   qx::PushKey('\r');
 }
 
+// The end of the walk, fed once every key typed ahead has been taken: ">>"
+// (a key waiting would stop it between turns), then Esc after its closing
+// beep.
+class FinalRun : public qx::FrontEnd {
+ public:
+  explicit FinalRun(int& selection) : selection_(selection) {}
+  void Pump() override {
+    if (qx::KeyWaiting()) return;
+    if (!started_) {
+      started_ = true;
+      beeps_ = qx::BeepCount();
+      Press(selection_, 5);
+    } else if (!left_ && qx::BeepCount() > beeps_) {
+      left_ = true;
+      qx::PushKey(27);
+    }
+  }
+  void Beep() override {}
+
+ private:
+  int& selection_;
+  bool started_ = false;
+  bool left_ = false;
+  unsigned beeps_ = 0;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -76,9 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr int kButtons[4] = {1, 2, 4, 5};
   for (size_t i = 0; i < walk; ++i) Press(selection, kButtons[data[2 + i] % 4]);
   Press(selection, 1);
-  Press(selection, 5);
-  qx::PushKey(27);
+  FinalRun final_run(selection);
+  qx::Machine::Get().SetFrontEnd(&final_run);
   qx::ReplayGame(run);
+  qx::Machine::Get().SetFrontEnd(nullptr);
 
   for (int slot = 0; slot <= 65; ++slot) {
     if (game.OwnPieces[slot] < 0 || game.OwnPieces[slot] > 6) abort();
