@@ -42,6 +42,10 @@ printf 'run sh -c "touch %s/ran"\nexpect-pixel 99999999999 0 15\n' "$tmp" >"$tmp
 check "a number out of range exits with 2" [ $? -eq 2 ]
 check "the range error names the line" grep -q "range.qxd:2: bad argument '99999999999'" "$tmp/range.err"
 check "nothing ran before the range error" [ ! -e "$tmp/ran" ]
+for timeout in nan 1e999 0 5x; do
+  printf 'wait\n' | "$bin/qxdrive" --timeout "$timeout" - 2>/dev/null
+  check "--timeout $timeout is a usage error" [ $? -eq 2 ]
+done
 
 printf 'expect-exit 3\n' | "$bin/qxdrive" --out "$tmp/out" - -- sh -c 'exit 4' 2>"$tmp/exit.err"
 check "a wrong exit code fails" [ $? -eq 1 ]

@@ -59,8 +59,14 @@ int main(int argc, char** argv) {
     } else if (arg == "--out" && i + 1 < argc) {
       out_dir = argv[++i];
     } else if (arg == "--timeout" && i + 1 < argc) {
-      timeout_s = std::atof(argv[++i]);
-      if (timeout_s <= 0) return Usage();
+      // Seconds, more than 0 and at most a day: the deadlines must stay
+      // within the clock's range.
+      const char* text = argv[++i];
+      char* end = nullptr;
+      timeout_s = std::strtod(text, &end);
+      if (end == text || *end != '\0' || !(timeout_s > 0 && timeout_s <= 86400)) {
+        return Usage();
+      }
     } else if (arg == "--real-time") {
       real_time = true;
     } else if (script_path.empty() && (arg == "-" || arg[0] != '-')) {
