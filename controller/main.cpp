@@ -6,6 +6,7 @@
 #include "controller/startup.h"
 #include "platform/child.h"
 #include "platform/console.h"
+#include "platform/dos_path.h"
 #include "platform/machine.h"
 #include "platform/run_error.h"
 #ifdef QX_HAVE_WINDOW
@@ -13,6 +14,15 @@
 #endif
 
 namespace {
+
+// "Setup" confirmed: QUORAX ends for the setup program. The setup program
+// runs on this machine, so it asks on the same screen (in QUORAX's window,
+// which an exec would close), and QUORAX ends when it is done.
+void HandOverToSetup(const std::string& install_dir) {
+  const std::string program = install_dir + "QRXSETUP.EXE";
+  if (!qx::ResolveProgram(program)) throw qx::RunError(qx::ErrorNo::kFileNotFound, program);
+  qx::RunChild(program);
+}
 
 int Main(int argc, char** argv) {
   const std::string tail = qx::CommandTail(argc, argv);
@@ -39,11 +49,7 @@ int Main(int argc, char** argv) {
   run.companions = &children;
   if (!qx::StartUp(run, tail)) return 0;
 
-  if (qx::RunMainMenu(run) == qx::MenuExit::kSetup) {
-    qx::Exec(run.config.install_dir + "QRXSETUP.EXE");
-    throw qx::RunError(qx::ErrorNo::kFileNotFound,
-                       run.config.install_dir + "QRXSETUP.EXE");
-  }
+  if (qx::RunMainMenu(run) == qx::MenuExit::kSetup) HandOverToSetup(run.config.install_dir);
   return 0;
 }
 

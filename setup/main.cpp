@@ -1,102 +1,145 @@
 #include <string>
 #include <vector>
 
+#include "common/config.h"
+#include "common/settings.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/host_install.h"
+#include "platform/machine.h"
 #include "platform/run_error.h"
+#include "setup/drive_creation.h"
+#include "setup/screen_dialogue.h"
 #include "setup/setup_choices.h"
 #include "setup/setup_files.h"
+#include "setup/setup_questions.h"
+#include "setup/terminal_dialogue.h"
 
 namespace {
 
-// Asks for one text; an empty answer keeps the shown value.
-std::string Ask(const std::string& question, const std::string& current) {
-  qx::ConsoleText(question + " [" + current + "]: ");
-  std::string answer;
-  if (!qx::ConsoleReadLine(answer) || answer.find_first_not_of(' ') == std::string::npos) {
-    return current;
+// How the values arrive: as options, or as answers to the questions.
+enum class Form { kOptions, kQuestions };
+
+void PrintUsage(qx::SetupDialogue& dialogue) {
+  dialogue.Warn("Aufruf: qrxsetup [--crosspoint-dir DIR] [--address ADRESSE] [--name NAME]");
+  dialogue.Warn("        [--install-dir DIR] [--title-style N] [--light N] [--dark N]");
+  dialogue.Warn("        [--own N] [--opponent N] [--create-drive HOSTVERZEICHNIS]");
+  dialogue.Warn("Ohne Optionen fragt qrxsetup die Werte am Terminal ab (von QUORAX");
+  dialogue.Warn("gestartet auf dessen Bildschirm).");
+}
+
+// Before the first question: the drive and the installation directory the
+// answers are written to must be there, or every answer would be lost.
+bool FoldersThere(qx::SetupDialogue& dialogue, const qx::SetupChoices& choices) {
+  std::string missing = qx::MissingFolderMessage("C:\\");
+  if (missing.empty() && choices.unread.count(qx::SetupValue::kInstallDir) == 0) {
+    missing = qx::MissingFolderMessage(choices.install_dir);
   }
-  return answer;
+  if (missing.empty()) return true;
+  dialogue.Warn(missing);
+  dialogue.Warn("Ein Laufwerk C mit allem, was QUORAX braucht, legt");
+  dialogue.Warn("  qrxsetup --create-drive HOSTVERZEICHNIS");
+  dialogue.Warn("an; ein anderes Installationsverzeichnis setzt qrxsetup --install-dir DIR.");
+  return false;
 }
 
-int AskNumber(const std::string& question, int current, int low, int high) {
-  for (;;) {
-    std::string answer = Ask(question, std::to_string(current));
-    std::optional<int> number = qx::ParseWholeNumber(answer);
-    if (number && *number >= low && *number <= high) return *number;
-    qx::ConsoleLine("Bitte eine Zahl von " + std::to_string(low) + " bis " +
-                    std::to_string(high) + " eingeben.");
+// With options nothing is asked: a value an existing file should hold but
+// does not has to be given, or nothing is written.
+bool UnreadGiven(qx::SetupDialogue& dialogue, const qx::SetupChoices& choices) {
+  for (qx::SetupValue value : choices.unread) {
+    const std::string file =
+        qx::InConfigFile(value) ? qx::kConfigPath : choices.install_dir + qx::kSettingsFileName;
+    dialogue.Warn(std::string(qx::MeaningOf(value)) + " ist in " + file +
+                  " nicht lesbar; bitte mit " + qx::OptionOf(value) + " angeben.");
   }
+  if (choices.unread.empty()) return true;
+  dialogue.Warn("Nichts wurde gespeichert.");
+  return false;
 }
 
-void AskChoices(qx::SetupChoices& choices) {
-  qx::ConsoleLine("QUORAX-Einrichtung");
-  qx::ConsoleLine("");
-  choices.crosspoint_dir =
-      qx::DirectoryWithBackslash(Ask("Verzeichnis von CrossPoint", choices.crosspoint_dir));
-  choices.own_address = Ask("Eigene E-Mail-Adresse", choices.own_address);
-  choices.user_name = Ask("Ihr Name", choices.user_name);
-  choices.install_dir =
-      qx::DirectoryWithBackslash(Ask("Installationsverzeichnis", choices.install_dir));
-  qx::Settings& settings = choices.settings;
-  settings.title_style =
-      AskNumber("Titelbild (1 = 16 Farben, 2 = 256 Farben)", settings.title_style, 1, 2);
-  settings.light_square_colour =
-      AskNumber("Farbe der hellen Felder (0-15)", settings.light_square_colour, 0, 15);
-  settings.dark_square_colour =
-      AskNumber("Farbe der dunklen Felder (0-15)", settings.dark_square_colour, 0, 15);
-  settings.own_piece_colour =
-      AskNumber("Farbe der eigenen Figuren (0-15)", settings.own_piece_colour, 0, 15);
-  settings.opponent_piece_colour =
-      AskNumber("Farbe der gegnerischen Figuren (0-15)", settings.opponent_piece_colour, 0, 15);
-}
-
-void PrintUsage() {
-  qx::ErrorLine("Aufruf: qrxsetup [--crosspoint-dir DIR] [--address ADRESSE] [--name NAME]");
-  qx::ErrorLine("        [--install-dir DIR] [--title-style N] [--light N] [--dark N]");
-  qx::ErrorLine("        [--own N] [--opponent N] [--create-drive HOSTVERZEICHNIS]");
-  qx::ErrorLine("Ohne Optionen fragt qrxsetup die Werte am Terminal ab.");
-}
-
-int Main(int argc, char** argv) {
-  std::vector<std::string> options(argv + 1, argv + argc);
-  if (options.size() == 1 && (options[0] == "--help" || options[0] == "-h")) {
-    PrintUsage();
-    return 0;
-  }
+int Setup(const std::vector<std::string>& options, Form form, qx::SetupDialogue& dialogue) {
   // A first pass finds the drive to create, so that existing values are read
   // from the right drive C before the options override them.
   qx::SetupChoices probe;
   if (std::string error = qx::ApplySetupOptions(options, probe); !error.empty()) {
-    qx::ErrorLine(error);
-    PrintUsage();
-    return 2;
-  }
-  if (options.empty() && !qx::ConsoleIsInteractive()) {
-    PrintUsage();
+    dialogue.Warn(error);
+    PrintUsage(dialogue);
     return 2;
   }
   if (std::string error = qx::CheckSetupChoices(probe); !error.empty()) {
-    qx::ErrorLine(error);
+    dialogue.Warn(error);
     return 2;
   }
-  if (probe.create_drive) qx::CreateDrive(*probe.create_drive, qx::ProgramDirectory());
+  if (probe.create_drive) {
+    const std::string program_dir = qx::ProgramDirectory();
+    const std::vector<std::string> missing = qx::MissingDriveFiles(program_dir);
+    if (!missing.empty()) {
+      dialogue.Warn("Das Laufwerk wird nicht angelegt, denn es fehlt:");
+      for (const std::string& file : missing) dialogue.Warn("  " + file);
+      dialogue.Warn("Zuerst alle Programme und das Titelbild bauen (ninja -C build).");
+      return 2;
+    }
+    qx::CreateDrive(*probe.create_drive, program_dir);
+  }
 
   // Option values arrive in the host's UTF-8; the files hold code page 437.
   std::vector<std::string> values;
   for (const std::string& option : options) values.push_back(qx::Utf8ToCp437(option));
+  qx::SetupChoices given;
+  qx::ApplySetupOptions(values, given);
   qx::SetupChoices choices;
-  qx::ReadExistingChoices(choices);
+  qx::ReadExistingChoices(choices, given.install_dir);
   qx::ApplySetupOptions(values, choices);
-  if (options.empty()) AskChoices(choices);
+
+  if (form == Form::kQuestions) {
+    if (!FoldersThere(dialogue, choices)) return 2;
+    dialogue.Say("QUORAX-Einrichtung");
+    dialogue.Say("");
+    if (!choices.unread.empty()) {
+      dialogue.Warn("Die bisherige Einrichtung ist nicht vollst\x84ndig lesbar; was fehlt, wird erfragt.");
+    }
+    if (qx::AskChoices(dialogue, choices) == qx::Answers::kInputEnded) {
+      dialogue.Warn("Die Einrichtung ist abgebrochen; nichts wurde gespeichert.");
+      return 2;
+    }
+  } else if (!UnreadGiven(dialogue, choices)) {
+    return 2;
+  }
   if (std::string error = qx::CheckSetupChoices(choices); !error.empty()) {
-    qx::ErrorLine(error);
+    dialogue.Warn(error);
     return 2;
   }
   qx::WriteSetupFiles(choices);
-  qx::ConsoleLine("Die Einstellungen sind gespeichert.");
+  dialogue.Say("Die Einstellungen sind gespeichert.");
   return 0;
+}
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> options(argv + 1, argv + argc);
+  qx::TerminalDialogue terminal;
+  if (options.size() == 1 && (options[0] == "--help" || options[0] == "-h")) {
+    PrintUsage(terminal);
+    return 0;
+  }
+  if (!options.empty()) return Setup(options, Form::kOptions, terminal);
+  if (qx::Machine::Announced()) {
+    // Started on a machine (QUORAX's "Setup"): ask on its screen, and keep
+    // the last lines, a run-time error's among them, shown until a key.
+    qx::ScreenDialogue screen;
+    int code = 0;
+    try {
+      code = Setup(options, Form::kQuestions, screen);
+    } catch (const qx::RunError& error) {
+      code = qx::ReportRunError(error);
+    }
+    screen.Finish();
+    return code;
+  }
+  if (!qx::ConsoleIsInteractive()) {
+    PrintUsage(terminal);
+    return 2;
+  }
+  return Setup(options, Form::kQuestions, terminal);
 }
 
 }  // namespace

@@ -6,18 +6,25 @@
 namespace qx {
 namespace {
 
-struct ColourField {
+struct ValueInfo {
+  SetupValue value;
   const char* option;
   const char* meaning;
-  int Settings::*field;
 };
 
-const ColourField kColours[] = {
-    {"--light", "helle Felder", &Settings::light_square_colour},
-    {"--dark", "dunkle Felder", &Settings::dark_square_colour},
-    {"--own", "eigene Figuren", &Settings::own_piece_colour},
-    {"--opponent", "gegnerische Figuren", &Settings::opponent_piece_colour},
+const ValueInfo kValues[] = {
+    {SetupValue::kCrossPointDir, "--crosspoint-dir", "Das CrossPoint-Verzeichnis"},
+    {SetupValue::kOwnAddress, "--address", "Die eigene Adresse"},
+    {SetupValue::kUserName, "--name", "Der Name"},
+    {SetupValue::kInstallDir, "--install-dir", "Das Installationsverzeichnis"},
+    {SetupValue::kTitleStyle, "--title-style", "Der Titelstil"},
+    {SetupValue::kLightSquareColour, "--light", "Die Farbe f\x81r helle Felder"},
+    {SetupValue::kDarkSquareColour, "--dark", "Die Farbe f\x81r dunkle Felder"},
+    {SetupValue::kOwnPieceColour, "--own", "Die Farbe f\x81r eigene Figuren"},
+    {SetupValue::kOpponentPieceColour, "--opponent", "Die Farbe f\x81r gegnerische Figuren"},
 };
+
+const ValueInfo& InfoOf(SetupValue value) { return kValues[static_cast<int>(value)]; }
 
 std::string Trim(const std::string& text) {
   size_t start = text.find_first_not_of(' ');
@@ -33,7 +40,63 @@ bool HasControl(const std::string& text) {
   return false;
 }
 
+bool IsDirectory(SetupValue value) {
+  return value == SetupValue::kCrossPointDir || value == SetupValue::kInstallDir;
+}
+
+std::string Described(SetupValue value) {
+  return std::string(MeaningOf(value)) + " (" + OptionOf(value) + ")";
+}
+
 }  // namespace
+
+const std::vector<SetupValue>& AllSetupValues() {
+  static const std::vector<SetupValue> values = [] {
+    std::vector<SetupValue> all;
+    for (const ValueInfo& info : kValues) all.push_back(info.value);
+    return all;
+  }();
+  return values;
+}
+
+const char* OptionOf(SetupValue value) { return InfoOf(value).option; }
+const char* MeaningOf(SetupValue value) { return InfoOf(value).meaning; }
+
+bool InConfigFile(SetupValue value) { return !IsNumber(value); }
+
+bool IsNumber(SetupValue value) { return static_cast<int>(value) >= 4; }
+
+std::string& TextOf(SetupChoices& choices, SetupValue value) {
+  switch (value) {
+    case SetupValue::kCrossPointDir: return choices.crosspoint_dir;
+    case SetupValue::kOwnAddress: return choices.own_address;
+    case SetupValue::kUserName: return choices.user_name;
+    default: return choices.install_dir;
+  }
+}
+
+int& NumberOf(SetupChoices& choices, SetupValue value) {
+  Settings& settings = choices.settings;
+  switch (value) {
+    case SetupValue::kLightSquareColour: return settings.light_square_colour;
+    case SetupValue::kDarkSquareColour: return settings.dark_square_colour;
+    case SetupValue::kOwnPieceColour: return settings.own_piece_colour;
+    case SetupValue::kOpponentPieceColour: return settings.opponent_piece_colour;
+    default: return settings.title_style;
+  }
+}
+
+const std::string& TextOf(const SetupChoices& choices, SetupValue value) {
+  return TextOf(const_cast<SetupChoices&>(choices), value);
+}
+
+int NumberOf(const SetupChoices& choices, SetupValue value) {
+  return NumberOf(const_cast<SetupChoices&>(choices), value);
+}
+
+NumberRange RangeOf(SetupValue value) {
+  return value == SetupValue::kTitleStyle ? NumberRange{1, 2} : NumberRange{0, 15};
+}
 
 std::optional<int> ParseWholeNumber(const std::string& text) {
   std::string trimmed = Trim(text);
@@ -52,6 +115,10 @@ std::string DirectoryWithBackslash(std::string directory) {
   return directory;
 }
 
+std::string StoredText(SetupValue value, const std::string& text) {
+  return IsDirectory(value) ? DirectoryWithBackslash(text) : Trim(text);
+}
+
 std::string ApplySetupOptions(const std::vector<std::string>& options, SetupChoices& choices) {
   for (size_t i = 0; i < options.size(); ++i) {
     std::string name = options[i];
@@ -66,76 +133,68 @@ std::string ApplySetupOptions(const std::vector<std::string>& options, SetupChoi
       value = options[++i];
       return true;
     };
-    bool known = name == "--crosspoint-dir" || name == "--address" || name == "--name" ||
-                 name == "--install-dir" || name == "--title-style" || name == "--create-drive";
-    for (const ColourField& colour : kColours) known = known || name == colour.option;
-    if (!known) return "Unbekannte Option: " + name;
+    const ValueInfo* info = nullptr;
+    for (const ValueInfo& candidate : kValues) {
+      if (name == candidate.option) info = &candidate;
+    }
+    if (info == nullptr && name != "--create-drive") return "Unbekannte Option: " + name;
     if (!take()) return "Bei " + name + " fehlt der Wert.";
 
-    if (name == "--crosspoint-dir") {
-      choices.crosspoint_dir = DirectoryWithBackslash(*value);
-    } else if (name == "--address") {
-      choices.own_address = Trim(*value);
-    } else if (name == "--name") {
-      choices.user_name = Trim(*value);
-    } else if (name == "--install-dir") {
-      choices.install_dir = DirectoryWithBackslash(*value);
-    } else if (name == "--create-drive") {
+    if (info == nullptr) {
       choices.create_drive = *value;
-    } else if (name == "--title-style") {
-      std::optional<int> style = ParseWholeNumber(*value);
-      if (!style) return "Der Titelstil muss eine ganze Zahl sein: " + *value;
-      choices.settings.title_style = *style;
-    } else {
-      for (const ColourField& colour : kColours) {
-        if (name != colour.option) continue;
-        std::optional<int> number = ParseWholeNumber(*value);
-        if (!number) {
-          return std::string("Die Farbe f\x81r ") + colour.meaning + " (" + colour.option +
-                 ") muss eine Zahl von 0 bis 15 sein: " + *value;
-        }
-        choices.settings.*colour.field = *number;
-      }
+      continue;
     }
+    const SetupValue setting = info->value;
+    if (!IsNumber(setting)) {
+      TextOf(choices, setting) = StoredText(setting, *value);
+    } else {
+      std::optional<int> number = ParseWholeNumber(*value);
+      const NumberRange range = RangeOf(setting);
+      if (setting == SetupValue::kTitleStyle && (!number || *number < range.low ||
+                                                 *number > range.high)) {
+        return Described(setting) + " muss 1 (16 Farben) oder 2 (256 Farben) sein: " + *value;
+      }
+      if (!number) {
+        return Described(setting) + " muss eine Zahl von 0 bis 15 sein: " + *value;
+      }
+      NumberOf(choices, setting) = *number;
+    }
+    choices.unread.erase(setting);
+  }
+  return "";
+}
+
+std::string CheckText(SetupValue value, const std::string& text) {
+  const std::string meaning = MeaningOf(value);
+  if (HasControl(text)) return meaning + " enth\x84lt ein Steuerzeichen.";
+  if (text.find('"') != std::string::npos) {
+    return meaning + " darf kein Anf\x81hrungszeichen enthalten.";
+  }
+  // Lines 2 to 4 are read item by item by QXSTART: a comma there would shift
+  // its installation directory.
+  if (value != SetupValue::kCrossPointDir && text.find(',') != std::string::npos) {
+    return meaning + " darf kein Komma enthalten.";
+  }
+  if (IsDirectory(value) && Trim(text).empty()) return meaning + " fehlt.";
+  if (value == SetupValue::kInstallDir && text.find(' ') != std::string::npos) {
+    return meaning + " darf kein Leerzeichen enthalten: QUORAX k\x94nnte seine Programme "
+                     "darin nicht starten.";
   }
   return "";
 }
 
 std::string CheckSetupChoices(const SetupChoices& choices) {
-  for (const ColourField& colour : kColours) {
-    int value = choices.settings.*colour.field;
-    if (value < 0 || value > 15) {
-      return std::string("Die Farbe f\x81r ") + colour.meaning + " (" + colour.option +
-             ") liegt au\xE1" "erhalb von 0 bis 15: " + std::to_string(value);
+  for (SetupValue value : AllSetupValues()) {
+    if (!IsNumber(value) || value == SetupValue::kTitleStyle) continue;
+    const int number = NumberOf(choices, value);
+    if (number < 0 || number > 15) {
+      return Described(value) + " liegt au\xE1" "erhalb von 0 bis 15: " + std::to_string(number);
     }
   }
-  struct Line {
-    const char* meaning;
-    const std::string* value;
-  };
-  const Line lines[] = {
-      {"Das CrossPoint-Verzeichnis", &choices.crosspoint_dir},
-      {"Die eigene Adresse", &choices.own_address},
-      {"Der Name", &choices.user_name},
-      {"Das Installationsverzeichnis", &choices.install_dir},
-  };
-  for (const Line& line : lines) {
-    if (HasControl(*line.value)) {
-      return std::string(line.meaning) + " enth\x84lt ein Steuerzeichen.";
-    }
-    if (line.value->find('"') != std::string::npos) {
-      return std::string(line.meaning) + " darf kein Anf\x81hrungszeichen enthalten.";
-    }
+  for (SetupValue value : AllSetupValues()) {
+    if (IsNumber(value)) continue;
+    if (std::string error = CheckText(value, TextOf(choices, value)); !error.empty()) return error;
   }
-  // Lines 2 to 4 are read item by item by QXSTART: a comma there would shift
-  // its installation directory.
-  for (size_t i = 1; i < 4; ++i) {
-    if (lines[i].value->find(',') != std::string::npos) {
-      return std::string(lines[i].meaning) + " darf kein Komma enthalten.";
-    }
-  }
-  if (choices.crosspoint_dir.empty()) return "Das CrossPoint-Verzeichnis fehlt.";
-  if (choices.install_dir.empty()) return "Das Installationsverzeichnis fehlt.";
   return "";
 }
 

@@ -1,0 +1,20 @@
+// A complete drive C for a first start: QUORAX\ with links to the programs
+// and the title picture files, and CrossPoint's XP\Autoexec\.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qx {
+
+// The files a drive made from program_dir would need but that are not there,
+// each named with where it was looked for: the four programs beside the
+// setup program, the title picture files beside them or in
+// ../share/quorax. Empty when all are there.
+std::vector<std::string> MissingDriveFiles(const std::string& program_dir);
+
+// Makes host_dir drive C for this process and lays out QUORAX\ and
+// XP\Autoexec\. Check MissingDriveFiles first: what is missing is left out.
+void CreateDrive(const std::string& host_dir, const std::string& program_dir);
+
+}  // namespace qx

@@ -1,0 +1,16 @@
+// The setup dialogue on the host terminal: questions on standard output,
+// answers from standard input, warnings on standard error.
+#pragma once
+
+#include "setup/setup_dialogue.h"
+
+namespace qx {
+
+class TerminalDialogue : public SetupDialogue {
+ public:
+  void Say(std::string_view line) override;
+  void Warn(std::string_view line) override;
+  std::optional<std::string> Ask(std::string_view question) override;
+};
+
+}  // namespace qx
