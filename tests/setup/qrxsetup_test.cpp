@@ -1,31 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "common/config.h"
 #include "common/settings.h"
 #include "platform/dos_path.h"
 #include "setup/setup_choices.h"
-#include "tests/platform_files/scratch_drive.h"
+#include "tests/setup/qrxsetup_run.h"
 
 namespace qx {
 namespace {
 
-class QrxsetupTest : public testing::ScratchDrive {
- protected:
-  // Runs the real program with the arguments (a shell command line) and its
-  // output in out_; returns the exit code.
-  int Run(const std::string& arguments) {
-    std::string command = std::string(QX_QRXSETUP) + " " + arguments + " >" +
-                          (root() / "out").string() + " 2>&1 </dev/null";
-    int status = std::system(command.c_str());
-    out_ = Get("../out");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string out_;
-};
+using testing::QrxsetupTest;
 
 TEST_F(QrxsetupTest, CreatesADriveTheProgramsCanRead) {
   ASSERT_EQ(Run("--create-drive " + drive().string() +
@@ -69,6 +55,13 @@ TEST_F(QrxsetupTest, RejectsWhatTheReadersWouldMisread) {
       {"--install-dir 'C:\\\"Q\\'", "Anf\xC3\xBChrungszeichen"},
       {"--colour 3", "Unbekannte Option: --colour"},
       {"--light", "Bei --light fehlt der Wert."},
+      // The title style takes what its question takes, 1 or 2.
+      {"--title-style 3", "Der Titelstil (--title-style) muss 1 (16 Farben) oder 2 (256 Farben) sein: 3"},
+      {"--title-style=0", "(--title-style) muss 1 (16 Farben) oder 2 (256 Farben) sein: 0"},
+      {"--title-style 1.5", "(--title-style) muss 1 (16 Farben) oder 2 (256 Farben) sein: 1.5"},
+      // QUORAX starts its programs with InstallDir + name + tail, cut at the
+      // first blank.
+      {"--install-dir 'C:\\MEIN QUORAX'", "Das Installationsverzeichnis darf kein Leerzeichen enthalten"},
   };
   for (const Case& c : cases) {
     EXPECT_NE(Run(std::string("--create-drive ") + drive().string() + " " + c.arguments), 0)
@@ -85,6 +78,32 @@ TEST_F(QrxsetupTest, RejectsWhatTheReadersWouldMisread) {
   // Without options and without a terminal there is nobody to ask.
   EXPECT_EQ(Run(""), 2);
   EXPECT_NE(out_.find("Aufruf: qrxsetup"), std::string::npos);
+}
+
+TEST_F(QrxsetupTest, CreatesADriveOnlyWithEverythingItLinks) {
+  // qrxsetup alone, without the other programs and the title picture.
+  const std::filesystem::path bin = root() / "bin";
+  std::filesystem::create_directories(bin);
+  std::filesystem::copy_file(QX_QRXSETUP, bin / "qrxsetup");
+  const std::filesystem::path drive = root() / "neu";
+  EXPECT_EQ(Run("--create-drive " + drive.string(), (bin / "qrxsetup").string()), 2);
+  EXPECT_NE(out_.find("Das Laufwerk wird nicht angelegt, denn es fehlt:"), std::string::npos) << out_;
+  for (const char* missing : {"bin/quorax", "bin/qxboard", "bin/qxstart", "quorax.pal", "quorax.pic"}) {
+    EXPECT_NE(out_.find(missing), std::string::npos) << missing << ": " << out_;
+  }
+  EXPECT_EQ(out_.find("bin/qrxsetup"), std::string::npos) << out_;
+  EXPECT_FALSE(std::filesystem::exists(drive));
+
+  // A host path with blanks is no install folder: the drive is made there
+  // and its programs are found through C:\QUORAX\.
+  const std::filesystem::path spaced = root() / "mein Laufwerk C";
+  ASSERT_EQ(Run("--create-drive '" + spaced.string() + "'"), 0) << out_;
+  SetDriveRoot('C', spaced.string());
+  EXPECT_EQ(ReadConfig(ConfigReader::kQuorax).install_dir, "C:\\QUORAX\\");
+  for (const char* program : {"QUORAX.EXE", "QXBOARD.EXE", "QXSTART.EXE", "QRXSETUP.EXE"}) {
+    EXPECT_NE(ResolveProgram(std::string("C:\\QUORAX\\") + program), std::nullopt) << program;
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(spaced / "QUORAX/quorax.pic"));
 }
 
 TEST(SetupChoicesTest, DirectoriesGetTheirBackslash) {
