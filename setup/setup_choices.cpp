@@ -12,6 +12,7 @@ struct ValueInfo {
   const char* meaning;
 };
 
+// In the order of SetupValue, which indexes it.
 const ValueInfo kValues[] = {
     {SetupValue::kCrossPointDir, "--crosspoint-dir", "Das CrossPoint-Verzeichnis"},
     {SetupValue::kOwnAddress, "--address", "Die eigene Adresse"},
@@ -64,7 +65,10 @@ const char* MeaningOf(SetupValue value) { return InfoOf(value).meaning; }
 
 bool InConfigFile(SetupValue value) { return !IsNumber(value); }
 
-bool IsNumber(SetupValue value) { return static_cast<int>(value) >= 4; }
+// The five numbers follow the four texts.
+bool IsNumber(SetupValue value) {
+  return static_cast<int>(value) >= static_cast<int>(SetupValue::kTitleStyle);
+}
 
 std::string& TextOf(SetupChoices& choices, SetupValue value) {
   switch (value) {
