@@ -1,7 +1,5 @@
 #include "controller/startup.h"
 
-#include <optional>
-
 #include "common/config.h"
 #include "common/start_hint.h"
 #include "controller/board_display.h"
@@ -9,8 +7,8 @@
 #include "controller/game_record.h"
 #include "controller/main_menu.h"
 #include "controller/screen_helpers.h"
+#include "platform/child.h"
 #include "platform/dos_file.h"
-#include "platform/dos_path.h"
 #include "platform/text_screen.h"
 #include "platform/video.h"
 
@@ -23,14 +21,9 @@ namespace {
 const PollUse kMessageWaitUse{false, false, 81, 119, true, "", 0.15f};
 
 // A companion is there when its DOS program file, or the host executable of
-// the same name, can be opened for reading.
-void CheckCompanion(const std::string& dos_program) {
-  if (std::optional<std::string> host = ResolveProgram(dos_program)) {
-    CheckReadable(*host);
-  } else {
-    CheckReadable(dos_program);
-  }
-}
+// the same name, can be opened for reading and started: one that could not
+// be started would leave the board empty without a word.
+void CheckCompanion(const std::string& dos_program) { CheckStartable(dos_program); }
 
 void DrawTitle() {
   DrawLargeText(32, 13, "QUORAX V1.0", 8, 3, 1, 0, 1, 0);

@@ -1,15 +1,20 @@
 #include "platform/child.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
+#include "platform/console.h"
+#include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "platform/machine.h"
+#include "platform/run_error.h"
 
 extern char** environ;
 
@@ -42,13 +47,39 @@ std::vector<char*> Arguments(std::string& program, CommandLine& line) {
   return argv;
 }
 
+// True when the kernel can start the file: executable, and an ELF binary or
+// a script naming its interpreter.
+bool IsStartable(const std::string& host) {
+  if (::access(host.c_str(), X_OK) != 0) return false;
+  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char head[4] = {};
+  ssize_t got = ::read(fd, head, sizeof head);
+  ::close(fd);
+  if (got >= 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0) return true;
+  return got >= 2 && head[0] == '#' && head[1] == '!';
+}
+
 }  // namespace
+
+void CheckStartable(std::string_view dos_program) {
+  std::optional<std::string> program = ResolveProgram(dos_program);
+  // A missing directory on the way throws 76 while resolving.
+  if (!program) throw RunError(ErrorNo::kFileNotFound, ResolveDosPath(dos_program));
+  CheckReadable(*program);
+  if (!IsStartable(*program)) {
+    throw RunError(ErrorNo::kFileNotFound, *program + ": kein startbares Programm");
+  }
+}
 
 void RunChild(std::string_view command_line) {
   CommandLine line = Split(command_line);
   if (line.program.empty()) return;
   std::optional<std::string> program = ResolveProgram(line.program);
-  if (!program) return;
+  if (!program) {
+    ErrorLine(line.program + ": Programm nicht gefunden");
+    return;
+  }
 
   // The machine must exist before the spawn: it puts QUORAX_PC into the
   // environment the child inherits.
@@ -58,8 +89,10 @@ void RunChild(std::string_view command_line) {
 
   __atomic_add_fetch(running, 1, __ATOMIC_SEQ_CST);
   pid_t pid = 0;
-  if (::posix_spawn(&pid, program->c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+  if (int error = ::posix_spawn(&pid, program->c_str(), nullptr, nullptr, argv.data(), environ);
+      error != 0) {
     __atomic_sub_fetch(running, 1, __ATOMIC_SEQ_CST);
+    ErrorLine(*program + ": nicht startbar (" + std::strerror(error) + ")");
     return;
   }
   for (;;) {

@@ -11,8 +11,15 @@ namespace qx {
 // kept) is the tail, passed as the only argument. Started directly, without a
 // shell, with QUORAX_PC in its environment; waited for while the machine keeps
 // pumping its window. The exit status is not looked at; a program that cannot
-// be found or started is ignored like any failed child.
+// be found or started is ignored like any failed child, with a line on
+// standard error.
 void RunChild(std::string_view command_line);
+
+// Checks before any run that a DOS program name, resolved as RunChild
+// resolves it, names a host program that can be started: a readable,
+// executable file that is a binary or a "#!" script. Throws RunError 53 (76
+// for a missing directory on the way, 70 for an unreadable file) otherwise.
+void CheckStartable(std::string_view dos_program);
 
 // Replaces the running program (the hand-over to the setup program). Returns
 // only if the program could not be started.

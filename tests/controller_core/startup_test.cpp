@@ -30,9 +30,14 @@ class StartUpTest : public testing::TempDriveTest {
     TempDriveTest::SetUp();
     WriteFile("Quorax.cfg", CrLf({"C:\\XP\\", "ich@example.de", "Ich Selbst",
                                   "C:\\QX\\", "frei"}));
-    WriteFile("QX/QXSTART.EXE", "");
-    WriteFile("QX/QXBOARD.EXE", "");
+    WriteProgram("QX/QXSTART.EXE");
+    WriteProgram("QX/QXBOARD.EXE");
     run_.companions = &companions_;
+  }
+  // A companion the host can start: an executable script.
+  void WriteProgram(const std::string& relative) {
+    WriteFile(relative, "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(drive() / relative, std::filesystem::perms(0755));
   }
   // Starts on a mail with the given text.
   bool Start(const std::string& mail) {
@@ -252,13 +257,35 @@ TEST_F(StartUpTest, MissingConfigurationOrCompanionStopsOnTheTextScreen) {
   EXPECT_TRUE(commands().empty());
 
   // A host executable of the same name counts as the companion.
-  WriteFile("QX/qxboard", "");
+  WriteProgram("QX/qxboard");
   std::filesystem::remove(drive() / "QX/QXSTART.EXE");
-  WriteFile("QX/qxstart", "");
+  WriteProgram("QX/qxstart");
   EXPECT_TRUE(Start(CrLf({"x"})));
 
   std::filesystem::remove(drive() / "Quorax.cfg");
   EXPECT_EQ(StartError(CrLf({"x"})), ErrorNo::kFileNotFound);
+}
+
+// A companion that is there but cannot be started is found before the
+// graphics screen, like a missing one, instead of leaving the board empty.
+TEST_F(StartUpTest, CompanionThatCannotBeStartedStopsOnTheTextScreen) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::filesystem::perms mode;
+  } cases[] = {
+      {"not executable", "#!/bin/sh\nexit 0\n", std::filesystem::perms(0644)},
+      {"a text file", "QXBOARD\r\n", std::filesystem::perms(0755)},
+      {"empty", "", std::filesystem::perms(0755)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("QX/QXBOARD.EXE", c.bytes);
+    std::filesystem::permissions(drive() / "QX/QXBOARD.EXE", c.mode);
+    EXPECT_EQ(StartError(CrLf({"x"})), ErrorNo::kFileNotFound);
+    EXPECT_EQ(CurrentVideoMode(), VideoMode::kText80x25);
+    EXPECT_TRUE(commands().empty());
+  }
 }
 
 TEST(OpponentLabel, ShortensAddressesLongerThanThirtyCharacters) {

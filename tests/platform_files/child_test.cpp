@@ -64,6 +64,43 @@ TEST_F(ChildTest, MissingProgramsAreIgnored) {
   EXPECT_EQ(Machine::Get().state().children_running, 0u);
 }
 
+// What the start-up check lets through is what RunChild can start.
+TEST_F(ChildTest, CheckStartableAcceptsOnlyProgramsTheHostCanStart) {
+  namespace fs = std::filesystem;
+  auto put = [this](const std::string& name, const std::string& bytes, int mode) {
+    std::ofstream(drive() / "QUORAX" / name, std::ios::binary) << bytes;
+    fs::permissions(drive() / "QUORAX" / name, fs::perms(mode));
+  };
+  put("script", "#!/bin/sh\nexit 0\n", 0755);
+  put("SCRIPT.TXT", "#!/bin/sh\nexit 0\n", 0644);
+  put("text", "QXBOARD /TEMP\r\n", 0755);
+  put("short", "#", 0755);
+  MakeDir("QUORAX/DIR.EXE");
+  const struct {
+    const char* program;
+    int error;
+  } cases[] = {
+      {"C:\\QUORAX\\QXBOARD.EXE", 0},  // the binary, by its host name
+      {"C:\\QUORAX\\SCRIPT.EXE", 0},
+      {"C:\\QUORAX\\SCRIPT.TXT", 53},  // not executable
+      {"C:\\QUORAX\\TEXT.EXE", 53},    // executable, but not a program
+      {"C:\\QUORAX\\SHORT.EXE", 53},
+      {"C:\\QUORAX\\DIR.EXE", 53},
+      {"C:\\QUORAX\\QXSTART.EXE", 53},
+      {"C:\\NODIR\\QXSTART.EXE", 76},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(testing::ErrorOf([&] { CheckStartable(c.program); }), c.error) << c.program;
+  }
+  // A file the check refuses is one the child run cannot start either; the
+  // run goes on and says why on standard error.
+  ::testing::internal::CaptureStderr();
+  RunChild("C:\\QUORAX\\TEXT.EXE /TEMP");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("/QUORAX/text: nicht startbar"), std::string::npos) << said;
+  EXPECT_EQ(Machine::Get().state().children_running, 0u);
+}
+
 // The program that created the machine hands it back before the exec: the
 // new program starts on its own, and no machine file is left behind.
 TEST_F(ChildTest, ExecReplacesTheProgram) {
