@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/machine.h"
@@ -85,11 +87,30 @@ void CountIdle(MachineState& state) {
   __atomic_add_fetch(&state.idle_polls, 1, __ATOMIC_RELAXED);
 }
 
-// A held button, or one that a driver's click holds (noted as read).
+int64_t MonotonicNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// How long a released, latched press waits for a program to read it.
+constexpr int64_t kFedPressLifetimeNs = 1000000000;
+// The expiry of a latched press whose button is still held.
+constexpr int64_t kWhileHeld = INT64_MAX;
+
+// A held button, or a latched press (noted as read, so that the pause after
+// it ends it, even while the button is still held).
 bool ButtonDown(int bit) {
   MachineState& state = State();
-  if ((state.mouse_buttons & bit) != 0) return true;
-  if ((__atomic_load_n(&state.mouse_click, __ATOMIC_ACQUIRE) & bit) == 0) return false;
+  const bool held = (__atomic_load_n(&state.mouse_buttons, __ATOMIC_ACQUIRE) & bit) != 0;
+  if ((__atomic_load_n(&state.mouse_click, __ATOMIC_ACQUIRE) & bit) == 0) return held;
+  const bool seen = (__atomic_load_n(&state.mouse_click_seen, __ATOMIC_ACQUIRE) & bit) != 0;
+  const int64_t expiry =
+      __atomic_load_n(&state.mouse_click_expiry_ns[bit >> 1], __ATOMIC_ACQUIRE);
+  if (!held && !seen && expiry != 0 && MonotonicNs() > expiry) {
+    __atomic_fetch_and(&state.mouse_click, ~bit, __ATOMIC_ACQ_REL);
+    return false;
+  }
   __atomic_fetch_or(&state.mouse_click_seen, bit, __ATOMIC_ACQ_REL);
   return true;
 }
@@ -201,7 +222,30 @@ void MoveMouse(int dx, int dy) {
 }
 
 void SetMouseButtons(bool left, bool right) {
-  State().mouse_buttons = (left ? 1 : 0) | (right ? 2 : 0);
+  __atomic_store_n(&State().mouse_buttons, (left ? 1 : 0) | (right ? 2 : 0),
+                   __ATOMIC_RELEASE);
+}
+
+void FeedMouseButtons(bool left, bool right) {
+  MachineState& state = State();
+  const int now_held = (left ? 1 : 0) | (right ? 2 : 0);
+  const int was_held = __atomic_load_n(&state.mouse_buttons, __ATOMIC_ACQUIRE);
+  const int pressed = now_held & ~was_held;
+  const int released = was_held & ~now_held;
+  for (int bit : {1, 2}) {
+    int64_t* expiry = &state.mouse_click_expiry_ns[bit >> 1];
+    if ((pressed & bit) != 0) {
+      __atomic_store_n(expiry, kWhileHeld, __ATOMIC_RELEASE);
+    } else if ((released & bit) != 0) {
+      __atomic_store_n(expiry, MonotonicNs() + kFedPressLifetimeNs, __ATOMIC_RELEASE);
+    }
+  }
+  if (pressed != 0) {
+    // A new press is a new click, even if an earlier one is still being taken.
+    __atomic_fetch_and(&state.mouse_click_seen, ~pressed, __ATOMIC_ACQ_REL);
+    __atomic_fetch_or(&state.mouse_click, pressed, __ATOMIC_ACQ_REL);
+  }
+  __atomic_store_n(&state.mouse_buttons, now_held, __ATOMIC_RELEASE);
 }
 
 float SecondsSinceMidnight() {

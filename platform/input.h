@@ -29,7 +29,13 @@ bool MouseLeft();
 bool MouseRight();
 void SetMousePosition(int x, int y);       // clamped to 0..639, 0..349
 void MoveMouse(int dx, int dy);            // relative, clamped
+// The held buttons alone (tests, the session driver's press and release).
 void SetMouseButtons(bool left, bool right);
+// The buttons as the pointer hardware reports them (the window). A button
+// that goes down is also latched, so that a press released before the
+// program next reads the button still counts once; a latched press that no
+// program reads within a second of its release is dropped.
+void FeedMouseButtons(bool left, bool right);
 
 // --- timer
 // Seconds since midnight, in steps of the 18.2 Hz timer tick (as single

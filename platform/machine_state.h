@@ -8,7 +8,7 @@
 namespace qx {
 
 inline constexpr uint32_t kMachineMagic = 0x5158504Du;  // "MPXQ"
-inline constexpr uint32_t kMachineVersion = 2;
+inline constexpr uint32_t kMachineVersion = 3;
 
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 350;
@@ -76,10 +76,14 @@ struct MachineState {
   int32_t has_window;         // the creator presents a window
   int32_t driven;             // a session driver feeds input (qxdrive)
   int32_t closing;            // the window was closed: programs end
-  // A driver's click: these buttons read as held until the program has read
-  // them and then waited (the pause after a button), or the driver lets go.
+  // A press not taken yet (a driver's click, or a press the window fed):
+  // these buttons read as held until the program has read them and then
+  // waited (the pause after a button), or the driver lets go.
   int32_t mouse_click;        // bit 0 left, bit 1 right
   int32_t mouse_click_seen;   // of those, the ones the program has read
+  // Per button, when a fed press that nobody has read is dropped
+  // (CLOCK_MONOTONIC nanoseconds); 0 never, as for a driver's click.
+  int64_t mouse_click_expiry_ns[2];
 };
 
 static_assert(std::is_standard_layout_v<MachineState>);

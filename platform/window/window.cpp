@@ -258,7 +258,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
           // The release would go to another window: do not leave a button
           // held down in the machine.
           left_ = right_ = false;
-          SetMouseButtons(false, false);
+          FeedMouseButtons(false, false);
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -298,7 +298,8 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
       if (event.button.button == SDL_BUTTON_LEFT) left_ = down;
       if (event.button.button == SDL_BUTTON_RIGHT) right_ = down;
-      SetMouseButtons(left_, right_);
+      // Press and release may arrive in one pump: the press is latched.
+      FeedMouseButtons(left_, right_);
       if (down && !SDL_GetRelativeMouseMode()) {
         SDL_SetRelativeMouseMode(SDL_TRUE);
       }

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "controller/screen_helpers.h"
 #include "platform/input.h"
@@ -70,6 +71,40 @@ TEST_F(PollKeyTest, ButtonBeatsKeyAndMovementThenPauses) {
     EXPECT_GE(SecondsSinceMidnight() - before, c.pause_s - 0.001f);
     SetMouseButtons(false, false);
     ClearKeys();
+  }
+}
+
+// Buttons as the window feeds them, polled in the main menu: a press counts
+// once even when it is released before the poll, and again only while it is
+// still held after the pause.
+TEST_F(PollKeyTest, FedPressCountsOnceEvenWhenReleasedBeforeThePoll) {
+  struct Case {
+    const char* events;  // L/l left down/up, R/r right down/up, '.' one poll
+    std::vector<std::string> keys;  // what the polls give
+  };
+  const Case cases[] = {
+      {"Ll..", {"\r", ""}},
+      {"L.l.", {"\r", ""}},
+      {"L..l.", {"\r", "\r", ""}},
+      {"L.lLl..", {"\r", "\r", ""}},  // a second click during the pause
+      {"Rr..", {"\x1b", ""}},
+      {"LlRr..", {"\x1b", ""}},  // both in one poll: the right button wins
+  };
+  SetPointer(100, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.events);
+    bool left = false, right = false;
+    std::vector<std::string> keys;
+    for (const char* e = c.events; *e != '\0'; ++e) {
+      if (*e == '.') {
+        keys.push_back(PollKey(kMainMenuUse));
+        continue;
+      }
+      if (*e == 'L' || *e == 'l') left = *e == 'L';
+      if (*e == 'R' || *e == 'r') right = *e == 'R';
+      FeedMouseButtons(left, right);
+    }
+    EXPECT_EQ(keys, c.keys);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,26 @@ TEST_F(InputTest, MouseDriverClampsToTheScreen) {
   SetMouseButtons(false, true);
   EXPECT_FALSE(MouseLeft());
   EXPECT_TRUE(MouseRight());
+}
+
+// A fed press that no program reads soon after its release is dropped, so
+// a click into a screen that does not look at the buttons is not taken by a
+// later one; a held button is not.
+TEST_F(InputTest, UnreadFedPressIsDroppedASecondAfterItsRelease) {
+  FeedMouseButtons(false, true);
+  FeedMouseButtons(false, false);
+  EXPECT_TRUE(MouseRight());  // read in time
+  WaitSeconds(0.1);
+  EXPECT_FALSE(MouseRight());
+
+  FeedMouseButtons(true, true);
+  FeedMouseButtons(true, false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  EXPECT_FALSE(MouseRight());
+  EXPECT_TRUE(MouseLeft());
+  WaitSeconds(0.1);
+  FeedMouseButtons(false, false);
+  EXPECT_FALSE(MouseLeft());
 }
 
 TEST_F(InputTest, VirtualTimerTicksAndWrapsAtMidnight) {

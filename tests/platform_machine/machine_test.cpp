@@ -125,11 +125,13 @@ TEST(MachineFile, AttachingToAnotherLayoutFailsNamingFileAndVersions) {
   struct Case {
     const char* what;
     uint32_t magic, version, size;
-    const char* expected;
+    std::string expected;
   };
   const Case cases[] = {
       {"newer version", kMachineMagic, kMachineVersion + 1, sizeof(MachineState),
-       "version 2"},
+       "has version " + std::to_string(kMachineVersion + 1) + " (" +
+           std::to_string(sizeof(MachineState)) + " bytes), this program needs version " +
+           std::to_string(kMachineVersion)},
       {"other size", kMachineMagic, kMachineVersion, 1234, "1234 bytes"},
       {"no machine file", 0x12345678u, kMachineVersion, sizeof(MachineState),
        "not a machine file"},

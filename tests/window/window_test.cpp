@@ -203,9 +203,20 @@ TEST_F(WindowTest, TurnsKeysAndButtonsIntoMachineInput) {
   EXPECT_NEAR(MouseX() - x_before, 80, 2);
   EXPECT_EQ(MouseY(), y_before);
   Xdotool("mouseup 1");
+  // The press was read: the pause after it ends it, and the released button
+  // reads as up.
   while (MouseLeft() && std::chrono::steady_clock::now() < until + std::chrono::seconds(2)) {
-    ReadKeyNoWait();
+    WaitSeconds(0.01);
   }
+  EXPECT_FALSE(MouseLeft());
+
+  // A quick click whose press and release reach the window in one pump
+  // still reads as one press.
+  Xdotool("click 1");
+  const auto click_until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!MouseLeft() && std::chrono::steady_clock::now() < click_until) ReadKeyNoWait();
+  EXPECT_TRUE(MouseLeft());
+  WaitSeconds(0.01);
   EXPECT_FALSE(MouseLeft());
 }
 
