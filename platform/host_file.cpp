@@ -1,0 +1,173 @@
+#include "platform/host_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/run_error.h"
+
+namespace qx {
+namespace {
+
+ErrorNo OpenError(int error) {
+  switch (error) {
+    case ENOENT: return ErrorNo::kFileNotFound;
+    case ENOTDIR: return ErrorNo::kPathNotFound;
+    case ENAMETOOLONG: return ErrorNo::kBadFileName;
+    case ENOSPC:
+    case EDQUOT: return ErrorNo::kDiskFull;
+    default: return ErrorNo::kAccessDenied;
+  }
+}
+
+ErrorNo WriteError(int error) {
+  return error == ENOSPC || error == EDQUOT ? ErrorNo::kDiskFull : ErrorNo::kDeviceIo;
+}
+
+std::string DirectoryOf(const std::string& host_path) {
+  size_t slash = host_path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : host_path.substr(0, slash);
+}
+
+void SyncDirectory(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void WriteAll(int fd, std::string_view bytes, const std::string& host_path) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      throw RunError(WriteError(errno), host_path);
+    }
+    done += static_cast<size_t>(put);
+  }
+}
+
+}  // namespace
+
+std::string ReadHostFile(const std::string& host_path, size_t limit) {
+  int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw RunError(OpenError(errno), host_path);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw RunError(ErrorNo::kAccessDenied, host_path);
+  }
+  std::string data;
+  if (st.st_size > 0) data.reserve(std::min(static_cast<size_t>(st.st_size), limit));
+  char chunk[65536];
+  while (data.size() < limit) {
+    ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, limit - data.size()));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      throw RunError(ErrorNo::kDeviceIo, host_path);
+    }
+    if (got == 0) break;
+    data.append(chunk, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return data;
+}
+
+bool WriteNewHostFile(const std::string& host_path, std::string_view bytes) {
+  const std::string dir = DirectoryOf(host_path);
+  const std::string name = host_path.substr(host_path.rfind('/') + 1);
+  std::string temp;
+  int fd = -1;
+  for (unsigned attempt = 0;; ++attempt) {
+    temp = dir + "/." + name + "." + std::to_string(::getpid()) + "." +
+           std::to_string(attempt) + ".tmp";
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) break;
+    if (errno == EEXIST && attempt < 1000) continue;
+    throw RunError(OpenError(errno), host_path);
+  }
+  try {
+    WriteAll(fd, bytes, host_path);
+    if (::fsync(fd) != 0) throw RunError(WriteError(errno), host_path);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw;
+  }
+  int closed = ::close(fd);
+  int close_error = errno;
+  if (closed != 0) {
+    ::unlink(temp.c_str());
+    throw RunError(WriteError(close_error), host_path);
+  }
+  // link() never replaces: a name that is taken stays as it was.
+  int linked = ::link(temp.c_str(), host_path.c_str());
+  int link_error = errno;
+  ::unlink(temp.c_str());
+  if (linked != 0) {
+    if (link_error == EEXIST) return false;
+    throw RunError(link_error == ENOSPC ? ErrorNo::kDiskFull : OpenError(link_error), host_path);
+  }
+  SyncDirectory(dir);
+  return true;
+}
+
+std::vector<std::string> ListHostDirectory(const std::string& host_dir) {
+  DIR* listing = ::opendir(host_dir.c_str());
+  if (listing == nullptr) {
+    throw RunError(errno == ENOENT || errno == ENOTDIR ? ErrorNo::kPathNotFound
+                                                       : ErrorNo::kAccessDenied,
+                   host_dir);
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(listing)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(std::move(name));
+  }
+  ::closedir(listing);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool HostDirectoryExists(const std::string& host_path) {
+  struct stat st;
+  return ::stat(host_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+long long HostFileSize(const std::string& host_path) {
+  struct stat st;
+  if (::stat(host_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<long long>(st.st_size);
+}
+
+void RemoveHostFile(const std::string& host_path) {
+  if (::unlink(host_path.c_str()) != 0 && errno != ENOENT) {
+    throw RunError(ErrorNo::kAccessDenied, host_path);
+  }
+}
+
+HostFileLock::HostFileLock(const std::string& host_path) {
+  fd_ = ::open(host_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd_ < 0) throw RunError(OpenError(errno), host_path);
+  while (::flock(fd_, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      ::close(fd_);
+      fd_ = -1;
+      throw RunError(ErrorNo::kAccessDenied, host_path);
+    }
+  }
+}
+
+HostFileLock::~HostFileLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace qx

@@ -1,0 +1,49 @@
+// Plain host files for the post office: whole-file reads, new files
+// published atomically without replacing anything, directory listings and
+// an exclusive lock. Paths here are host paths, never DOS paths.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx {
+
+// The whole file, or its first `limit` bytes. Throws RunError 53 (missing),
+// 76 (missing directory), 70 (unreadable or a directory), 57 (read error).
+std::string ReadHostFile(const std::string& host_path, size_t limit = SIZE_MAX);
+
+// Writes `bytes` under a temporary name in the target's directory, syncs it
+// and links it to `host_path` only if nothing is there yet; returns false
+// (writing nothing) when the name is taken. A kill at any point leaves the
+// target whole or absent. Throws RunError 61 (disk full), 57, 70, 76.
+bool WriteNewHostFile(const std::string& host_path, std::string_view bytes);
+
+// The names in a directory, without "." and "..", sorted. Throws RunError
+// 76 when it is missing or not a directory, 70 when it cannot be read.
+std::vector<std::string> ListHostDirectory(const std::string& host_dir);
+
+bool HostDirectoryExists(const std::string& host_path);
+
+// Size of a regular file, or -1 when there is none.
+long long HostFileSize(const std::string& host_path);
+
+// Removes a file; a missing file is no error. Throws RunError 70.
+void RemoveHostFile(const std::string& host_path);
+
+// An exclusive advisory lock on a lock file, held until destruction; waits
+// while another process holds it. Throws RunError 70 / 76 when the file
+// cannot be opened.
+class HostFileLock {
+ public:
+  explicit HostFileLock(const std::string& host_path);
+  ~HostFileLock();
+  HostFileLock(const HostFileLock&) = delete;
+  HostFileLock& operator=(const HostFileLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace qx

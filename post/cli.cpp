@@ -1,0 +1,125 @@
+#include "post/cli.h"
+
+#include "platform/console.h"
+#include "platform/dos_path.h"
+#include "post/commands.h"
+#include "post/config.h"
+#include "post/post_error.h"
+#include "post/step.h"
+
+namespace qx::post {
+namespace {
+
+struct CommandName {
+  const char* word;
+  Command command;
+  size_t min_args;
+  size_t max_args;
+};
+
+constexpr CommandName kCommands[] = {
+    {"fetch", Command::kFetch, 0, SIZE_MAX},
+    {"list", Command::kList, 0, 0},
+    {"open", Command::kOpen, 1, 1},
+};
+
+void PrintHelp() {
+  for (const char* line : {
+           "Aufruf: qxpost [--config DATEI] BEFEHL [ARGUMENTE]",
+           "",
+           "Die Post f\x81r QUORAX: holt Mails in die Postablage C:\\XP\\POST\\ und",
+           "startet QUORAX auf einer Mail.",
+           "",
+           "  fetch [PFAD...]      neue Mails holen: aus .eml-Dateien, Maildirs oder",
+           "                       mbox-Dateien, ohne PFAD aus dem lokalen Postfach",
+           "                       ([local] mailbox, sonst $MAIL, sonst ~/Maildir)",
+           "  list                 eine Zeile je Mail: Nummer, Datum, Absender, bei",
+           "                       Spiel-Mails der Zug und wer am Zug ist",
+           "  open NUMMER|DATEI    Textkopie nach C:\\XP\\POST\\NUMMER.txt schreiben und",
+           "                       quorax darauf starten (eine Datei kommt zuerst in",
+           "                       die Postablage)",
+           "",
+           "  --config DATEI       statt ${XDG_CONFIG_HOME:-~/.config}/quorax/post.conf",
+           "",
+           "Exit-Codes: 0 erledigt, 1 ein Schritt ist gescheitert (die Meldung nennt",
+           "Schritt und Ursache), 2 falscher Aufruf; open gibt den Exit-Code von",
+           "quorax weiter.",
+       }) {
+    ConsoleLine(line);
+  }
+}
+
+}  // namespace
+
+Invocation ParseCommandLine(const std::vector<std::string>& words) {
+  Invocation invocation;
+  invocation.config_path = DefaultConfigPath();
+  size_t i = 0;
+  for (; i < words.size() && words[i].rfind("-", 0) == 0; ++i) {
+    const std::string& option = words[i];
+    if (option == "--help" || option == "-h") return invocation;
+    if (option == "--config" && i + 1 < words.size()) {
+      invocation.config_path = words[++i];
+    } else if (option.rfind("--config=", 0) == 0) {
+      invocation.config_path = option.substr(9);
+    } else {
+      invocation.error = option == "--config" ? "Bei --config fehlt die Datei."
+                                              : "Unbekannte Option: " + option;
+      return invocation;
+    }
+  }
+  if (i == words.size()) {
+    invocation.error = "Kein Befehl angegeben.";
+    return invocation;
+  }
+  const std::string& word = words[i];
+  invocation.args.assign(words.begin() + static_cast<long>(i) + 1, words.end());
+  for (const CommandName& name : kCommands) {
+    if (word != name.word) continue;
+    invocation.command = name.command;
+    if (invocation.args.size() < name.min_args || invocation.args.size() > name.max_args) {
+      invocation.error = "Falsche Zahl von Argumenten f\x81r " + word + ".";
+    }
+    for (const std::string& arg : invocation.args) {
+      if (arg == "--help" || arg == "-h") {
+        invocation.command = Command::kHelp;
+        invocation.error.clear();
+      }
+    }
+    return invocation;
+  }
+  invocation.error = "Unbekannter Befehl: " + word;
+  return invocation;
+}
+
+int RunQxpost(int argc, char** argv) {
+  const Invocation invocation =
+      ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  if (!invocation.error.empty()) {
+    ErrorLine("qxpost: " + invocation.error + " (qxpost --help zeigt den Aufruf)");
+    return kExitUsage;
+  }
+  if (invocation.command == Command::kHelp) {
+    PrintHelp();
+    return kExitOk;
+  }
+  try {
+    const PostConfig config = InStep("Konfiguration", [&] { return LoadPostConfig(invocation.config_path); });
+    if (!config.drive.empty()) SetDriveRoot('C', config.drive);
+    switch (invocation.command) {
+      case Command::kFetch: return FetchCommand(config, invocation.args);
+      case Command::kList: return ListCommand(config);
+      case Command::kOpen: return OpenCommand(config, invocation.args[0]);
+      case Command::kHelp: break;
+    }
+    return kExitOk;
+  } catch (const PostError& error) {
+    ErrorLine(std::string("qxpost: ") + error.what());
+    return kExitFailed;
+  } catch (const RunError& error) {
+    ErrorLine("qxpost: " + RunErrorText(error));
+    return kExitFailed;
+  }
+}
+
+}  // namespace qx::post

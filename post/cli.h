@@ -1,0 +1,29 @@
+// The command line of qxpost: options, command and arguments, and the run
+// that reports a failed step in one line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qx::post {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;  // a step failed; the message says which and why
+inline constexpr int kExitUsage = 2;   // unknown command or option, missing argument
+
+enum class Command { kHelp, kFetch, kList, kOpen };
+
+struct Invocation {
+  Command command = Command::kHelp;
+  std::string config_path;          // --config FILE, else the default path
+  std::vector<std::string> args;
+  std::string error;                // a usage error, code page 437
+};
+
+// Parses the words after the program name.
+Invocation ParseCommandLine(const std::vector<std::string>& words);
+
+// The whole program: parse, read the configuration, run the command.
+int RunQxpost(int argc, char** argv);
+
+}  // namespace qx::post

@@ -1,0 +1,53 @@
+// The post office's own configuration, ${XDG_CONFIG_HOME:-~/.config}/quorax/
+// post.conf, an INI file. Every key is optional; without the file the post
+// office serves the local mailbox. Passwords are never kept in it.
+#pragma once
+
+#include <string>
+
+namespace qx::post {
+
+struct ImapConfig {
+  std::string url;               // imaps://host/ or imap://host/ (STARTTLS)
+  std::string folder;
+  std::string user;
+  std::string password_command;  // prints the password, e.g. "pass show mail"
+  std::string ca_file;           // for a self-hosted server's certificate
+};
+
+struct SmtpConfig {
+  std::string url;               // smtps://host:465/ or smtp://host:587/
+  std::string user;
+  std::string password_command;
+  std::string ca_file;
+  std::string sendmail;          // a local sendmail program instead of SMTP
+};
+
+struct IdentityConfig {
+  std::string address;
+  std::string name;
+};
+
+struct PostConfig {
+  std::string path;      // the file read, or where it would be
+  bool found = false;    // false: no file, every value is a default
+  std::string drive;     // host directory of drive C (top-level "drive")
+  std::string mailbox;   // [local] mailbox: a Maildir or mbox path
+  ImapConfig imap;
+  SmtpConfig smtp;
+  IdentityConfig identity;
+};
+
+// ${XDG_CONFIG_HOME:-~/.config}/quorax/post.conf
+std::string DefaultConfigPath();
+
+// Reads the file at `path`; a missing file gives the defaults. Values are
+// UTF-8, a leading "~/" in a path value is the home directory. An unknown
+// section or key, a malformed line, and a "password" key stop with a
+// PostError naming the file and line.
+PostConfig LoadPostConfig(const std::string& path);
+
+// Reads INI text as if it came from `path` (for tests).
+PostConfig ParsePostConfig(const std::string& text, const std::string& path);
+
+}  // namespace qx::post

@@ -1,0 +1,56 @@
+#include <memory>
+
+#include "platform/console.h"
+#include "platform/host_install.h"
+#include "post/commands.h"
+#include "post/local_mailbox.h"
+#include "post/sources/local_source.h"
+#include "post/step.h"
+#include "post/store.h"
+
+namespace qx::post {
+namespace {
+
+// The index is brought up to date now and then during a long fetch; a kill
+// in between only costs the next run a look at the newest files.
+constexpr int kIndexEvery = 200;
+
+}  // namespace
+
+int FetchCommand(const PostConfig& config, const std::vector<std::string>& paths) {
+  std::vector<std::string> sources = paths;
+  if (sources.empty()) sources.push_back(LocalMailbox(config));
+  MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
+  for (const std::string& path : sources) {
+    const std::string host_path = AbsoluteHostPath(path);
+    const std::string step = "Quelle " + Utf8ToCp437(host_path);
+    std::unique_ptr<MailSource> source = InStep(step, [&] { return LocalSourceFor(host_path); });
+    int added = 0, known = 0;
+    try {
+      InStep(step, [&] {
+        source->Fetch([&](std::string_view raw) {
+          AddResult result = InStep("Postablage", [&] { return store.Add(raw); });
+          if (result.added == Added::kNew) {
+            if (++added % kIndexEvery == 0) store.SaveIndex();
+          } else {
+            ++known;
+          }
+        });
+      });
+    } catch (...) {
+      // What was fetched before the failure stays listed; the failure
+      // itself is what gets reported.
+      try {
+        store.SaveIndex();
+      } catch (const RunError&) {
+      }
+      throw;
+    }
+    InStep("Postablage", [&] { store.SaveIndex(); });
+    ConsoleLine(std::to_string(added) + " neu, " + std::to_string(known) + " schon da: " +
+                Utf8ToCp437(host_path));
+  }
+  return 0;
+}
+
+}  // namespace qx::post

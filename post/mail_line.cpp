@@ -1,0 +1,50 @@
+#include "post/mail_line.h"
+
+#include <glib.h>
+
+#include "post/charset.h"
+
+namespace qx::post {
+namespace {
+
+std::string DateText(int64_t date_s) {
+  if (date_s == 0) return "                ";
+  GDateTime* date = g_date_time_new_from_unix_local(date_s);
+  if (date == nullptr) return "                ";
+  gchar* text = g_date_time_format(date, "%d.%m.%Y %H:%M");
+  std::string result = text != nullptr ? text : "";
+  g_free(text);
+  g_date_time_unref(date);
+  return result;
+}
+
+std::string Sender(const MailHeaders& headers) {
+  if (headers.from_name.empty()) return headers.from_address;
+  if (headers.from_address.empty()) return headers.from_name;
+  return headers.from_name + " <" + headers.from_address + ">";
+}
+
+std::string What(const StoreEntry& entry) {
+  switch (entry.kind) {
+    case MailKind::kGame: {
+      std::string text = "Zug " + std::to_string(entry.game.turn);
+      if (entry.game.to_move == Side::kWhite) text += ", Weiß am Zug";
+      if (entry.game.to_move == Side::kBlack) text += ", Schwarz am Zug";
+      return text;
+    }
+    case MailKind::kInvitation: return "Einladung";
+    case MailKind::kPlain: break;
+  }
+  return entry.headers.subject;
+}
+
+}  // namespace
+
+std::string MailLine(const StoreEntry& entry) {
+  std::string id = std::to_string(entry.id);
+  if (id.size() < 4) id.insert(0, 4 - id.size(), ' ');
+  return Utf8ToCp437(id + "  " + DateText(entry.headers.date_s) + "  " + Sender(entry.headers) +
+                     "  " + What(entry));
+}
+
+}  // namespace qx::post

@@ -1,0 +1,16 @@
+// The line "qxpost list" shows for one stored mail.
+#pragma once
+
+#include <string>
+
+#include "post/store_entry.h"
+
+namespace qx::post {
+
+// "  12  14.03.1998 19:42  Karin Schwarz <k@example.org>  Zug 4, Weiß am Zug",
+// in code page 437 and local time. A game mail ends with its turn and the
+// side to move, an invitation with "Einladung", any other mail with its
+// subject.
+std::string MailLine(const StoreEntry& entry);
+
+}  // namespace qx::post

@@ -1,0 +1,62 @@
+#include <algorithm>
+#include <cctype>
+
+#include "platform/host_file.h"
+#include "platform/host_install.h"
+#include "platform/host_process.h"
+#include "post/commands.h"
+#include "post/mail_decode.h"
+#include "post/step.h"
+#include "post/store.h"
+#include "post/text_copy.h"
+
+namespace qx::post {
+namespace {
+
+bool IsNumber(const std::string& text) {
+  return !text.empty() && text.size() < 10 &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// Keeps the mail in the store (a mail file given by path is added first)
+// and writes its text copy; returns the copy's DOS path. The store is
+// closed again before QUORAX runs, so a fetch meanwhile is not held up.
+std::string PrepareTextCopy(const std::string& mail) {
+  MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
+  int id = 0;
+  if (IsNumber(mail)) {
+    id = std::stoi(mail);
+    if (store.Find(id) == nullptr) {
+      throw PostError("Postablage", "keine Mail Nr. " + mail + " (qxpost list zeigt alle)");
+    }
+  } else {
+    const std::string path = AbsoluteHostPath(mail);
+    const std::string raw = InStep("Mail " + Utf8ToCp437(path), [&] { return ReadHostFile(path); });
+    id = InStep("Postablage", [&] {
+      AddResult result = store.Add(raw);
+      store.SaveIndex();
+      return result.id;
+    });
+  }
+  const std::string raw =
+      InStep("Postablage", [&] { return ReadHostFile(store.MailPath(id)); });
+  const std::string copy = MailStore::TextCopyDosPath(id);
+  InStep("Textkopie " + copy, [&] { WriteTextCopy(copy, DecodeMail(raw)); });
+  return copy;
+}
+
+}  // namespace
+
+int OpenCommand(const PostConfig&, const std::string& mail) {
+  const std::string copy = PrepareTextCopy(mail);
+  const std::string quorax = ProgramDirectory() + "/quorax";
+  if (!HostFileExists(quorax)) {
+    throw PostError("quorax", "nicht gefunden neben qxpost (" + Utf8ToCp437(quorax) + ")");
+  }
+  // On the machine QUORAX_PC names, or as a start of its own with a window.
+  const int status = RunHostProgram(quorax, {copy});
+  if (status < 0) throw PostError("quorax", "l\x84" "sst sich nicht starten (" + Utf8ToCp437(quorax) + ")");
+  return status;
+}
+
+}  // namespace qx::post

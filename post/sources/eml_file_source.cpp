@@ -1,0 +1,12 @@
+#include "post/sources/eml_file_source.h"
+
+#include "platform/host_file.h"
+
+namespace qx::post {
+
+void EmlFileSource::Fetch(const MailTaker& take) {
+  const std::string raw = ReadHostFile(path_);
+  if (!raw.empty()) take(raw);
+}
+
+}  // namespace qx::post

@@ -1,0 +1,140 @@
+#include "post/store_index.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "platform/dos_file.h"
+#include "platform/host_file.h"
+#include "platform/host_install.h"
+#include "platform/run_error.h"
+
+namespace qx::post {
+namespace {
+
+constexpr std::string_view kFirstLine = "qxpost-index 1";
+constexpr size_t kFields = 13;
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  while (true) {
+    size_t at = text.find(separator);
+    parts.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) return parts;
+    text.remove_prefix(at + 1);
+  }
+}
+
+template <typename Number>
+bool ParseNumber(std::string_view text, Number& value) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+std::vector<std::string> Ids(std::string_view text) {
+  std::vector<std::string> ids;
+  for (std::string_view id : Split(text, ' ')) {
+    if (!id.empty()) ids.emplace_back(id);
+  }
+  return ids;
+}
+
+std::string JoinIds(const std::vector<std::string>& ids) {
+  std::string text;
+  for (const std::string& id : ids) text += (text.empty() ? "" : " ") + id;
+  return text;
+}
+
+char KindLetter(MailKind kind) {
+  switch (kind) {
+    case MailKind::kGame: return 'g';
+    case MailKind::kInvitation: return 'i';
+    case MailKind::kPlain: break;
+  }
+  return 'p';
+}
+
+char SideLetter(Side side) {
+  switch (side) {
+    case Side::kWhite: return 'w';
+    case Side::kBlack: return 'b';
+    case Side::kNone: break;
+  }
+  return '-';
+}
+
+std::optional<StoreEntry> ParseLine(std::string_view line) {
+  std::vector<std::string_view> f = Split(line, '\t');
+  if (f.size() != kFields || f[3].size() != 1 || f[5].size() != 1) return std::nullopt;
+  StoreEntry entry;
+  if (!ParseNumber(f[0], entry.id) || entry.id <= 0 || !ParseNumber(f[1], entry.size) ||
+      !ParseNumber(f[2], entry.headers.date_s) || !ParseNumber(f[4], entry.game.turn)) {
+    return std::nullopt;
+  }
+  switch (f[3][0]) {
+    case 'g': entry.kind = MailKind::kGame; break;
+    case 'i': entry.kind = MailKind::kInvitation; break;
+    case 'p': entry.kind = MailKind::kPlain; break;
+    default: return std::nullopt;
+  }
+  switch (f[5][0]) {
+    case 'w': entry.game.to_move = Side::kWhite; break;
+    case 'b': entry.game.to_move = Side::kBlack; break;
+    case '-': entry.game.to_move = Side::kNone; break;
+    default: return std::nullopt;
+  }
+  entry.key = f[6];
+  entry.headers.message_id = f[7];
+  entry.headers.from_address = f[8];
+  entry.headers.from_name = f[9];
+  entry.headers.subject = f[10];
+  entry.headers.in_reply_to = Ids(f[11]);
+  entry.headers.references = Ids(f[12]);
+  if (entry.key.empty()) return std::nullopt;
+  return entry;
+}
+
+}  // namespace
+
+std::optional<std::vector<StoreEntry>> ReadStoreIndex(const std::string& host_path) {
+  if (!HostFileExists(host_path)) return std::nullopt;
+  std::string text;
+  try {
+    text = ReadHostFile(host_path);
+  } catch (const RunError&) {
+    return std::nullopt;
+  }
+  std::vector<StoreEntry> entries;
+  bool first = true;
+  for (std::string_view line : Split(text, '\n')) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (first) {
+      if (line != kFirstLine) return std::nullopt;
+      first = false;
+      continue;
+    }
+    if (line.empty()) continue;
+    std::optional<StoreEntry> entry = ParseLine(line);
+    if (!entry) return std::nullopt;
+    entries.push_back(std::move(*entry));
+  }
+  if (first) return std::nullopt;
+  return entries;
+}
+
+void WriteStoreIndex(const std::string& host_path, const std::vector<StoreEntry>& entries) {
+  TextOutput output(host_path);
+  output.WriteLine(kFirstLine);
+  for (const StoreEntry& e : entries) {
+    const MailHeaders& h = e.headers;
+    // Header texts are free of control characters (CleanHeaderText).
+    output.WriteLine(std::to_string(e.id) + '\t' + std::to_string(e.size) + '\t' +
+                     std::to_string(h.date_s) + '\t' + KindLetter(e.kind) + '\t' +
+                     std::to_string(e.game.turn) + '\t' + SideLetter(e.game.to_move) + '\t' +
+                     e.key + '\t' + h.message_id + '\t' + h.from_address + '\t' +
+                     h.from_name + '\t' + h.subject + '\t' + JoinIds(h.in_reply_to) + '\t' +
+                     JoinIds(h.references));
+  }
+  output.Close();
+}
+
+}  // namespace qx::post

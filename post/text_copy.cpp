@@ -1,0 +1,47 @@
+#include "post/text_copy.h"
+
+#include <glib.h>
+
+#include "platform/dos_file.h"
+#include "post/charset.h"
+
+namespace qx::post {
+namespace {
+
+// "14.03.1998, 19:42" in local time.
+std::string DateText(int64_t date_s) {
+  GDateTime* date = g_date_time_new_from_unix_local(date_s);
+  if (date == nullptr) return {};
+  gchar* text = g_date_time_format(date, "%d.%m.%Y, %H:%M");
+  std::string result = text != nullptr ? text : "";
+  g_free(text);
+  g_date_time_unref(date);
+  return result;
+}
+
+}  // namespace
+
+std::vector<std::string> TextCopyLines(const DecodedMail& mail) {
+  const MailHeaders& headers = mail.headers;
+  std::vector<std::string> lines;
+  if (!headers.from_address.empty()) {
+    lines.push_back(Utf8ToCp437("Absender: " + headers.from_address + " (" +
+                                headers.from_name + ")"));
+  }
+  lines.push_back(Utf8ToCp437("Betreff: " + headers.subject));
+  if (headers.date_s != 0) lines.push_back("Datum: " + DateText(headers.date_s));
+  if (!headers.message_id.empty()) {
+    lines.push_back(Utf8ToCp437("Message-ID: <" + headers.message_id + ">"));
+  }
+  lines.emplace_back();
+  lines.insert(lines.end(), mail.body_lines.begin(), mail.body_lines.end());
+  return lines;
+}
+
+void WriteTextCopy(std::string_view dos_path, const DecodedMail& mail) {
+  TextOutput output(dos_path);
+  for (const std::string& line : TextCopyLines(mail)) output.WriteLine(line);
+  output.Close();
+}
+
+}  // namespace qx::post
