@@ -6,10 +6,14 @@
 Every mail carries the sample game (share/quorax/sample_game_mail.txt, a text
 copy in code page 437) from Karin Schwarz, encoded in another way; the file
 name says how. A few mails change the short message (a euro sign) or carry
-no game. The expected text of each is in the tests that read them.
+no game. The expected text of each is in the tests that read them. Beside
+them, Python's mailbox module writes all of them into "all.mbox" and into
+the Maildir "Maildir" (half of them in new/, half in cur/).
 """
 import email.policy
 import email.quoprimime
+import mailbox
+import os
 import sys
 from email.message import EmailMessage
 from email.mime.application import MIMEApplication
@@ -52,7 +56,7 @@ def simple(body, cte, charset="utf-8", message_id=None):
     return msg
 
 
-def qp_soft_breaks(body, charset="utf-8", width=30):
+def qp_soft_breaks(body, message_id, charset="utf-8", width=30):
     """Quoted-printable with soft breaks every `width` characters, so the
     short message line is broken inside (as long lines are on the way)."""
     msg = MIMEText("", "plain", charset)
@@ -60,7 +64,7 @@ def qp_soft_breaks(body, charset="utf-8", width=30):
     msg["Content-Transfer-Encoding"] = "quoted-printable"
     encoded = body.encode(charset).decode("latin-1")
     msg.set_payload(email.quoprimime.body_encode(encoded, maxlinelen=width))
-    return headers(msg, "qp-soft")
+    return headers(msg, message_id)
 
 
 def alternative():
@@ -113,13 +117,13 @@ def flowed():
     return raw.encode("utf-8")
 
 
-def invitation_less(sender):
+def invitation_less(sender, message_id):
     """An ordinary mail without a game: "Neues Spiel" offers its sender."""
     msg = EmailMessage()
     msg["From"] = sender
     msg["Subject"] = "Partie?"
     msg["Date"] = DATE
-    msg["Message-ID"] = "<partie@example.org>"
+    msg["Message-ID"] = f"<{message_id}@example.org>"
     msg.set_content("Spielen wir eine Partie?\nEin Absender: irgendwer (nicht ich)\n",
                     cte="base64")
     return msg
@@ -129,7 +133,7 @@ def main():
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
     mails = {
-        "qp_soft_break": qp_soft_breaks(BODY),
+        "qp_soft_break": qp_soft_breaks(BODY, "qp-soft"),
         "base64": simple(BODY, "base64", message_id="b64"),
         "utf8_8bit": simple(BODY, "8bit", message_id="8bit"),
         "lf_only": simple(BODY, "quoted-printable", message_id="lf"),
@@ -137,14 +141,14 @@ def main():
         "attachment_text": attachment("text"),
         "attachment_msd": attachment("msd"),
         "forwarded": forwarded(),
-        "latin1": qp_soft_breaks(BODY, charset="iso-8859-1", width=60),
+        "latin1": qp_soft_breaks(BODY, "latin1", charset="iso-8859-1", width=60),
         "cp1252_euro": simple(EURO_BODY, "quoted-printable", charset="windows-1252",
                               message_id="cp1252"),
         "utf8_euro": simple(EURO_BODY, "base64", message_id="euro"),
         "no_message_id": simple(BODY, "8bit"),
-        "plain_sender": invitation_less(SENDER),
+        "plain_sender": invitation_less(SENDER, "partie"),
         "plain_sender_comma": invitation_less(
-            '"Schwarz, Karin (Köln)" <kschwarz@example.org>'),
+            '"Schwarz, Karin (Köln)" <kschwarz@example.org>', "partie-komma"),
     }
     for name, msg in mails.items():
         if isinstance(msg, bytes):
@@ -154,6 +158,16 @@ def main():
             data = msg.as_bytes(policy=policy)
         (out / f"{name}.eml").write_bytes(data)
     (out / "flowed.eml").write_bytes(flowed())
+
+    box = mailbox.mbox(out / "all.mbox")
+    maildir = mailbox.Maildir(out / "Maildir")
+    for i, path in enumerate(sorted(out.glob("*.eml"))):
+        data = path.read_bytes()
+        box.add(data)
+        key = maildir.add(data)
+        if i % 2:  # read by a mail program: moved to cur/ and flagged seen
+            os.rename(out / "Maildir" / "new" / key, out / "Maildir" / "cur" / f"{key}:2,S")
+    box.close()
 
 
 if __name__ == "__main__":

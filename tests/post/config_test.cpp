@@ -1,0 +1,115 @@
+#include "post/config.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "post/identity.h"
+#include "post/local_mailbox.h"
+#include "post/post_error.h"
+#include "tests/support/drive_test.h"
+
+namespace qx::post {
+namespace {
+
+TEST(PostConfig, ReadsEveryKey) {
+  ::setenv("HOME", "/home/k", 1);
+  const PostConfig config = ParsePostConfig(
+      "drive = ~/quorax/drive_c\n"
+      "; a comment\n"
+      "[local]\nmailbox = ~/Mail/inbox\n"
+      "[imap]\nurl = imaps://mail.example.org/\nfolder = INBOX\nuser = k\n"
+      "password_command = pass show mail\nca_file = /etc/ssl/my.pem\n"
+      "[smtp]\nurl = smtp://mail.example.org:587/\nuser = k\npassword_command = pass smtp\n"
+      "ca_file = ~/ca.pem\nsendmail = /usr/sbin/sendmail\n"
+      "[identity]\naddress = k@example.org\nname = Karin Schwarz\n",
+      "/c/post.conf");
+  EXPECT_TRUE(config.found);
+  EXPECT_EQ(config.drive, "/home/k/quorax/drive_c");
+  EXPECT_EQ(config.mailbox, "/home/k/Mail/inbox");
+  EXPECT_EQ(config.imap.url, "imaps://mail.example.org/");
+  EXPECT_EQ(config.imap.folder, "INBOX");
+  EXPECT_EQ(config.imap.user, "k");
+  EXPECT_EQ(config.imap.password_command, "pass show mail");
+  EXPECT_EQ(config.imap.ca_file, "/etc/ssl/my.pem");
+  EXPECT_EQ(config.smtp.url, "smtp://mail.example.org:587/");
+  EXPECT_EQ(config.smtp.password_command, "pass smtp");
+  EXPECT_EQ(config.smtp.ca_file, "/home/k/ca.pem");
+  EXPECT_EQ(config.smtp.sendmail, "/usr/sbin/sendmail");
+  EXPECT_EQ(config.identity.address, "k@example.org");
+  EXPECT_EQ(config.identity.name, "Karin Schwarz");
+}
+
+// Each refusal names the file, the line and why, in one message.
+TEST(PostConfig, RefusesPasswordsUnknownKeysAndBrokenLines) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"[imap]\nuser = k\npassword = geheim\n",
+       "Konfiguration: /c/post.conf Zeile 3: [imap] password: ein Passwort steht nie im "
+       "Klartext in dieser Datei; password_command (z. B. \"pass show mail\") oder ~/.netrc "
+       "verwenden"},
+      {"[smtp]\n\n\npass = x\n", "Zeile 4: [smtp] pass: ein Passwort"},
+      {"[imap]\nurll = imaps://x/\n", "Zeile 2: [imap] urll: unbekannter Schl\x81ssel"},
+      {"mailbox = /x\n", "Zeile 1: mailbox: unbekannter Schl\x81ssel"},
+      {"[pop3]\nurl = x\n", "Zeile 2: [pop3] url: unbekannter"},
+      {"[imap]\nurl\n", "Zeile 2: unlesbar"},
+      {"[imap\n", "Zeile 1: unlesbar"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParsePostConfig(c.text, "/c/post.conf");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const PostError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(PostConfig, DefaultsWithoutAFile) {
+  ::setenv("XDG_CONFIG_HOME", "/x/conf", 1);
+  EXPECT_EQ(DefaultConfigPath(), "/x/conf/quorax/post.conf");
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::setenv("HOME", "/home/k", 1);
+  EXPECT_EQ(DefaultConfigPath(), "/home/k/.config/quorax/post.conf");
+  const PostConfig config = LoadPostConfig("/nonexistent/post.conf");
+  EXPECT_FALSE(config.found);
+  EXPECT_TRUE(config.imap.url.empty());
+}
+
+class PostDefaults : public qx::testing::DriveTest {
+ public:
+  PostDefaults() : DriveTest(Options{.name = "qxpostdef", .machine = false}) {}
+};
+
+TEST_F(PostDefaults, LocalMailboxFromConfigThenMailThenMaildir) {
+  ::setenv("HOME", root().c_str(), 1);
+  const std::string spool = (root() / "spool").string();
+  PostConfig config;
+  ::setenv("MAIL", spool.c_str(), 1);
+  // $MAIL names nothing yet: ~/Maildir.
+  EXPECT_EQ(LocalMailbox(config), root().string() + "/Maildir");
+  WriteFile("../spool", "From x\n");
+  EXPECT_EQ(LocalMailbox(config), spool);
+  config.mailbox = "/m/box";
+  EXPECT_EQ(LocalMailbox(config), "/m/box");
+  ::unsetenv("MAIL");
+}
+
+TEST_F(PostDefaults, IdentityFallsBackToTheSetupConfiguration) {
+  PostConfig config;
+  EXPECT_EQ(EffectiveIdentity(config).address, "");  // no C:\Quorax.cfg
+  WriteConfig({"C:\\XP\\", "ich@example.org", "J\x81rgen M\x81ller", "C:\\QUORAX\\", "x"});
+  IdentityConfig identity = EffectiveIdentity(config);
+  EXPECT_EQ(identity.address, "ich@example.org");
+  EXPECT_EQ(identity.name, "J\xC3\xBCrgen M\xC3\xBCller");
+  config.identity.name = "Anders";
+  identity = EffectiveIdentity(config);
+  EXPECT_EQ(identity.address, "ich@example.org");
+  EXPECT_EQ(identity.name, "Anders");
+}
+
+}  // namespace
+}  // namespace qx::post

@@ -1,0 +1,163 @@
+#include "post/store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/dos_path.h"
+#include "post/sources/local_source.h"
+#include "post/sources/mbox_source.h"
+#include "tests/post/written_mails.h"
+#include "tests/support/drive_test.h"
+
+namespace qx::post {
+namespace {
+
+using testing::FileBytes;
+using testing::WrittenMail;
+
+std::string Mail(const std::string& message_id, const std::string& body) {
+  std::string raw = "From: k@example.org\r\nSubject: s\r\n";
+  if (!message_id.empty()) raw += "Message-ID: <" + message_id + ">\r\n";
+  return raw + "\r\n" + body + "\r\n";
+}
+
+class Store : public qx::testing::DriveTest {
+ public:
+  Store() : DriveTest(Options{.name = "qxstore", .machine = false}) {}
+
+ protected:
+  std::filesystem::path StoreDir() const { return drive() / "XP" / "POST"; }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(StoreDir())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(Store, KeepsEveryMailOnceByMessageIdOrElseByItsBytes) {
+  MailStore store = MailStore::Open();
+  struct Case {
+    std::string raw;
+    int id;
+    Added added;
+  };
+  const Case cases[] = {
+      {Mail("a@x", "eins"), 1, Added::kNew},
+      {Mail("b@x", "zwei"), 2, Added::kNew},
+      // The same Message-ID through another path (other line ends, headers).
+      {Mail("a@x", "eins, anders zugestellt"), 1, Added::kDuplicate},
+      {Mail("", "ohne"), 3, Added::kNew},
+      {Mail("", "ohne"), 3, Added::kDuplicate},
+      {Mail("", "ohne, anders"), 4, Added::kNew},
+  };
+  for (const Case& c : cases) {
+    const AddResult result = store.Add(c.raw);
+    EXPECT_EQ(result.id, c.id) << c.raw;
+    EXPECT_EQ(result.added, c.added) << c.raw;
+  }
+  store.SaveIndex();
+  EXPECT_EQ(FileBytes((StoreDir() / "1.eml").string()), Mail("a@x", "eins"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{".lock", "1.eml", "2.eml", "3.eml", "4.eml",
+                                               "index.txt"}));
+}
+
+// The index is only a cache: what a killed run left (files the index does
+// not know, a temporary file, no index at all, a damaged one) is put right
+// when the store is opened, and the numbers go on after the highest file.
+TEST_F(Store, OpeningRepairsWhatAKilledRunLeft) {
+  {
+    MailStore store = MailStore::Open();
+    store.Add(Mail("a@x", "eins"));
+    store.SaveIndex();
+    store.Add(Mail("b@x", "zwei"));  // the index is not written again
+  }
+  WriteFile("XP/POST/.7.eml.123.0.tmp", "From: halb");
+  {
+    MailStore store = MailStore::Open();
+    ASSERT_EQ(store.entries().size(), 2u);
+    EXPECT_EQ(store.entries()[1].headers.message_id, "b@x");
+    EXPECT_EQ(store.Add(Mail("b@x", "")).added, Added::kDuplicate);
+    EXPECT_EQ(store.Add(Mail("c@x", "drei")).id, 3);
+    store.SaveIndex();
+  }
+  EXPECT_FALSE(Exists("XP/POST/.7.eml.123.0.tmp"));
+  for (const char* damage : {"", "qxpost-index 1\r\n1\tkaputt\r\n", "anderes\r\n"}) {
+    WriteFile("XP/POST/index.txt", damage);
+    MailStore store = MailStore::Open();
+    ASSERT_EQ(store.entries().size(), 3u) << damage;
+    EXPECT_EQ(store.Find(3)->headers.message_id, "c@x");
+    store.SaveIndex();
+  }
+  // A file removed by hand leaves the list; its number is not handed out
+  // again while a higher one exists.
+  std::filesystem::remove(StoreDir() / "2.eml");
+  MailStore store = MailStore::Open();
+  EXPECT_EQ(store.Find(2), nullptr);
+  EXPECT_EQ(store.Add(Mail("d@x", "")).id, 4);
+}
+
+TEST_F(Store, IndexKeepsWhatListAndThreadingNeed) {
+  {
+    MailStore store = MailStore::Open();
+    store.Add(FileBytes(WrittenMail("base64")));
+    store.Add("From: a\tb <x@y>\r\nSubject: Re:\tZug\r\nIn-Reply-To: <p@x>\r\n"
+              "References: <o@x> <p@x>\r\nMessage-ID: <q@x>\r\n\r\nHallo\r\n");
+    store.SaveIndex();
+  }
+  // Read back from the index (the files are not decoded again).
+  MailStore store = MailStore::Open();
+  ASSERT_EQ(store.entries().size(), 2u);
+  const StoreEntry& game = store.entries()[0];
+  EXPECT_EQ(game.kind, MailKind::kGame);
+  EXPECT_EQ(game.game.turn, 4);
+  EXPECT_EQ(game.game.to_move, Side::kWhite);
+  EXPECT_EQ(game.headers.from_name, "Karin Schwarz");
+  EXPECT_EQ(game.headers.date_s, 889904520);
+  const StoreEntry& reply = store.entries()[1];
+  EXPECT_EQ(reply.headers.subject, "Re: Zug");
+  EXPECT_EQ(reply.headers.from_name, "a b");
+  EXPECT_EQ(reply.headers.in_reply_to, std::vector<std::string>{"p@x"});
+  EXPECT_EQ(reply.headers.references, (std::vector<std::string>{"o@x", "p@x"}));
+}
+
+// The written mails reach the store whole through every kind of source,
+// and each mail once, whichever source brought it first.
+TEST_F(Store, MaildirMboxAndFilesBringEachMailOnce) {
+  MailStore store = MailStore::Open();
+  int added = 0;
+  auto fetch = [&](const std::string& path) {
+    int before = added;
+    LocalSourceFor(path)->Fetch([&](std::string_view raw) {
+      if (store.Add(raw).added == Added::kNew) ++added;
+    });
+    return added - before;
+  };
+  EXPECT_EQ(fetch(WrittenMail("Maildir")), 15);
+  EXPECT_EQ(fetch(WrittenMail("all.mbox")), 0);
+  EXPECT_EQ(fetch(WrittenMail("plain_sender")), 0);
+  for (const StoreEntry& entry : store.entries()) {
+    EXPECT_NE(entry.kind == MailKind::kGame, entry.headers.subject == "Partie?")
+        << entry.headers.message_id;
+  }
+  // Nothing at the sources changed: new/ stays new.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(WrittenMail("Maildir") + "/new"),
+                          std::filesystem::directory_iterator()),
+            8);
+}
+
+TEST(MboxSplit, EachMessageAsItStandsInTheFile) {
+  const std::string first = "From: a@x\nSubject: eins\n\nText\n>From here on\n";
+  const std::string second = "From: b@x\nSubject: zwei\n\nNoch\n";
+  const std::string mbox = "From a@x Sat Mar 14 19:42:00 1998\n" + first + "\n" +
+                           "From b@x Sat Mar 14 19:43:00 1998\n" + second;
+  std::vector<std::string> got;
+  SplitMbox(mbox, [&](std::string_view raw) { got.emplace_back(raw); });
+  EXPECT_EQ(got, (std::vector<std::string>{first, second}));
+}
+
+}  // namespace
+}  // namespace qx::post
