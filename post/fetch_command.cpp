@@ -23,7 +23,7 @@ int FetchCommand(const PostConfig& config, const std::vector<std::string>& paths
   MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
   for (const std::string& path : sources) {
     const std::string host_path = AbsoluteHostPath(path);
-    const std::string step = "Quelle " + Utf8ToCp437(host_path);
+    const std::string step = SourceStep(host_path);
     std::unique_ptr<MailSource> source = InStep(step, [&] { return LocalSourceFor(host_path); });
     int added = 0, known = 0;
     try {

@@ -9,6 +9,9 @@
 
 namespace qx::post {
 
+// The step that reading the source is, for messages: "Quelle PATH".
+std::string SourceStep(const std::string& host_path);
+
 // Throws PostError when the path is neither a file nor a Maildir.
 std::unique_ptr<MailSource> LocalSourceFor(const std::string& host_path);
 

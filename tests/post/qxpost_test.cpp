@@ -1,0 +1,114 @@
+// The real qxpost program: its command line, exit codes, one-line errors,
+// and the list after a fetch.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/post/written_mails.h"
+#include "tests/support/drive_test.h"
+
+namespace qx::post {
+namespace {
+
+using testing::FileBytes;
+using testing::WrittenMail;
+
+class Qxpost : public qx::testing::DriveTest {
+ public:
+  Qxpost() : DriveTest(Options{.name = "qxpostcli", .machine = false}) {}
+
+ protected:
+  void SetUp() override {
+    DriveTest::SetUp();
+    ::setenv("XDG_CONFIG_HOME", (root() / "config").c_str(), 1);
+    ::setenv("TZ", "UTC", 1);
+  }
+  // Runs `program` (the real qxpost unless given) with a shell argument
+  // line; standard output in out_, standard error in err_.
+  int Run(const std::string& arguments, const std::string& program = QX_QXPOST) {
+    const std::string command = program + " " + arguments + " >" + (root() / "out").string() +
+                                " 2>" + (root() / "err").string() + " </dev/null";
+    const int status = std::system(command.c_str());
+    out_ = FileBytes((root() / "out").string());
+    err_ = FileBytes((root() / "err").string());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void WritePostConf(const std::string& text) const { WriteFile("../config/quorax/post.conf", text); }
+
+  std::string out_, err_;
+};
+
+TEST_F(Qxpost, UsageErrorsExitWithTwo) {
+  EXPECT_EQ(Run("--help"), 0);
+  EXPECT_NE(out_.find("Aufruf: qxpost [--config DATEI] BEFEHL"), std::string::npos);
+  EXPECT_NE(out_.find("open NUMMER|DATEI"), std::string::npos);
+  for (const char* arguments : {"", "frobnicate", "open", "open 1 2", "list x", "--config",
+                                "--verbose list"}) {
+    EXPECT_EQ(Run(arguments), 2) << arguments;
+    EXPECT_EQ(err_.rfind("qxpost: ", 0), 0u) << arguments;
+    EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << err_;
+  }
+}
+
+// A failed step: exit code 1 and one line naming the step and the cause.
+TEST_F(Qxpost, AFailedStepIsOneLineWithStepAndCause) {
+  const std::string missing = (root() / "nichts").string();
+  struct Case {
+    std::string arguments;
+    std::string conf;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"fetch " + missing, "", "qxpost: Quelle " + missing + ": nicht gefunden\n"},
+      {"fetch " + root().string(), "",
+       "qxpost: Quelle " + root().string() + ": ein Verzeichnis, aber kein Maildir (weder new/ "
+       "noch cur/)\n"},
+      {"open 7", "", "qxpost: Postablage: keine Mail Nr. 7 (qxpost list zeigt alle)\n"},
+      {"open " + missing, "", "qxpost: Mail " + missing + ": Datei nicht gefunden (" + missing + ")\n"},
+      {"list", "[imap]\npassword = geheim\n",
+       "qxpost: Konfiguration: " + (root() / "config/quorax/post.conf").string() +
+           " Zeile 2: [imap] password: ein Passwort steht nie im Klartext in dieser Datei; "
+           "password_command (z. B. \"pass show mail\") oder ~/.netrc verwenden\n"},
+      {"list", "drive = " + missing + "\n",
+       "qxpost: Postablage: Pfad nicht gefunden (" + missing + ")\n"},
+  };
+  for (const Case& c : cases) {
+    WritePostConf(c.conf);
+    EXPECT_EQ(Run(c.arguments), 1) << c.arguments;
+    EXPECT_EQ(err_, c.message);
+  }
+}
+
+TEST_F(Qxpost, ListsWhatFetchBrought) {
+  ASSERT_EQ(Run("fetch " + WrittenMail("base64") + " " + WrittenMail("plain_sender")), 0) << err_;
+  EXPECT_EQ(out_, "1 neu, 0 schon da: " + WrittenMail("base64") + "\n1 neu, 0 schon da: " +
+                      WrittenMail("plain_sender") + "\n");
+  // The default source: $MAIL, here the mbox of all written mails.
+  ::setenv("MAIL", WrittenMail("all.mbox").c_str(), 1);
+  ASSERT_EQ(Run("fetch"), 0) << err_;
+  EXPECT_EQ(out_, "13 neu, 2 schon da: " + WrittenMail("all.mbox") + "\n");
+  ASSERT_EQ(Run("list"), 0) << err_;
+  const std::string game =
+      "14.03.1998 19:42  Karin Schwarz <kschwarz@example.org>  Zug 4, Wei\xC3\x9F am Zug\n";
+  const std::string first_three =
+      "   1  " + game + "   2  14.03.1998 19:42  Karin Schwarz <kschwarz@example.org>  Partie?\n" +
+      "   3  " + game;
+  EXPECT_EQ(out_.substr(0, first_three.size()), first_three);
+  EXPECT_EQ(std::count(out_.begin(), out_.end(), '\n'), 15);
+}
+
+TEST_F(Qxpost, OpenFindsQuoraxBesideItself) {
+  const std::filesystem::path alone = root() / "alone";
+  std::filesystem::create_directories(alone);
+  std::filesystem::copy_file(QX_QXPOST, alone / "qxpost");
+  EXPECT_EQ(Run("open " + WrittenMail("base64"), (alone / "qxpost").string()), 1);
+  EXPECT_EQ(err_, "qxpost: quorax: nicht gefunden neben qxpost (" + (alone / "quorax").string() +
+                      ")\n");
+  // The text copy was written all the same.
+  EXPECT_EQ(ReadFile("XP/POST/1.txt").substr(0, 48), "Absender: kschwarz@example.org (Karin Schwarz)\r\n");
+}
+
+}  // namespace
+}  // namespace qx::post
