@@ -22,7 +22,7 @@ store=$QUORAX_DRIVE_C/XP/POST
 pid=$!
 # Kill it once it is well under way.
 for _ in $(seq 1 3000); do
-  stored=$(find "$store" -name '*.eml' 2>/dev/null | wc -l)
+  stored=$( (find "$store" -name '*.eml' 2>/dev/null || true) | wc -l)
   ((stored >= 100)) && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.01
