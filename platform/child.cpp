@@ -1,7 +1,6 @@
 #include "platform/child.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "platform/dos_path.h"
 #include "platform/machine.h"
 #include "platform/run_error.h"
+#include "platform/tied_process.h"
 
 extern char** environ;
 
@@ -88,9 +88,9 @@ void RunChild(std::string_view command_line) {
   std::vector<char*> argv = Arguments(*program, line);
 
   __atomic_add_fetch(running, 1, __ATOMIC_SEQ_CST);
-  pid_t pid = 0;
-  if (int error = ::posix_spawn(&pid, program->c_str(), nullptr, nullptr, argv.data(), environ);
-      error != 0) {
+  const pid_t pid = StartTiedProcess(*program, argv.data(), ProcessGroup::kParents);
+  if (pid < 0) {
+    const int error = errno;
     __atomic_sub_fetch(running, 1, __ATOMIC_SEQ_CST);
     ErrorLine(*program + ": nicht startbar (" + std::strerror(error) + ")");
     return;

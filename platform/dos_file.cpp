@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/dos_path.h"
+#include "platform/end_cleanup.h"
 #include "platform/run_error.h"
 
 namespace qx {
@@ -364,6 +365,7 @@ std::string MakePrivateTempDir() {
       throw RunError(ErrorNo::kAccessDenied, base);
     }
   }
+  RemoveAtEnd(pattern, LeftOver::kDirectory);
   return pattern;
 }
 
@@ -378,6 +380,7 @@ void RemovePrivateTempDir(std::string_view host_dir) {
     ::closedir(listing);
   }
   ::rmdir(dir.c_str());
+  KeepAtEnd(dir);
 }
 
 }  // namespace qx

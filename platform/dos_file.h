@@ -122,7 +122,10 @@ std::vector<uint8_t> ReadBinaryFile(std::string_view dos_path);
 
 // A new, empty directory that only this user can enter, under $TMPDIR (an
 // absolute path) or else /tmp; returns its host path. Each call makes a
-// directory of its own. Throws RunError 70 when none can be made.
+// directory of its own. Throws RunError 70 when none can be made. The
+// directory and its files are removed however the program ends (exit, a
+// closed window, SIGINT, SIGTERM, SIGHUP) unless RemovePrivateTempDir came
+// first.
 std::string MakePrivateTempDir();
 
 // Removes a directory made by MakePrivateTempDir together with the files

@@ -1,7 +1,7 @@
 #include "platform/machine.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/end_cleanup.h"
 #include "platform/video.h"
 
 namespace qx {
@@ -38,34 +39,6 @@ void RegisterAtExit() {
   }
 }
 
-// The creator's file name for the signal handler, which may only unlink.
-char g_signal_path[4096];
-volatile sig_atomic_t g_signal_pid = 0;
-
-void RemoveFileOnSignal(int signal_number) {
-  if (g_signal_pid == ::getpid()) ::unlink(g_signal_path);
-  ::signal(signal_number, SIG_DFL);
-  ::raise(signal_number);
-}
-
-// A creator ended by Ctrl+C, a hang-up or kill still removes its file; a
-// handler the program installed itself is left alone.
-void RemoveFileOnTerminatingSignals(const std::string& path) {
-  if (path.size() >= sizeof g_signal_path) return;
-  g_signal_pid = 0;
-  std::memcpy(g_signal_path, path.c_str(), path.size() + 1);
-  g_signal_pid = ::getpid();
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction current {};
-    if (::sigaction(signal_number, nullptr, &current) != 0) continue;
-    if (current.sa_handler != SIG_DFL) continue;
-    struct sigaction action {};
-    action.sa_handler = RemoveFileOnSignal;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(signal_number, &action, nullptr);
-  }
-}
-
 std::string MachineDirectory() {
   for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
     const char* dir = std::getenv(name);
@@ -78,21 +51,48 @@ std::string MachineDirectory() {
   return "/tmp";
 }
 
-std::string SystemError(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
-}
+// The host's reason for a failed call, for the end of a message.
+std::string Reason(int error_number) { return std::string(" (") + std::strerror(error_number) + ")"; }
 
 MachineState* MapFile(int fd, const std::string& path) {
   void* memory = ::mmap(nullptr, sizeof(MachineState), PROT_READ | PROT_WRITE,
                         MAP_SHARED, fd, 0);
   if (memory == MAP_FAILED) {
-    int saved = errno;
-    ::close(fd);
-    errno = saved;
-    throw std::runtime_error(SystemError("cannot map machine file", path));
+    const int failed = errno;
+    throw MachineError("Die Maschinendatei " + path + " ist nicht einzublenden" +
+                       Reason(failed));
   }
-  ::close(fd);
   return static_cast<MachineState*>(memory);
+}
+
+// Reads and checks the header and size of a file named by QUORAX_PC, and
+// that the program that made it still runs (it holds a shared lock).
+void CheckAttachable(int fd, const std::string& path) {
+  const std::string named = "QUORAX_PC nennt ";
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    throw MachineError(named + "keine Maschinendatei: " + path);
+  }
+  uint32_t header[3] = {0, 0, 0};
+  if (::pread(fd, header, sizeof header, 0) != sizeof header || header[0] != kMachineMagic) {
+    throw MachineError(named + "keine Maschinendatei: " + path);
+  }
+  if (header[1] != kMachineVersion || header[2] != sizeof(MachineState)) {
+    throw MachineError(named + "eine Maschinendatei anderer Version: " + path +
+                       " hat Version " + std::to_string(header[1]) + " (" +
+                       std::to_string(header[2]) + " Bytes), dieses Programm braucht Version " +
+                       std::to_string(kMachineVersion) + " (" +
+                       std::to_string(sizeof(MachineState)) + " Bytes)");
+  }
+  if (info.st_size != static_cast<off_t>(sizeof(MachineState))) {
+    throw MachineError(named + "eine unvollst\x84ndige Maschinendatei: " + path + " hat " +
+                       std::to_string(info.st_size) + " statt " +
+                       std::to_string(sizeof(MachineState)) + " Bytes");
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    ::flock(fd, LOCK_UN);
+    throw MachineError(named + "die Maschinendatei eines beendeten Laufs: " + path);
+  }
 }
 
 }  // namespace
@@ -123,21 +123,31 @@ Machine& Machine::CreateNew(Clock clock) {
   delete g_machine;
   g_machine = nullptr;
 
-  std::string path = MachineDirectory() + "/quorax-pc-" +
-                     std::to_string(::getpid()) + "-XXXXXX";
+  const std::string dir = MachineDirectory();
+  std::string path = dir + "/quorax-pc-" + std::to_string(::getpid()) + "-XXXXXX";
   int fd = ::mkostemp(path.data(), O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error(SystemError("cannot create machine file", path));
-  if (::fchmod(fd, 0600) != 0 || ::ftruncate(fd, sizeof(MachineState)) != 0) {
-    int saved = errno;
-    ::close(fd);
-    ::unlink(path.c_str());
-    errno = saved;
-    throw std::runtime_error(SystemError("cannot size machine file", path));
+  if (fd < 0) {
+    const int failed = errno;
+    throw MachineError("Die Maschinendatei ist in " + dir + " nicht anzulegen" + Reason(failed));
   }
+  // A sparse file would map fine and then end the program with SIGBUS at
+  // the first write that finds no free block.
+  int failed = ::fchmod(fd, 0600) != 0 ? errno : 0;
+  if (failed == 0) failed = ::posix_fallocate(fd, 0, sizeof(MachineState));
   MachineState* state = nullptr;
   try {
+    if (failed == ENOSPC || failed == EDQUOT) {
+      throw MachineError("Kein Platz f\x81r die Maschinendatei in " + dir + ": " +
+                         std::to_string(sizeof(MachineState)) +
+                         " Bytes n\x94tig (Festplatte/Diskette voll)");
+    }
+    if (failed != 0) {
+      throw MachineError("Die Maschinendatei " + path + " ist nicht anzulegen" + Reason(failed));
+    }
+    ::flock(fd, LOCK_SH);
     state = MapFile(fd, path);
   } catch (...) {
+    ::close(fd);
     ::unlink(path.c_str());
     throw;
   }
@@ -147,10 +157,12 @@ Machine& Machine::CreateNew(Clock clock) {
   machine->state_ = state;
   machine->path_ = path;
   machine->creator_ = true;
+  machine->lock_fd_ = fd;
   g_machine = machine;
   g_creator_pid = ::getpid();
   RegisterAtExit();
-  RemoveFileOnTerminatingSignals(path);
+  // A creator ended by Ctrl+C, a hang-up or kill still removes its file.
+  RemoveAtEnd(path, LeftOver::kFile);
   ::setenv(kMachineVariable, path.c_str(), 1);
   return *machine;
 }
@@ -165,33 +177,19 @@ Machine& Machine::Get() {
   std::string path = variable;
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
-    throw std::runtime_error(SystemError(
-        "cannot open the machine file named by QUORAX_PC "
-        "(Maschinendatei nicht zu oeffnen)",
-        path));
+    const int failed = errno;
+    throw MachineError("QUORAX_PC nennt eine Datei, die nicht zu \x94" "ffnen ist: " + path +
+                       Reason(failed));
   }
-  struct stat info {};
-  uint32_t header[3] = {0, 0, 0};
-  bool have_header = ::fstat(fd, &info) == 0 &&
-                     ::pread(fd, header, sizeof header, 0) == sizeof header;
-  if (!have_header || header[0] != kMachineMagic) {
+  MachineState* state = nullptr;
+  try {
+    CheckAttachable(fd, path);
+    state = MapFile(fd, path);
+  } catch (...) {
     ::close(fd);
-    throw std::runtime_error(
-        "the file " + path +
-        " named by QUORAX_PC is not a machine file of this system "
-        "(keine Maschinendatei)");
+    throw;
   }
-  if (header[1] != kMachineVersion || header[2] != sizeof(MachineState) ||
-      info.st_size != static_cast<off_t>(sizeof(MachineState))) {
-    ::close(fd);
-    throw std::runtime_error(
-        "machine file " + path + " has version " + std::to_string(header[1]) +
-        " (" + std::to_string(header[2]) + " bytes), this program needs version " +
-        std::to_string(kMachineVersion) + " (" +
-        std::to_string(sizeof(MachineState)) +
-        " bytes) (Maschinendatei hat die falsche Version)");
-  }
-  MachineState* state = MapFile(fd, path);
+  ::close(fd);
 
   auto* machine = new Machine();
   machine->state_ = state;
@@ -223,9 +221,11 @@ Machine::~Machine() {
   if (state_ != nullptr) ::munmap(state_, sizeof(MachineState));
   if (creator_ && g_creator_pid == ::getpid()) {
     ::unlink(path_.c_str());
+    KeepAtEnd(path_);
     const char* variable = std::getenv(kMachineVariable);
     if (variable != nullptr && path_ == variable) ::unsetenv(kMachineVariable);
   }
+  if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
 }  // namespace qx

@@ -2,11 +2,19 @@
 // which a window front-end presents the screen and feeds input.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "platform/machine_state.h"
 
 namespace qx {
+
+// The machine file cannot be made or attached: a German message naming the
+// file (code page 437). Programs end with it and exit code 1.
+class MachineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // Presents the machine's screen and turns host events into keys and mouse
 // movements. Implemented by the SDL window (platform/window) and by nothing
@@ -24,14 +32,17 @@ enum class Clock { kReal, kVirtual };
 
 class Machine {
  public:
-  // The machine of this process: attaches to $QUORAX_PC when it is set
-  // (a wrong magic or version throws std::runtime_error with a clear
-  // message), otherwise creates a new headless machine file with real time,
-  // sets QUORAX_PC for children, and removes the file at exit.
+  // The machine of this process: attaches to $QUORAX_PC when it is set,
+  // otherwise creates a new headless machine file with real time, sets
+  // QUORAX_PC for children, and removes the file at exit. Throws
+  // MachineError when the named file cannot be opened, is no machine file,
+  // is cut short, has another layout, or its creator has ended.
   static Machine& Get();
 
   // Creates a fresh machine in this process (tests, the session driver);
-  // replaces any machine this process had. Sets QUORAX_PC.
+  // replaces any machine this process had. Sets QUORAX_PC. The file's whole
+  // size is reserved on the disk: a full disk throws MachineError and
+  // leaves no file behind.
   static Machine& CreateNew(Clock clock);
 
   // True once a machine exists in this process.
@@ -52,6 +63,11 @@ class Machine {
   // point (keyboard polls, Pause, retrace, child waits).
   void Pump();
 
+  // The exit code with which closing the window ends the program: 0, or
+  // the error number while a run-time error is shown.
+  int close_exit_code() const { return close_exit_code_; }
+  void set_close_exit_code(int code) { close_exit_code_ = code; }
+
   ~Machine();
 
  private:
@@ -59,6 +75,10 @@ class Machine {
   MachineState* state_ = nullptr;
   std::string path_;
   bool creator_ = false;
+  // The creator holds a shared lock on the file while it lives, so that a
+  // file left by an ended run is told from a live machine.
+  int lock_fd_ = -1;
+  int close_exit_code_ = 0;
   FrontEnd* front_end_ = nullptr;
 };
 

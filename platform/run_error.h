@@ -11,6 +11,7 @@ namespace qx {
 enum class ErrorNo : int {
   kIllegalCall = 5,    // "Unzulässiger Funktionsaufruf" (e.g. invalid colour)
   kOutOfMemory = 7,    // "Nicht genügend Speicher" (e.g. a file too large to read)
+  kInternalError = 51, // "Interner Fehler" (any other failure of the program)
   kFileNotFound = 53,  // "Datei nicht gefunden"
   kDeviceIo = 57,      // "Gerätefehler bei Ein/Ausgabe"
   kDiskFull = 61,      // "Festplatte/Diskette voll"
@@ -37,12 +38,19 @@ class RunError : public std::runtime_error {
 std::string RunErrorMessageCp437(int number);
 
 // Reports the error as the runtime did: on the screen if a graphics or text
-// screen is shown (attached machine), and on standard error in UTF-8.
+// screen is shown (attached machine), and on standard error in UTF-8. The
+// program that shows the window then keeps the message on it until a key, a
+// mouse button or the window's close (which ends with the error number);
+// companions and headless machines do not wait.
 // Returns the exit code (the error number).
 int ReportRunError(const RunError& error);
 
 // Wraps a program's main body: runs it, catches RunError, reports it and
-// returns the error number; otherwise returns what the body returned.
+// returns the error number; otherwise returns what the body returned. No
+// failure ends the program by abort: a machine that cannot be made or
+// attached ends it with its message and 1, exhausted memory with error 7,
+// any other exception (also one escaping a destructor or an exit handler)
+// with error 51.
 int RunProgram(int (*body)(int argc, char** argv), int argc, char** argv);
 
 }  // namespace qx

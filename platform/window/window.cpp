@@ -335,12 +335,14 @@ void SdlWindow::ToggleFullScreen() {
 void SdlWindow::Close() {
   // Files are replaced atomically, so ending here leaves nothing half done.
   // Companions still drawing see the flag and end.
+  int code = 0;
   if (Machine::Exists()) {
     Machine::Get().state().closing = 1;
     Machine::Get().state().has_window = 0;
     Machine::Get().SetFrontEnd(nullptr);
+    code = Machine::Get().close_exit_code();
   }
-  std::exit(0);
+  std::exit(code);
 }
 
 namespace {

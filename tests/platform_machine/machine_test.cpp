@@ -129,12 +129,12 @@ TEST(MachineFile, AttachingToAnotherLayoutFailsNamingFileAndVersions) {
   };
   const Case cases[] = {
       {"newer version", kMachineMagic, kMachineVersion + 1, sizeof(MachineState),
-       "has version " + std::to_string(kMachineVersion + 1) + " (" +
-           std::to_string(sizeof(MachineState)) + " bytes), this program needs version " +
+       "hat Version " + std::to_string(kMachineVersion + 1) + " (" +
+           std::to_string(sizeof(MachineState)) + " Bytes), dieses Programm braucht Version " +
            std::to_string(kMachineVersion)},
-      {"other size", kMachineMagic, kMachineVersion, 1234, "1234 bytes"},
+      {"other size", kMachineMagic, kMachineVersion, 1234, "1234 Bytes"},
       {"no machine file", 0x12345678u, kMachineVersion, sizeof(MachineState),
-       "not a machine file"},
+       "keine Maschinendatei"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

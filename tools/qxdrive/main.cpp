@@ -14,6 +14,7 @@
 
 #include "platform/host_install.h"
 #include "platform/machine.h"
+#include "platform/run_error.h"
 #include "tools/qxdrive/script.h"
 #include "tools/qxdrive/session.h"
 
@@ -39,9 +40,7 @@ std::string DirectoryOf(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Drive(int argc, char** argv) {
   std::string drive_c;
   std::string out_dir;
   std::string script_path;
@@ -124,3 +123,8 @@ int main(int argc, char** argv) {
   }
   return result;
 }
+
+}  // namespace
+
+// Any other failure ends with a message and a defined code, never by abort.
+int main(int argc, char** argv) { return qx::RunProgram(Drive, argc, argv); }

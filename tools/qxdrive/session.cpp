@@ -1,7 +1,6 @@
 #include "tools/qxdrive/session.h"
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,12 +20,11 @@
 #include "platform/machine.h"
 #include "platform/run_error.h"
 #include "platform/text_screen.h"
+#include "platform/tied_process.h"
 #include "platform/video.h"
 #include "platform/window/frame.h"
 #include "tools/qxdrive/key_names.h"
 #include "tools/qxdrive/png_file.h"
-
-extern char** environ;
 
 namespace qx {
 namespace {
@@ -185,16 +183,11 @@ bool Session::Start(const std::vector<std::string>& argv) {
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
 
-  // A group of its own, so that ending it also ends its companions.
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attr, 0);
-  pid_t pid = -1;
-  const int error = posix_spawn(&pid, path.c_str(), nullptr, &attr, args.data(), environ);
-  posix_spawnattr_destroy(&attr);
-  if (error != 0) {
-    std::fprintf(stderr, "qxdrive: cannot start %s: %s\n", path.c_str(), std::strerror(error));
+  // A group of its own, so that ending it also ends its companions; tied
+  // to the driver, so that a driver killed outright takes it along.
+  const pid_t pid = StartTiedProcess(path, args.data(), ProcessGroup::kOwn);
+  if (pid < 0) {
+    std::fprintf(stderr, "qxdrive: cannot start %s: %s\n", path.c_str(), std::strerror(errno));
     return false;
   }
   programs_.push_back(Program{pid, argv[0], false, 0});

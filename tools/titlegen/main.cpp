@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/number_text.h"
+#include "platform/run_error.h"
 #include "platform/video.h"
 
 namespace {
@@ -348,9 +349,7 @@ bool WritePicture(const std::string& path, const Picture& pic) {
   return static_cast<bool>(out.flush());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: qxtitlegen OUTPUT_DIR\n";
     return 2;
@@ -368,3 +367,7 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return qx::RunProgram(Main, argc, argv); }

@@ -1,0 +1,20 @@
+// Starting a host program that never outlives the program that started it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace qx {
+
+enum class ProcessGroup { kParents, kOwn };
+
+// Starts the host program directly (no shell) with argv and this process's
+// environment, in this process's group or in a group of its own. The child
+// gets SIGTERM when the thread that started it ends, however it ends (also
+// by SIGKILL), so that no companion keeps running after its QUORAX.
+// Returns the pid, or -1 with errno set when the program could not be
+// started (it does not exist, is not executable, is no program).
+pid_t StartTiedProcess(const std::string& host_path, char* const argv[], ProcessGroup group);
+
+}  // namespace qx
