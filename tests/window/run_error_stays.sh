@@ -55,7 +55,7 @@ await_exit() {  # pid
   code=running
 }
 
-for dismiss in "xdotool key Return" "xdotool mousedown 1 sleep 0.2 mouseup 1" "$close_window QUORAX"; do
+for dismiss in "xdotool key Return" "xdotool click 1" "$close_window QUORAX"; do
   QUORAX_DRIVE_C="$tmp/empty" "$bin/quorax" 'C:\MAIL\PARTIE.TXT' 2>"$tmp/err" &
   quorax=$!
   window_shown || fail "$dismiss: no window"
