@@ -148,6 +148,12 @@ long long HostFileSize(const std::string& host_path) {
   return static_cast<long long>(st.st_size);
 }
 
+long long HostFileModified(const std::string& host_path) {
+  struct stat st;
+  if (::stat(host_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<long long>(st.st_mtime);
+}
+
 void RemoveHostFile(const std::string& host_path) {
   if (::unlink(host_path.c_str()) != 0 && errno != ENOENT) {
     throw RunError(ErrorNo::kAccessDenied, host_path);

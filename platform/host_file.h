@@ -29,6 +29,10 @@ bool HostDirectoryExists(const std::string& host_path);
 // Size of a regular file, or -1 when there is none.
 long long HostFileSize(const std::string& host_path);
 
+// When a regular file was last written, in seconds since 1970, or -1 when
+// there is none.
+long long HostFileModified(const std::string& host_path);
+
 // Removes a file; a missing file is no error. Throws RunError 70.
 void RemoveHostFile(const std::string& host_path);
 

@@ -20,6 +20,7 @@ struct CommandName {
 constexpr CommandName kCommands[] = {
     {"fetch", Command::kFetch, 0, SIZE_MAX},
     {"list", Command::kList, 0, 0},
+    {"game", Command::kGame, 1, 1},
     {"open", Command::kOpen, 1, 1},
 };
 
@@ -33,8 +34,11 @@ void PrintHelp() {
            "  fetch [PFAD...]      neue Mails holen: aus .eml-Dateien, Maildirs oder",
            "                       mbox-Dateien, ohne PFAD aus dem lokalen Postfach",
            "                       ([local] mailbox, sonst $MAIL, sonst ~/Maildir)",
-           "  list                 eine Zeile je Mail: Nummer, Datum, Absender, bei",
-           "                       Spiel-Mails der Zug und wer am Zug ist",
+           "  list                 die Spiele (Gegner, Zug, wer am Zug ist, seit wann,",
+           "                       die Zeit beider Seiten), dann eine Zeile je Mail:",
+           "                       Nummer, Datum, Absender, bei Spiel-Mails der Zug und",
+           "                       wer am Zug ist, und was nicht ins Spiel passt",
+           "  game NUMMER          jeder Zug eines Spiels mit Datum und Bedenkzeit",
            "  open NUMMER|DATEI    Textkopie nach C:\\XP\\POST\\NUMMER.txt schreiben und",
            "                       quorax darauf starten (eine Datei kommt zuerst in",
            "                       die Postablage)",
@@ -109,6 +113,7 @@ int RunQxpost(int argc, char** argv) {
     switch (invocation.command) {
       case Command::kFetch: return FetchCommand(config, invocation.args);
       case Command::kList: return ListCommand(config);
+      case Command::kGame: return GameCommand(config, invocation.args[0]);
       case Command::kOpen: return OpenCommand(config, invocation.args[0]);
       case Command::kHelp: break;
     }

@@ -13,8 +13,13 @@ namespace qx::post {
 // mbox), or without paths from the local mailbox, into the store.
 int FetchCommand(const PostConfig& config, const std::vector<std::string>& paths);
 
-// One line per stored mail on standard output.
+// The games (one line each, numbered, the user to move first), then one
+// line per stored mail, a mail that does not fit its game with the reason.
 int ListCommand(const PostConfig& config);
+
+// Each turn of game `number` (as "list" numbers them) with its date and
+// thinking time.
+int GameCommand(const PostConfig& config, const std::string& number);
 
 // Writes the text copy of a stored mail (by id) or of a mail file (kept in
 // the store first) into C:\XP\POST\ and runs quorax on it; returns quorax's

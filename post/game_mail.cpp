@@ -1,5 +1,7 @@
 #include "post/game_mail.h"
 
+#include "platform/cp437.h"
+
 namespace qx::post {
 namespace {
 
@@ -18,6 +20,16 @@ bool HasInvitationItem(std::string_view line) {
     if (comma == std::string_view::npos) return false;
     line.remove_prefix(comma + 1);
   }
+}
+
+// Control codes (none belong in a block line) become blanks, so the text
+// can stand in one field of the store's index.
+std::string Printable(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  }
+  return out;
 }
 
 }  // namespace
@@ -40,6 +52,10 @@ GameSummary SummariseGame(const std::vector<std::string>& lines) {
   while (i < lines.size() && !IsBlockBegin(lines[i])) ++i;
   if (i == lines.size()) return summary;
   // Announcement, message, address, then the sender's colour.
+  const size_t address_line = i + 3;
+  if (address_line < lines.size()) {
+    summary.address = Cp437ToUtf8(Printable(Trimmed(lines[address_line])));
+  }
   const size_t colour_line = i + 4;
   if (colour_line < lines.size()) {
     std::string_view colour = Trimmed(lines[colour_line]);
@@ -49,7 +65,12 @@ GameSummary SummariseGame(const std::vector<std::string>& lines) {
   for (size_t j = colour_line + 1; j < lines.size(); ++j) {
     std::string_view line = Trimmed(lines[j]);
     if (line.substr(0, 3) == "***") break;
-    if (!line.empty() && line[0] == '#') ++summary.turn;
+    if (!line.empty() && line[0] == '#') {
+      ++summary.turn;
+      summary.turns.push_back(Printable(line));
+    } else if (!summary.turns.empty()) {
+      summary.turns.back() += ' ' + Printable(line);
+    }
   }
   return summary;
 }

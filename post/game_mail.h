@@ -26,9 +26,15 @@ bool IsBlockBegin(std::string_view line);
 struct GameSummary {
   int turn = 0;                 // number of turns in the move list
   Side to_move = Side::kNone;   // the receiver: opposite of the sender's colour
+  std::string address;          // the sender's address line, UTF-8, trimmed
+  // The move list, one entry per turn: its "#" line and its records, each
+  // line trimmed, joined by single blanks; control codes become blanks.
+  // Two lists that QUORAX replays alike compare equal entry by entry.
+  std::vector<std::string> turns;
 };
 
 // The summary of the first block in the lines; turn 0 without a block.
+// Lines of the move list before its first "#" line belong to no turn.
 GameSummary SummariseGame(const std::vector<std::string>& lines);
 
 }  // namespace qx::post

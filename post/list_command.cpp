@@ -1,16 +1,54 @@
+#include <map>
+
 #include "platform/console.h"
 #include "post/commands.h"
+#include "post/drive_games.h"
+#include "post/game_text.h"
 #include "post/mail_line.h"
+#include "post/post_error.h"
 #include "post/step.h"
 #include "post/store.h"
 
 namespace qx::post {
+namespace {
+
+GameBook LoadBook(MailStore& store) {
+  // A fetch that was killed left mails the index did not know yet.
+  InStep("Postablage", [&] { store.SaveIndex(); });
+  return InStep("Antworten", [&] { return LoadGameBook(store.entries()); });
+}
+
+}  // namespace
 
 int ListCommand(const PostConfig&) {
   MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
-  // A fetch that was killed left mails the index did not know yet.
-  InStep("Postablage", [&] { store.SaveIndex(); });
-  for (const StoreEntry& entry : store.entries()) ConsoleLine(MailLine(entry));
+  const GameBook book = LoadBook(store);
+  int number = 0;
+  for (const GameLine& game : book.games) ConsoleLine(GameListLine(++number, game));
+  if (!book.games.empty()) ConsoleLine("");
+  std::map<int, std::string> reasons;
+  for (const MailCheck& check : book.problems) {
+    std::string& reason = reasons[check.mail_id];
+    reason += (reason.empty() ? "  ! " : "; ") + check.reason;
+  }
+  for (const StoreEntry& entry : store.entries()) {
+    auto reason = reasons.find(entry.id);
+    ConsoleLine(MailLine(entry) + (reason != reasons.end() ? reason->second : ""));
+  }
+  return 0;
+}
+
+int GameCommand(const PostConfig&, const std::string& number) {
+  MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
+  const GameBook book = LoadBook(store);
+  int n = 0;
+  if (number.size() < 6 && number.find_first_not_of("0123456789") == std::string::npos) {
+    n = number.empty() ? 0 : std::stoi(number);
+  }
+  if (n < 1 || n > static_cast<int>(book.games.size())) {
+    throw PostError("Spiele", "kein Spiel Nr. " + number + " (qxpost list zeigt alle)");
+  }
+  for (const std::string& line : GameDetailLines(n, book.games[n - 1])) ConsoleLine(line);
   return 0;
 }
 

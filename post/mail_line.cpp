@@ -1,22 +1,10 @@
 #include "post/mail_line.h"
 
-#include <glib.h>
-
 #include "post/charset.h"
+#include "post/date_text.h"
 
 namespace qx::post {
 namespace {
-
-std::string DateText(int64_t date_s) {
-  if (date_s == 0) return "                ";
-  GDateTime* date = g_date_time_new_from_unix_local(date_s);
-  if (date == nullptr) return "                ";
-  gchar* text = g_date_time_format(date, "%d.%m.%Y %H:%M");
-  std::string result = text != nullptr ? text : "";
-  g_free(text);
-  g_date_time_unref(date);
-  return result;
-}
 
 std::string Sender(const MailHeaders& headers) {
   if (headers.from_name.empty()) return headers.from_address;

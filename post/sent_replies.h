@@ -10,16 +10,23 @@ namespace qx::post {
 enum class ReplyState { kWaiting, kSent };
 
 struct SentReply {
-  std::string file_name;            // e.g. "REPLY01.MSD"
-  std::string recipient;            // line 1
+  std::string file_name;            // e.g. "chess1.msd"
+  std::string recipient;            // line 1 after "Empfaenger:", code page 437, trimmed
   std::vector<std::string> lines;   // the text from line 5 on, code page 437
-  long long time_s = 0;             // when it was sent, or written when waiting
+  long long time_s = 0;             // when it was sent, or written while waiting
   ReplyState state = ReplyState::kWaiting;
+  // From the sent message kept beside a sent file ("NAME.eml" next to
+  // "NAME.msd"), empty without one.
+  std::string message_id;           // without angle brackets
+  std::vector<std::string> in_reply_to;
 };
 
-// The .msd files of Autoexec\ and Autoexec\sent\ below the CrossPoint
-// directory (a DOS path ending in '\'), oldest first. A missing directory
-// holds no replies; an unreadable file is skipped.
+// The message files (".msd", any letter case) in Autoexec\ and in
+// Autoexec\sent\ (folders of the CrossPoint directory, a DOS path ending
+// in a backslash), oldest first.
+// A sent file's time is the Date of the message kept beside it, else the
+// file's modification time. A missing directory holds no replies; a file
+// that cannot be read or is no message file is left out.
 std::vector<SentReply> ReadSentReplies(const std::string& crosspoint_dir);
 
 }  // namespace qx::post

@@ -11,8 +11,9 @@
 namespace qx::post {
 namespace {
 
-constexpr std::string_view kFirstLine = "qxpost-index 1";
-constexpr size_t kFields = 13;
+constexpr std::string_view kFirstLine = "qxpost-index 2";
+// Then one field per turn of a game mail's move list.
+constexpr size_t kFields = 14;
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -44,6 +45,13 @@ std::string JoinIds(const std::vector<std::string>& ids) {
   return text;
 }
 
+// Turn texts hold no control characters (SummariseGame).
+std::string Turns(const GameSummary& game) {
+  std::string text;
+  for (const std::string& turn : game.turns) text += '\t' + turn;
+  return text;
+}
+
 char KindLetter(MailKind kind) {
   switch (kind) {
     case MailKind::kGame: return 'g';
@@ -64,7 +72,7 @@ char SideLetter(Side side) {
 
 std::optional<StoreEntry> ParseLine(std::string_view line) {
   std::vector<std::string_view> f = Split(line, '\t');
-  if (f.size() != kFields || f[3].size() != 1 || f[5].size() != 1) return std::nullopt;
+  if (f.size() < kFields || f[3].size() != 1 || f[5].size() != 1) return std::nullopt;
   StoreEntry entry;
   if (!ParseNumber(f[0], entry.id) || entry.id <= 0 || !ParseNumber(f[1], entry.size) ||
       !ParseNumber(f[2], entry.headers.date_s) || !ParseNumber(f[4], entry.game.turn)) {
@@ -89,6 +97,9 @@ std::optional<StoreEntry> ParseLine(std::string_view line) {
   entry.headers.subject = f[10];
   entry.headers.in_reply_to = Ids(f[11]);
   entry.headers.references = Ids(f[12]);
+  entry.game.address = f[13];
+  entry.game.turns.assign(f.begin() + kFields, f.end());
+  if (entry.game.turns.size() != static_cast<size_t>(entry.game.turn)) return std::nullopt;
   if (entry.key.empty()) return std::nullopt;
   return entry;
 }
@@ -132,7 +143,7 @@ void WriteStoreIndex(const std::string& host_path, const std::vector<StoreEntry>
                      std::to_string(e.game.turn) + '\t' + SideLetter(e.game.to_move) + '\t' +
                      e.key + '\t' + h.message_id + '\t' + h.from_address + '\t' +
                      h.from_name + '\t' + h.subject + '\t' + JoinIds(h.in_reply_to) + '\t' +
-                     JoinIds(h.references));
+                     JoinIds(h.references) + '\t' + e.game.address + Turns(e.game));
   }
   output.Close();
 }

@@ -1,0 +1,52 @@
+#include "post/game_text.h"
+
+#include "post/charset.h"
+#include "post/date_text.h"
+#include "post/duration_text.h"
+
+namespace qx::post {
+namespace {
+
+std::string Opponent(const GameLine& game) {
+  if (game.opponent_name.empty()) return game.opponent;
+  return game.opponent_name + " <" + game.opponent + ">";
+}
+
+std::string Padded(std::string text, size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+}  // namespace
+
+std::string GameListLine(int number, const GameLine& game) {
+  return Utf8ToCp437("Spiel " + std::to_string(number) + "  " + Opponent(game) + "  Zug " +
+                     std::to_string(game.turn) + "  " +
+                     (game.user_to_move ? "Sie sind am Zug" : "Gegner am Zug") + "  " +
+                     DateText(game.last_time_s) + "  seit " +
+                     (game.last_time_s > 0 ? DurationText(game.waiting_s) : "?") + "  Sie " +
+                     DurationText(game.user_used_s) + ", Gegner " +
+                     DurationText(game.opponent_used_s));
+}
+
+std::vector<std::string> GameDetailLines(int number, const GameLine& game) {
+  std::vector<std::string> lines = {GameListLine(number, game)};
+  int previous = 0;
+  for (const GameTurn& turn : game.turns) {
+    if (previous > 0 && turn.turn > previous + 1) {
+      lines.push_back(Utf8ToCp437(previous + 1 == turn.turn - 1
+                                      ? "       Zug " + std::to_string(previous + 1) + " fehlt"
+                                      : "       Züge " + std::to_string(previous + 1) + " bis " +
+                                            std::to_string(turn.turn - 1) + " fehlen"));
+    }
+    previous = turn.turn;
+    std::string line = "Zug " + Padded(std::to_string(turn.turn), 3) + "  " +
+                       (turn.by_user ? "Sie   " : "Gegner") + "  " + DateText(turn.time_s) +
+                       "  Bedenkzeit " + DurationText(turn.thinking_s);
+    if (turn.mail_id > 0) line += "  Mail " + std::to_string(turn.mail_id);
+    lines.push_back(Utf8ToCp437(line));
+  }
+  return lines;
+}
+
+}  // namespace qx::post
