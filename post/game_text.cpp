@@ -17,6 +17,16 @@ std::string Padded(std::string text, size_t width) {
   return text;
 }
 
+// "?" while no turn of that side has a known thinking time.
+std::string Used(const GameLine& game, bool by_user) {
+  for (const GameTurn& turn : game.turns) {
+    if (turn.by_user == by_user && turn.thinking_s >= 0) {
+      return DurationText(by_user ? game.user_used_s : game.opponent_used_s);
+    }
+  }
+  return "?";
+}
+
 }  // namespace
 
 std::string GameListLine(int number, const GameLine& game) {
@@ -25,8 +35,7 @@ std::string GameListLine(int number, const GameLine& game) {
                      (game.user_to_move ? "Sie sind am Zug" : "Gegner am Zug") + "  " +
                      DateText(game.last_time_s) + "  seit " +
                      (game.last_time_s > 0 ? DurationText(game.waiting_s) : "?") + "  Sie " +
-                     DurationText(game.user_used_s) + ", Gegner " +
-                     DurationText(game.opponent_used_s));
+                     Used(game, true) + ", Gegner " + Used(game, false));
 }
 
 std::vector<std::string> GameDetailLines(int number, const GameLine& game) {

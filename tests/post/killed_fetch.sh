@@ -40,7 +40,7 @@ grep -qx "$((count - stored)) neu, $stored schon da: $work/big.mbox" "$work/fetc
   fail "second fetch said: $(cat "$work/fetch.out")"
 python3 "$here/big_mbox.py" check "$work/big.mbox" "$store" complete >/dev/null ||
   fail "after the second fetch"
-listed=$("$bin/qxpost" list | wc -l)
+listed=$("$bin/qxpost" list | grep -c '^ *[0-9]')
 ((listed == count)) || fail "list shows $listed mails"
 leftovers=$(find "$store" -name '.*.tmp' | wc -l)
 ((leftovers == 0)) || fail "$leftovers temporary files left"

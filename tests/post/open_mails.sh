@@ -126,6 +126,6 @@ key Esc
 expect-exit 0
 expect-file C:\XP\POST\1.txt
 QXD
-count=$(QUORAX_DRIVE_C=$drive "$bin/qxpost" list | wc -l)
+count=$(QUORAX_DRIVE_C=$drive "$bin/qxpost" list | grep -c '^ *[0-9]')
 ((count == 15)) || fail "qxpost list shows $count mails, not 15"
 echo "open_mails: every mail showed its game, message and sender"

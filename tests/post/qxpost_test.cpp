@@ -90,13 +90,20 @@ TEST_F(Qxpost, ListsWhatFetchBrought) {
   ASSERT_EQ(Run("fetch"), 0) << err_;
   EXPECT_EQ(out_, "13 neu, 2 schon da: " + WrittenMail("all.mbox") + "\n");
   ASSERT_EQ(Run("list"), 0) << err_;
+  // The one game first (every game mail carries the same turn), then the mails.
+  const std::string game_line =
+      "Spiel 1  Karin Schwarz <kschwarz@example.org>  Zug 4  Sie sind am Zug  14.03.1998 19:42  seit ";
+  EXPECT_EQ(out_.substr(0, game_line.size()), game_line);
+  const size_t mails_at = out_.find("\n\n");
+  ASSERT_NE(mails_at, std::string::npos);
+  const std::string mails = out_.substr(mails_at + 2);
   const std::string game =
       "14.03.1998 19:42  Karin Schwarz <kschwarz@example.org>  Zug 4, Wei\xC3\x9F am Zug\n";
   const std::string first_three =
       "   1  " + game + "   2  14.03.1998 19:42  Karin Schwarz <kschwarz@example.org>  Partie?\n" +
       "   3  " + game;
-  EXPECT_EQ(out_.substr(0, first_three.size()), first_three);
-  EXPECT_EQ(std::count(out_.begin(), out_.end(), '\n'), 15);
+  EXPECT_EQ(mails.substr(0, first_three.size()), first_three);
+  EXPECT_EQ(std::count(mails.begin(), mails.end(), '\n'), 15);
 }
 
 TEST_F(Qxpost, OpenFindsQuoraxBesideItself) {

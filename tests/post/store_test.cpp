@@ -117,11 +117,33 @@ TEST_F(Store, IndexKeepsWhatListAndThreadingNeed) {
   EXPECT_EQ(game.game.to_move, Side::kWhite);
   EXPECT_EQ(game.headers.from_name, "Karin Schwarz");
   EXPECT_EQ(game.headers.date_s, 889904520);
+  EXPECT_EQ(game.game.address, "kschwarz@example.org");
+  EXPECT_EQ(game.game.turns, (std::vector<std::string>{"#1 *52 36", "#2 **13 29",
+                                                        "#3 **29 0 *36 29", "#4 **6 34"}));
   const StoreEntry& reply = store.entries()[1];
   EXPECT_EQ(reply.headers.subject, "Re: Zug");
   EXPECT_EQ(reply.headers.from_name, "a b");
   EXPECT_EQ(reply.headers.in_reply_to, std::vector<std::string>{"p@x"});
   EXPECT_EQ(reply.headers.references, (std::vector<std::string>{"o@x", "p@x"}));
+}
+
+// An index of the earlier form, which knew no move lists, is rebuilt from
+// the mail files.
+TEST_F(Store, AnIndexOfTheEarlierFormIsRebuilt) {
+  {
+    MailStore store = MailStore::Open();
+    store.Add(FileBytes(WrittenMail("base64")));
+    store.SaveIndex();
+  }
+  const std::string size = std::to_string(std::filesystem::file_size(StoreDir() / "1.eml"));
+  WriteFile("XP/POST/index.txt", "qxpost-index 1\r\n1\t" + size +
+                                     "\t889904520\tg\t4\tw\t<m@x>\tm@x\tk@x\tK\tS\t\t\r\n");
+  MailStore store = MailStore::Open();
+  ASSERT_EQ(store.entries().size(), 1u);
+  EXPECT_EQ(store.entries()[0].game.turns.size(), 4u);
+  EXPECT_EQ(store.entries()[0].game.address, "kschwarz@example.org");
+  store.SaveIndex();
+  EXPECT_EQ(ReadFile("XP/POST/index.txt").rfind("qxpost-index 2\r\n", 0), 0u);
 }
 
 // The written mails reach the store whole through every kind of source,

@@ -67,28 +67,34 @@ TEST(Flowed, SoftBreaksJoinAndGameBlocksStayWhole) {
   }
 }
 
-TEST(GameMail, KindTurnAndSideToMove) {
+TEST(GameMail, KindTurnSideToMoveSenderAndMoveList) {
   using Lines = std::vector<std::string>;
   struct Case {
     Lines lines;
     MailKind kind;
     int turn;
     Side to_move;
+    std::string address;
+    Lines turns;
   };
   const std::string begin(kBlockBegin), invite(kInvitationMarker);
   const Case cases[] = {
-      {{"Hallo"}, MailKind::kPlain, 0, Side::kNone},
+      {{"Hallo"}, MailKind::kPlain, 0, Side::kNone, "", {}},
       {{begin, " 0 ", "", "a@b", "1", "#1", "*53", "37", "***  QUORAX DatFile End  ***"},
-       MailKind::kGame, 1, Side::kBlack},
-      {{"x", begin, " 1 ", "Zug", "a@b", "2", "#1", "*53", "37", "#2", "**12", "28", "***",
+       MailKind::kGame, 1, Side::kBlack, "a@b", {"#1 *53 37"}},
+      {{"x", begin, " 1 ", "Zug", " a@b\t", "2", "#1", "*53", "37", "#2", "**12", "28", "***",
         "#9"},
-       MailKind::kGame, 2, Side::kWhite},
+       MailKind::kGame, 2, Side::kWhite, "a@b", {"#1 *53 37", "#2 **12 28"}},
+      // Blanks around record lines do not count, control codes become blanks,
+      // lines before the first turn belong to none; the address is UTF-8.
+      {{begin, " 0 ", "", "m\x81ller@b", "1", "*1", "#1 ", " *53", "3\x01" "7", "#2", "***"},
+       MailKind::kGame, 2, Side::kBlack, "m\xC3\xBCller@b", {"#1 *53 3 7", "#2"}},
       // Indented or quoted, the begin line does not count.
-      {{" " + begin, "> " + begin}, MailKind::kPlain, 0, Side::kNone},
+      {{" " + begin, "> " + begin}, MailKind::kPlain, 0, Side::kNone, "", {}},
       // The marker is an item: blanks around it, text after a comma.
-      {{"  " + invite + " , mehr", "k@b"}, MailKind::kInvitation, 0, Side::kNone},
-      {{begin, " 0 ", "", "a@b", "1", invite}, MailKind::kInvitation, 0, Side::kNone},
-      {{begin, " 0 "}, MailKind::kGame, 0, Side::kNone},
+      {{"  " + invite + " , mehr", "k@b"}, MailKind::kInvitation, 0, Side::kNone, "", {}},
+      {{begin, " 0 ", "", "a@b", "1", invite}, MailKind::kInvitation, 0, Side::kNone, "", {}},
+      {{begin, " 0 "}, MailKind::kGame, 0, Side::kNone, "", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines[0]);
@@ -97,6 +103,8 @@ TEST(GameMail, KindTurnAndSideToMove) {
     const GameSummary summary = SummariseGame(c.lines);
     EXPECT_EQ(summary.turn, c.turn);
     EXPECT_EQ(summary.to_move, c.to_move);
+    EXPECT_EQ(summary.address, c.address);
+    EXPECT_EQ(summary.turns, c.turns);
   }
 }
 
