@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "tests/post/written_mails.h"
@@ -44,8 +45,8 @@ TEST_F(Qxpost, UsageErrorsExitWithTwo) {
   EXPECT_EQ(Run("--help"), 0);
   EXPECT_NE(out_.find("Aufruf: qxpost [--config DATEI] BEFEHL"), std::string::npos);
   EXPECT_NE(out_.find("open NUMMER|DATEI"), std::string::npos);
-  for (const char* arguments : {"", "frobnicate", "open", "open 1 2", "list x", "--config",
-                                "--verbose list"}) {
+  for (const char* arguments : {"", "frobnicate", "open", "open 1 2", "list x", "game",
+                                "game 1 2", "--config", "--verbose list"}) {
     EXPECT_EQ(Run(arguments), 2) << arguments;
     EXPECT_EQ(err_.rfind("qxpost: ", 0), 0u) << arguments;
     EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << err_;
@@ -104,6 +105,56 @@ TEST_F(Qxpost, ListsWhatFetchBrought) {
       "   3  " + game;
   EXPECT_EQ(mails.substr(0, first_three.size()), first_three);
   EXPECT_EQ(std::count(mails.begin(), mails.end(), '\n'), 15);
+}
+
+// "14.03.1998 19:42" in UTC, the test's time zone.
+std::string Date(long long unix_s) {
+  const std::time_t time = static_cast<std::time_t>(unix_s);
+  std::tm parts{};
+  ::gmtime_r(&time, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%d.%m.%Y %H:%M", &parts);
+  return text;
+}
+
+// One game by real mails of known dates and the user's replies on the
+// drive (see write_game_mails.py), fetched in the order they came.
+TEST_F(Qxpost, ListsTheGamesWithTheirClocksAndTheMailsThatDoNotFit) {
+  constexpr long long kMinute = 60, kHour = 3600, kDay = 86400;
+  const long long now = static_cast<long long>(std::time(nullptr)) / kMinute * kMinute;
+  WriteConfig({"C:\\XP\\", "tweiss@example.org", "Thomas Weiss", "C:\\QUORAX\\", "x"});
+  const std::filesystem::path mails = root() / "mails";
+  const std::string write = std::string("python3 ") + QX_GAME_WRITER + " " + mails.string() + " " +
+                            (drive() / "XP").string() + " " + std::to_string(now);
+  ASSERT_EQ(std::system(write.c_str()), 0);
+  std::string fetch = "fetch";
+  for (const char* name : {"turn1", "turn3", "turn5", "turn3_again", "turn5"}) {
+    fetch += " " + (mails / name).string() + ".eml";
+  }
+  ASSERT_EQ(Run(fetch), 0) << err_;
+  const std::string karin = "Karin Schwarz <kschwarz@example.org>";
+  const std::string game = "Spiel 1  " + karin + "  Zug 5  Sie sind am Zug  " +
+                           Date(now - 2 * kDay - 3 * kHour - 30 * kMinute) +
+                           "  seit 2 T 3 Std  Sie 6 Std, Gegner 2 T 14 Std\n";
+  ASSERT_EQ(Run("list"), 0) << err_;
+  EXPECT_EQ(out_, game + "Spiel 2  anna@example.org  Zug 1  Gegner am Zug  " + Date(now - kDay) +
+                      "  seit 1 T  Sie ?, Gegner ?\n\n" +
+                      "   1  " + Date(now - 5 * kDay) + "  " + karin + "  Zug 1, Schwarz am Zug\n" +
+                      "   2  " + Date(now - 3 * kDay) + "  " + karin + "  Zug 3, Schwarz am Zug\n" +
+                      "   3  " + Date(now - 2 * kDay - 3 * kHour - 30 * kMinute) + "  " + karin +
+                      "  Zug 5, Schwarz am Zug\n" +
+                      "   4  " + Date(now - 3 * kDay + kMinute) + "  " + karin +
+                      "  Zug 3, Schwarz am Zug  ! \xC3\xA4ltere Mail: Zug 3 kam nach Zug 5 (Mail 3)\n");
+  ASSERT_EQ(Run("game 1"), 0) << err_;
+  EXPECT_EQ(out_, game +
+                      "Zug   1  Gegner  " + Date(now - 5 * kDay) + "  Bedenkzeit ?  Mail 1\n" +
+                      "Zug   2  Sie     " + Date(now - 5 * kDay + 2 * kHour) + "  Bedenkzeit 2 Std\n" +
+                      "Zug   3  Gegner  " + Date(now - 3 * kDay) + "  Bedenkzeit 1 T 22 Std  Mail 2\n" +
+                      "Zug   4  Sie     " + Date(now - 2 * kDay - 20 * kHour) + "  Bedenkzeit 4 Std\n" +
+                      "Zug   5  Gegner  " + Date(now - 2 * kDay - 3 * kHour - 30 * kMinute) +
+                      "  Bedenkzeit 16 Std 30 Min  Mail 3\n");
+  EXPECT_EQ(Run("game 3"), 1);
+  EXPECT_EQ(err_, "qxpost: Spiele: kein Spiel Nr. 3 (qxpost list zeigt alle)\n");
 }
 
 TEST_F(Qxpost, OpenFindsQuoraxBesideItself) {
