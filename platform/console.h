@@ -23,4 +23,9 @@ bool ConsoleIsInteractive();
 // its line end. False at the end of the input.
 bool ConsoleReadLine(std::string& cp437);
 
+// Asks for a secret on the controlling terminal with echo off: shows the
+// prompt (code page 437), reads one line as typed (UTF-8, without its line
+// end). False when there is no terminal or the input ended.
+bool ConsoleReadSecret(std::string_view prompt_cp437, std::string& utf8);
+
 }  // namespace qx

@@ -54,9 +54,11 @@ void WriteAll(int fd, std::string_view bytes, const std::string& host_path) {
   }
 }
 
-}  // namespace
+HostFileId IdOf(const struct stat& st) {
+  return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
 
-std::string ReadHostFile(const std::string& host_path, size_t limit) {
+std::string ReadFile(const std::string& host_path, size_t limit, HostFileId* id) {
   int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw RunError(OpenError(errno), host_path);
   struct stat st;
@@ -64,6 +66,7 @@ std::string ReadHostFile(const std::string& host_path, size_t limit) {
     ::close(fd);
     throw RunError(ErrorNo::kAccessDenied, host_path);
   }
+  if (id != nullptr) *id = IdOf(st);
   std::string data;
   if (st.st_size > 0) data.reserve(std::min(static_cast<size_t>(st.st_size), limit));
   char chunk[65536];
@@ -79,6 +82,33 @@ std::string ReadHostFile(const std::string& host_path, size_t limit) {
   }
   ::close(fd);
   return data;
+}
+
+}  // namespace
+
+std::string ReadHostFile(const std::string& host_path, size_t limit) {
+  return ReadFile(host_path, limit, nullptr);
+}
+
+std::string ReadHostFile(const std::string& host_path, HostFileId& id) {
+  return ReadFile(host_path, SIZE_MAX, &id);
+}
+
+std::optional<HostFileId> HostFileIdOf(const std::string& host_path) {
+  struct stat st;
+  if (::stat(host_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return IdOf(st);
+}
+
+void MoveHostFile(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    const int error = errno;
+    throw RunError(error == ENOENT && HostFileSize(from) < 0 ? ErrorNo::kFileNotFound
+                                                             : OpenError(error),
+                   error == ENOENT && HostFileSize(from) < 0 ? from : to);
+  }
+  SyncDirectory(DirectoryOf(to));
+  if (DirectoryOf(to) != DirectoryOf(from)) SyncDirectory(DirectoryOf(from));
 }
 
 bool WriteNewHostFile(const std::string& host_path, std::string_view bytes) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,25 @@ long long HostFileSize(const std::string& host_path);
 // When a regular file was last written, in seconds since 1970, or -1 when
 // there is none.
 long long HostFileModified(const std::string& host_path);
+
+// Which file a name stands for (device and inode): tells a file from the
+// one that replaced it under the same name.
+struct HostFileId {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  bool operator==(const HostFileId&) const = default;
+};
+
+// The whole file and the id of the very file read. Errors as ReadHostFile.
+std::string ReadHostFile(const std::string& host_path, HostFileId& id);
+
+// The id of the file at a path, or nullopt when there is none.
+std::optional<HostFileId> HostFileIdOf(const std::string& host_path);
+
+// Renames a file in one step, replacing what stands at `to` (which must be
+// on the same file system), and syncs both directories, so after a crash
+// the file is under one of the two names. Throws RunError 53, 76, 70, 61.
+void MoveHostFile(const std::string& from, const std::string& to);
 
 // Removes a file; a missing file is no error. Throws RunError 70.
 void RemoveHostFile(const std::string& host_path);

@@ -22,14 +22,17 @@ constexpr CommandName kCommands[] = {
     {"list", Command::kList, 0, 0},
     {"game", Command::kGame, 1, 1},
     {"open", Command::kOpen, 1, 1},
+    {"send", Command::kSend, 0, 0},
+    {"check", Command::kCheck, 0, 0},
 };
 
 void PrintHelp() {
   for (const char* line : {
            "Aufruf: qxpost [--config DATEI] BEFEHL [ARGUMENTE]",
            "",
-           "Die Post f\x81r QUORAX: holt Mails in die Postablage C:\\XP\\POST\\ und",
-           "startet QUORAX auf einer Mail.",
+           "Die Post f\x81r QUORAX: holt Mails in die Postablage C:\\XP\\POST\\,",
+           "startet QUORAX auf einer Mail und sendet, was QUORAX im Autoexec-",
+           "Verzeichnis von CrossPoint hinterl\x84sst.",
            "",
            "  fetch [PFAD...]      neue Mails holen: aus .eml-Dateien, Maildirs oder",
            "                       mbox-Dateien, ohne PFAD aus dem lokalen Postfach",
@@ -42,12 +45,20 @@ void PrintHelp() {
            "  open NUMMER|DATEI    Textkopie nach C:\\XP\\POST\\NUMMER.txt schreiben und",
            "                       quorax darauf starten (eine Datei kommt zuerst in",
            "                       die Postablage)",
+           "  send                 jede .msd-Datei in Autoexec\\ senden ([smtp] url,",
+           "                       sonst [smtp] sendmail, sonst /usr/sbin/sendmail);",
+           "                       gesendete kommen nach Autoexec\\sent\\, nicht",
+           "                       gesendete bleiben liegen (die Meldung sagt warum)",
+           "  check                Server pr\x81" "fen: verbinden, TLS, anmelden",
            "",
            "  --config DATEI       statt ${XDG_CONFIG_HOME:-~/.config}/quorax/post.conf",
            "",
+           "Passw\x94rter: password_command in post.conf, sonst ~/.netrc, sonst",
+           "fragt qxpost am Terminal.",
+           "",
            "Exit-Codes: 0 erledigt, 1 ein Schritt ist gescheitert (die Meldung nennt",
-           "Schritt und Ursache), 2 falscher Aufruf; open gibt den Exit-Code von",
-           "quorax weiter.",
+           "Schritt und Ursache; bei send: eine Datei blieb liegen), 2 falscher",
+           "Aufruf; open gibt den Exit-Code von quorax weiter.",
        }) {
     ConsoleLine(line);
   }
@@ -115,6 +126,8 @@ int RunQxpost(int argc, char** argv) {
       case Command::kList: return ListCommand(config);
       case Command::kGame: return GameCommand(config, invocation.args[0]);
       case Command::kOpen: return OpenCommand(config, invocation.args[0]);
+      case Command::kSend: return SendCommand(config);
+      case Command::kCheck: return CheckCommand(config);
       case Command::kHelp: break;
     }
     return kExitOk;

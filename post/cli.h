@@ -11,7 +11,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // a step failed; the message says which and why
 inline constexpr int kExitUsage = 2;   // unknown command or option, missing argument
 
-enum class Command { kHelp, kFetch, kList, kGame, kOpen };
+enum class Command { kHelp, kFetch, kList, kGame, kOpen, kSend, kCheck };
 
 struct Invocation {
   Command command = Command::kHelp;

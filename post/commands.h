@@ -26,4 +26,12 @@ int GameCommand(const PostConfig& config, const std::string& number);
 // exit code.
 int OpenCommand(const PostConfig& config, const std::string& mail);
 
+// Sends every message file waiting in CrossPoint's Autoexec directory and
+// moves each one the server accepted to Autoexec\sent\. Exit code 1 when
+// any file that could be sent stays behind.
+int SendCommand(const PostConfig& config);
+
+// Connects to the configured servers, logs in and says what works.
+int CheckCommand(const PostConfig& config);
+
 }  // namespace qx::post

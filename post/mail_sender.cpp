@@ -1,0 +1,18 @@
+#include "post/mail_sender.h"
+
+#include "platform/host_install.h"
+#include "post/post_error.h"
+#include "post/sendmail_sender.h"
+#include "post/smtp_sender.h"
+
+namespace qx::post {
+
+std::unique_ptr<MailSender> MakeMailSender(const SmtpConfig& smtp) {
+  if (!smtp.url.empty()) return std::make_unique<SmtpSender>(smtp);
+  if (!smtp.sendmail.empty()) return std::make_unique<SendmailSender>(smtp.sendmail);
+  if (HostFileExists(kDefaultSendmail)) return std::make_unique<SendmailSender>(kDefaultSendmail);
+  throw PostError("Versand",
+                  "kein Weg hinaus: [smtp] url oder [smtp] sendmail in post.conf eintragen");
+}
+
+}  // namespace qx::post

@@ -1,0 +1,71 @@
+#include "post/outbox.h"
+
+#include <glib.h>
+
+#include "common/config.h"
+#include "platform/dos_path.h"
+#include "platform/host_install.h"
+
+namespace qx::post {
+namespace {
+
+constexpr std::string_view kSuffix = ".msd";
+
+bool IsMessageFile(const std::string& name) {
+  return name.size() > kSuffix.size() && name[0] != '.' &&
+         g_ascii_strcasecmp(name.c_str() + name.size() - kSuffix.size(), kSuffix.data()) == 0;
+}
+
+std::string Stem(const std::string& name) { return name.substr(0, name.size() - kSuffix.size()); }
+
+// Puts a file that landed in sent\ by mistake back among the waiting ones,
+// under its own name or, when that is taken again, a free one beside it.
+void PutBack(const std::string& sent_path, const std::string& dir, const std::string& name) {
+  const std::string bytes = ReadHostFile(sent_path);
+  std::string target = dir + "/" + name;
+  for (int n = 2; !WriteNewHostFile(target, bytes); ++n) {
+    target = dir + "/" + Stem(name) + "-" + std::to_string(n) + std::string(kSuffix);
+  }
+  RemoveHostFile(sent_path);
+}
+
+}  // namespace
+
+Outbox Outbox::Open() {
+  const Config config = ReadConfig(ConfigReader::kQuorax);
+  return Outbox(ResolveDosPath(config.crosspoint_dir + "Autoexec"));
+}
+
+std::vector<WaitingFile> Outbox::Waiting() const {
+  std::vector<WaitingFile> waiting;
+  for (const std::string& name : ListHostDirectory(dir_)) {
+    if (!IsMessageFile(name)) continue;
+    WaitingFile file;
+    file.name = name;
+    file.host_path = dir_ + "/" + name;
+    if (HostFileSize(file.host_path) < 0) continue;
+    file.bytes = ReadHostFile(file.host_path, file.id);
+    waiting.push_back(std::move(file));
+  }
+  return waiting;
+}
+
+Moved Outbox::MarkSent(const WaitingFile& file, const std::string& tag,
+                       std::string_view message) const {
+  const std::string sent = SentDir();
+  MakeHostDirectories(sent);
+  const std::string base = sent + "/" + Stem(file.name) + "." + tag;
+  // Already there when an earlier run was stopped right after this step.
+  WriteNewHostFile(base + ".eml", message);
+  if (HostFileIdOf(file.host_path) != file.id) return Moved::kReplaced;
+  const std::string moved = base + std::string(kSuffix);
+  MoveHostFile(file.host_path, moved);
+  if (HostFileIdOf(moved) != file.id) {
+    // Replaced between the look and the rename.
+    PutBack(moved, dir_, file.name);
+    return Moved::kReplaced;
+  }
+  return Moved::kMoved;
+}
+
+}  // namespace qx::post

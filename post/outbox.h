@@ -1,0 +1,49 @@
+// CrossPoint's Autoexec directory as the post office's outbox: the message
+// files QUORAX left there, and Autoexec\sent\ for those a server accepted.
+// A file leaves Autoexec only after its acceptance, in one rename.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host_file.h"
+
+namespace qx::post {
+
+struct WaitingFile {
+  std::string name;       // as on disk, e.g. "chess1.msd"
+  std::string host_path;
+  std::string bytes;      // as read
+  HostFileId id;          // the very file read
+};
+
+enum class Moved {
+  kMoved,     // now in sent\ .
+  kReplaced,  // QUORAX wrote a new file of that name meanwhile: it waits
+};
+
+class Outbox {
+ public:
+  // CrossPointDir + "Autoexec\" of C:\Quorax.cfg. Throws RunError.
+  static Outbox Open();
+  explicit Outbox(std::string host_dir) : dir_(std::move(host_dir)) {}
+
+  const std::string& Dir() const { return dir_; }
+  std::string SentDir() const { return dir_ + "/sent"; }
+
+  // Every ".msd" file (any letter case), by name. Throws RunError when the
+  // directory cannot be read.
+  std::vector<WaitingFile> Waiting() const;
+
+  // After the server accepted the file's message: keeps the message as sent
+  // in sent\ as NAME.TAG.eml and moves the file itself to NAME.TAG.msd
+  // beside it (TAG tells the sends of one name apart). A new file that
+  // QUORAX put in its place meanwhile is never moved. Throws RunError.
+  Moved MarkSent(const WaitingFile& file, const std::string& tag, std::string_view message) const;
+
+ private:
+  std::string dir_;
+};
+
+}  // namespace qx::post
