@@ -97,6 +97,8 @@ PipedRun RunHostProgramPiped(const std::string& program, const std::vector<std::
   }
 
   IgnoredSigpipe no_sigpipe;
+  // Written only as far as the pipe takes it, while the outputs are read.
+  if (in[1] >= 0) ::fcntl(in[1], F_SETFL, ::fcntl(in[1], F_GETFL) | O_NONBLOCK);
   size_t written = 0;
   if (input && input->empty()) CloseAll({&in[1]});
   char chunk[16384];

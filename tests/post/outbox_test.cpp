@@ -1,0 +1,83 @@
+// CrossPoint's Autoexec directory as the outbox: what waits there, and the
+// move of an accepted file to sent\ that never takes a newer reply along.
+#include "post/outbox.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/run_error.h"
+#include "tests/support/drive_test.h"
+
+namespace qx::post {
+namespace {
+
+class OutboxTest : public qx::testing::DriveTest {
+ public:
+  OutboxTest() : DriveTest(Options{.name = "qxoutbox", .machine = false}) {}
+
+ protected:
+  void SetUp() override {
+    DriveTest::SetUp();
+    WriteConfig({"C:\\CROSSPT\\", "alice@quorax.test", "Alice", "C:\\QUORAX\\", "x"});
+    MakeDir("crosspt/autoexec");
+  }
+  std::vector<std::string> Names(const std::string& relative) const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(drive() / relative)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(OutboxTest, WaitingAreTheMessageFilesOfCrossPointsAutoexec) {
+  for (const char* name : {"chess1.msd", "Mv_Servr.MSD", "notiz.txt", ".chess2.msd.1.0.tmp"}) {
+    WriteFile(std::string("crosspt/autoexec/") + name, name);
+  }
+  MakeDir("crosspt/autoexec/sent");
+  MakeDir("crosspt/autoexec/alt.msd");
+  const Outbox outbox = Outbox::Open();
+  EXPECT_EQ(outbox.Dir(), (drive() / "crosspt/autoexec").string());
+  std::vector<std::string> names;
+  for (const WaitingFile& file : outbox.Waiting()) {
+    names.push_back(file.name);
+    EXPECT_EQ(file.bytes, file.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Mv_Servr.MSD", "chess1.msd"}));
+}
+
+TEST_F(OutboxTest, AnAcceptedFileMovesToSentWithTheMessageBesideIt) {
+  WriteFile("crosspt/autoexec/chess1.msd", "Antwort");
+  const Outbox outbox = Outbox::Open();
+  const WaitingFile file = outbox.Waiting().at(0);
+  EXPECT_EQ(outbox.MarkSent(file, "abc", "Mail"), Moved::kMoved);
+  EXPECT_EQ(Names("crosspt/autoexec"), std::vector<std::string>{"sent"});
+  EXPECT_EQ(Names("crosspt/autoexec/sent"),
+            (std::vector<std::string>{"chess1.abc.eml", "chess1.abc.msd"}));
+  EXPECT_EQ(ReadFile("crosspt/autoexec/sent/chess1.abc.msd"), "Antwort");
+  EXPECT_EQ(ReadFile("crosspt/autoexec/sent/chess1.abc.eml"), "Mail");
+}
+
+TEST_F(OutboxTest, ANewerReplyWrittenDuringTheSendKeepsWaiting) {
+  WriteFile("crosspt/autoexec/chess1.msd", "Zug 5");
+  const Outbox outbox = Outbox::Open();
+  const WaitingFile file = outbox.Waiting().at(0);
+  // QUORAX replaces the waiting reply while its first version is sent.
+  WriteFile("crosspt/autoexec/chess1.new", "Zug 5, neu");
+  std::filesystem::rename(drive() / "crosspt/autoexec/chess1.new",
+                          drive() / "crosspt/autoexec/chess1.msd");
+  EXPECT_EQ(outbox.MarkSent(file, "abc", "Mail"), Moved::kReplaced);
+  EXPECT_EQ(ReadFile("crosspt/autoexec/chess1.msd"), "Zug 5, neu");
+  EXPECT_EQ(Names("crosspt/autoexec/sent"), std::vector<std::string>{"chess1.abc.eml"});
+  EXPECT_EQ(outbox.Waiting().at(0).bytes, "Zug 5, neu");
+}
+
+TEST_F(OutboxTest, AMissingAutoexecIsAnError) {
+  std::filesystem::remove(drive() / "crosspt/autoexec");
+  EXPECT_THROW(Outbox::Open().Waiting(), RunError);
+}
+
+}  // namespace
+}  // namespace qx::post
