@@ -24,7 +24,7 @@ ServerAccount AccountOf(const ImapConfig& imap);
 enum class PasswordSource {
   kNone,      // no login (no user, nothing in ~/.netrc)
   kCommand,   // the first line password_command printed
-  kNetrc,     // libcurl takes user and password from this file
+  kNetrc,     // libcurl takes login and password from the host's entry
   kTerminal,  // typed by the user
 };
 

@@ -142,13 +142,15 @@ CurlTransfer::CurlTransfer(const ServerAccount& account, const std::vector<Dialo
 CurlTransfer::~CurlTransfer() { curl_easy_cleanup(curl_); }
 
 void CurlTransfer::UseCredentials(const Credentials& credentials) {
-  if (!credentials.user.empty()) curl_easy_setopt(curl_, CURLOPT_USERNAME, credentials.user.c_str());
   switch (credentials.source) {
     case PasswordSource::kCommand:
     case PasswordSource::kTerminal:
+      curl_easy_setopt(curl_, CURLOPT_USERNAME, credentials.user.c_str());
       curl_easy_setopt(curl_, CURLOPT_PASSWORD, credentials.password.c_str());
       break;
     case PasswordSource::kNetrc:
+      // Login and password both from the host's entry: libcurl (7.88) does
+      // not take the password from it when a user name is set as well.
       curl_easy_setopt(curl_, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
       curl_easy_setopt(curl_, CURLOPT_NETRC_FILE, credentials.netrc_path.c_str());
       break;
