@@ -100,18 +100,26 @@ std::optional<HostFileId> HostFileIdOf(const std::string& host_path) {
   return IdOf(st);
 }
 
-void MoveHostFile(const std::string& from, const std::string& to) {
+void MoveHostFile(const std::string& from, const std::string& to, Durability durability) {
   if (::rename(from.c_str(), to.c_str()) != 0) {
     const int error = errno;
     throw RunError(error == ENOENT && HostFileSize(from) < 0 ? ErrorNo::kFileNotFound
                                                              : OpenError(error),
                    error == ENOENT && HostFileSize(from) < 0 ? from : to);
   }
+  if (durability == Durability::kLater) return;
   SyncDirectory(DirectoryOf(to));
   if (DirectoryOf(to) != DirectoryOf(from)) SyncDirectory(DirectoryOf(from));
 }
 
-bool WriteNewHostFile(const std::string& host_path, std::string_view bytes) {
+void SyncHostFileSystem(const std::string& host_path) {
+  int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::syncfs(fd);
+  ::close(fd);
+}
+
+bool WriteNewHostFile(const std::string& host_path, std::string_view bytes, Durability durability) {
   const std::string dir = DirectoryOf(host_path);
   const std::string name = host_path.substr(host_path.rfind('/') + 1);
   std::string temp;
@@ -126,7 +134,9 @@ bool WriteNewHostFile(const std::string& host_path, std::string_view bytes) {
   }
   try {
     WriteAll(fd, bytes, host_path);
-    if (::fsync(fd) != 0) throw RunError(WriteError(errno), host_path);
+    if (durability == Durability::kSynced && ::fsync(fd) != 0) {
+      throw RunError(WriteError(errno), host_path);
+    }
   } catch (...) {
     ::close(fd);
     ::unlink(temp.c_str());
@@ -146,7 +156,7 @@ bool WriteNewHostFile(const std::string& host_path, std::string_view bytes) {
     if (link_error == EEXIST) return false;
     throw RunError(link_error == ENOSPC ? ErrorNo::kDiskFull : OpenError(link_error), host_path);
   }
-  SyncDirectory(dir);
+  if (durability == Durability::kSynced) SyncDirectory(dir);
   return true;
 }
 

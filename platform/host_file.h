@@ -15,11 +15,17 @@ namespace qx {
 // 76 (missing directory), 70 (unreadable or a directory), 57 (read error).
 std::string ReadHostFile(const std::string& host_path, size_t limit = SIZE_MAX);
 
+// Whether a write reaches the disk before the call returns, or is left to a
+// later SyncHostFileSystem (for many small files that need not survive a
+// power failure one by one). A killed program leaves the same either way.
+enum class Durability { kSynced, kLater };
+
 // Writes `bytes` under a temporary name in the target's directory, syncs it
 // and links it to `host_path` only if nothing is there yet; returns false
 // (writing nothing) when the name is taken. A kill at any point leaves the
 // target whole or absent. Throws RunError 61 (disk full), 57, 70, 76.
-bool WriteNewHostFile(const std::string& host_path, std::string_view bytes);
+bool WriteNewHostFile(const std::string& host_path, std::string_view bytes,
+                      Durability durability = Durability::kSynced);
 
 // The names in a directory, without "." and "..", sorted. Throws RunError
 // 76 when it is missing or not a directory, 70 when it cannot be read.
@@ -49,9 +55,14 @@ std::string ReadHostFile(const std::string& host_path, HostFileId& id);
 std::optional<HostFileId> HostFileIdOf(const std::string& host_path);
 
 // Renames a file in one step, replacing what stands at `to` (which must be
-// on the same file system), and syncs both directories, so after a crash
-// the file is under one of the two names. Throws RunError 53, 76, 70, 61.
-void MoveHostFile(const std::string& from, const std::string& to);
+// on the same file system), so that at any moment the file is under one of
+// the two names; kSynced syncs both directories before returning. Throws
+// RunError 53, 76, 70, 61.
+void MoveHostFile(const std::string& from, const std::string& to,
+                  Durability durability = Durability::kSynced);
+
+// Writes everything written on the file system that holds the path to disk.
+void SyncHostFileSystem(const std::string& host_path);
 
 // Removes a file; a missing file is no error. Throws RunError 70.
 void RemoveHostFile(const std::string& host_path);

@@ -56,10 +56,10 @@ Moved Outbox::MarkSent(const WaitingFile& file, const std::string& tag,
   MakeHostDirectories(sent);
   const std::string base = sent + "/" + Stem(file.name) + "." + tag;
   // Already there when an earlier run was stopped right after this step.
-  WriteNewHostFile(base + ".eml", message);
+  WriteNewHostFile(base + ".eml", message, Durability::kLater);
   if (HostFileIdOf(file.host_path) != file.id) return Moved::kReplaced;
   const std::string moved = base + std::string(kSuffix);
-  MoveHostFile(file.host_path, moved);
+  MoveHostFile(file.host_path, moved, Durability::kLater);
   if (HostFileIdOf(moved) != file.id) {
     // Replaced between the look and the rename.
     PutBack(moved, dir_, file.name);
@@ -67,5 +67,7 @@ Moved Outbox::MarkSent(const WaitingFile& file, const std::string& tag,
   }
   return Moved::kMoved;
 }
+
+void Outbox::Flush() const { SyncHostFileSystem(dir_); }
 
 }  // namespace qx::post

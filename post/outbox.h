@@ -40,7 +40,13 @@ class Outbox {
   // in sent\ as NAME.TAG.eml and moves the file itself to NAME.TAG.msd
   // beside it (TAG tells the sends of one name apart). A new file that
   // QUORAX put in its place meanwhile is never moved. Throws RunError.
+  // Its writes reach the disk with Flush(); until then a power failure may
+  // put the file back among the waiting ones (it is sent again, with the
+  // same Message-ID), but never lose it.
   Moved MarkSent(const WaitingFile& file, const std::string& tag, std::string_view message) const;
+
+  // Writes what MarkSent did to disk.
+  void Flush() const;
 
  private:
   std::string dir_;

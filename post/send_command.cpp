@@ -116,6 +116,7 @@ int SendCommand(const PostConfig& config) {
                 Utf8ToCp437(message_id) + ">" +
                 (moved == Moved::kReplaced ? "; eine neuere Fassung wartet" : ""));
   }
+  if (sent > 0) outbox.Flush();
   return failed ? kExitFailed : kExitOk;
 }
 
