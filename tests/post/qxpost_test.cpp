@@ -45,8 +45,11 @@ TEST_F(Qxpost, UsageErrorsExitWithTwo) {
   EXPECT_EQ(Run("--help"), 0);
   EXPECT_NE(out_.find("Aufruf: qxpost [--config DATEI] BEFEHL"), std::string::npos);
   EXPECT_NE(out_.find("open NUMMER|DATEI"), std::string::npos);
+  EXPECT_NE(out_.find("  send "), std::string::npos);
+  EXPECT_NE(out_.find("  check "), std::string::npos);
   for (const char* arguments : {"", "frobnicate", "open", "open 1 2", "list x", "game",
-                                "game 1 2", "--config", "--verbose list"}) {
+                                "game 1 2", "--config", "--verbose list", "send x",
+                                "check now"}) {
     EXPECT_EQ(Run(arguments), 2) << arguments;
     EXPECT_EQ(err_.rfind("qxpost: ", 0), 0u) << arguments;
     EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << err_;
@@ -166,6 +169,61 @@ TEST_F(Qxpost, OpenFindsQuoraxBesideItself) {
                       ")\n");
   // The text copy was written all the same.
   EXPECT_EQ(ReadFile("XP/POST/1.txt").substr(0, 48), "Absender: kschwarz@example.org (Karin Schwarz)\r\n");
+}
+
+// Without a server to take them, message files stay where QUORAX left them,
+// each with one line saying why; a board posting is no failure.
+TEST_F(Qxpost, SendKeepsWhatCannotGoOut) {
+  WriteConfig({"C:\\XP\\", "alice@quorax.test", "Alice", "C:\\QUORAX\\", "x"});
+  ASSERT_EQ(Run("send"), 1);
+  EXPECT_EQ(err_.substr(0, 27), "qxpost: Postausgang: Pfad n");
+  MakeDir("XP/Autoexec");
+  EXPECT_EQ(Run("send"), 0);
+  EXPECT_EQ(out_, "Nichts zu senden in " + (drive() / "XP/Autoexec").string() + "\n");
+
+  const std::string text = "\r\nBetreff: Quorax 1.0 Datfile, Zug 5\r\n\r\n\r\nText\r\n";
+  WriteFile("XP/Autoexec/chess1.msd", "Empfaenger: bob@quorax.test" + text);
+  WriteFile("XP/Autoexec/chess2.msd", "Empfaenger: " + text);
+  WriteFile("XP/Autoexec/QuoraxB.msd", "Empfaenger: /VISTA/SCHACHMATT/PARTIEN" + text);
+  const std::string board =
+      "QuoraxB.msd an das Brett /VISTA/SCHACHMATT/PARTIEN: ohne Brett-Gateway nicht versendbar, "
+      "bleibt liegen\n";
+  const std::string no_one = "qxpost: chess2.msd bleibt liegen: kein Empf\xC3\xA4nger in Zeile 1\n";
+  struct Case {
+    std::string conf;
+    std::string chess1;  // the start of chess1.msd's line
+  };
+  const Case cases[] = {
+      {"[smtp]\nurl = smtp://127.0.0.1:1\nuser = a\npassword_command = echo pw\n",
+       "qxpost: chess1.msd bleibt liegen: smtp://127.0.0.1:1 Verbindung: keine Verbindung ("},
+      {"[smtp]\nurl = smtp://127.0.0.1:1\nuser = a\npassword_command = exit 4\n",
+       "qxpost: chess1.msd bleibt liegen: smtp://127.0.0.1:1 Passwort: password_command endete mit 4\n"},
+      {"[smtp]\nsendmail = /nicht/da -x\n",
+       "qxpost: chess1.msd bleibt liegen: sendmail /nicht/da Start: l\xC3\xA4sst sich nicht starten\n"},
+  };
+  for (const Case& c : cases) {
+    WritePostConf(c.conf);
+    EXPECT_EQ(Run("send"), 1) << c.conf;
+    EXPECT_EQ(out_, board);
+    EXPECT_EQ(err_.substr(0, c.chess1.size()), c.chess1) << err_;
+    EXPECT_EQ(err_.substr(err_.find('\n') + 1), no_one);
+    for (const char* name : {"chess1.msd", "chess2.msd", "QuoraxB.msd"}) {
+      EXPECT_TRUE(Exists(std::string("XP/Autoexec/") + name)) << name;
+    }
+  }
+}
+
+TEST_F(Qxpost, CheckSaysWhatWorks) {
+  WriteConfig({"C:\\XP\\", "alice@quorax.test", "Alice", "C:\\QUORAX\\", "x"});
+  WritePostConf("[smtp]\nurl = smtps://127.0.0.1:1/\n[identity]\nname = Alice \xC3\x84rger\n");
+  EXPECT_EQ(Run("check"), 1);
+  EXPECT_EQ(out_, "Absender: Alice \xC3\x84rger <alice@quorax.test>\n");
+  EXPECT_EQ(err_.substr(0, 58), "qxpost: smtps://127.0.0.1:1 Verbindung: keine Verbindung (");
+  EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1);
+  WritePostConf("[smtp]\nsendmail = /bin/true\n");
+  EXPECT_EQ(Run("check"), 0) << err_;
+  EXPECT_EQ(out_, "Absender: Alice <alice@quorax.test>\nVersand sendmail /bin/true: vorhanden; er nimmt "
+                  "die Mails an\n");
 }
 
 }  // namespace
