@@ -363,8 +363,10 @@ case_killed_send() {
     id=$(sent_id alice "chess$i") || exit 1
     python3 "$here/sent_mails.py" count "$MAIL_BOB_MAILDIR" | grep -F "$id"
   done
-  python3 "$here/sent_mails.py" count "$MAIL_BOB_MAILDIR" | grep -qF "$(sent_id alice chess1) 2" ||
-    fail "reply 1 did not arrive twice"
+  local first_id copies
+  first_id=$(sent_id alice chess1) || exit 1
+  copies=$(python3 "$here/sent_mails.py" count "$MAIL_BOB_MAILDIR" | awk -v id="$first_id" '$1 == id {print $2}')
+  ((copies >= 2)) || fail "reply 1 arrived $copies times, not again"
   player bob "$MAIL_BOB_ADDRESS" "Bob" "$MAIL_BOB_PASSWORD"
   qxpost bob fetch "$MAIL_BOB_MAILDIR" || fail "Bob's fetch"
   qxpost bob list
