@@ -5,6 +5,7 @@
 #include "post/commands.h"
 #include "post/config.h"
 #include "post/post_error.h"
+#include "post/screen/post_screen.h"
 #include "post/step.h"
 
 namespace qx::post {
@@ -28,7 +29,10 @@ constexpr CommandName kCommands[] = {
 
 void PrintHelp() {
   for (const char* line : {
-           "Aufruf: qxpost [--config DATEI] BEFEHL [ARGUMENTE]",
+           "Aufruf: qxpost [--config DATEI] [BEFEHL [ARGUMENTE]]",
+           "",
+           "Ohne BEFEHL zeigt qxpost die Partien und Mails in seinem Fenster (auf",
+           "einer Maschine, die QUORAX_PC nennt, auf deren Bildschirm).",
            "",
            "Die Post f\x81r QUORAX: holt Mails in die Postablage C:\\XP\\POST\\,",
            "startet QUORAX auf einer Mail und sendet, was QUORAX im Autoexec-",
@@ -84,7 +88,7 @@ Invocation ParseCommandLine(const std::vector<std::string>& words) {
     }
   }
   if (i == words.size()) {
-    invocation.error = "Kein Befehl angegeben.";
+    invocation.command = Command::kScreen;
     return invocation;
   }
   const std::string& word = words[i];
@@ -107,7 +111,7 @@ Invocation ParseCommandLine(const std::vector<std::string>& words) {
   return invocation;
 }
 
-int RunQxpost(int argc, char** argv) {
+int RunQxpost(int argc, char** argv, OpenWindowFunction open_window) {
   const Invocation invocation =
       ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (!invocation.error.empty()) {
@@ -128,6 +132,8 @@ int RunQxpost(int argc, char** argv) {
       case Command::kOpen: return OpenCommand(config, invocation.args[0]);
       case Command::kSend: return SendCommand(config);
       case Command::kCheck: return CheckCommand(config);
+
+      case Command::kScreen: return RunPostScreen(config, open_window);
       case Command::kHelp: break;
     }
     return kExitOk;

@@ -11,7 +11,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // a step failed; the message says which and why
 inline constexpr int kExitUsage = 2;   // unknown command or option, missing argument
 
-enum class Command { kHelp, kFetch, kList, kGame, kOpen, kSend, kCheck };
+enum class Command { kHelp, kScreen, kFetch, kList, kGame, kOpen, kSend, kCheck };
 
 struct Invocation {
   Command command = Command::kHelp;
@@ -23,7 +23,11 @@ struct Invocation {
 // Parses the words after the program name.
 Invocation ParseCommandLine(const std::vector<std::string>& words);
 
-// The whole program: parse, read the configuration, run the command.
-int RunQxpost(int argc, char** argv);
+// Opens the window for a machine this process created; false without one.
+using OpenWindowFunction = bool (*)();
+
+// The whole program: parse, read the configuration, run the command;
+// without a command the screen, in a window that `open_window` opens.
+int RunQxpost(int argc, char** argv, OpenWindowFunction open_window = nullptr);
 
 }  // namespace qx::post

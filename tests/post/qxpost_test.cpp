@@ -43,11 +43,11 @@ class Qxpost : public qx::testing::DriveTest {
 
 TEST_F(Qxpost, UsageErrorsExitWithTwo) {
   EXPECT_EQ(Run("--help"), 0);
-  EXPECT_NE(out_.find("Aufruf: qxpost [--config DATEI] BEFEHL"), std::string::npos);
+  EXPECT_NE(out_.find("Aufruf: qxpost [--config DATEI] [BEFEHL [ARGUMENTE]]"), std::string::npos);
   EXPECT_NE(out_.find("open NUMMER|DATEI"), std::string::npos);
   EXPECT_NE(out_.find("  send "), std::string::npos);
   EXPECT_NE(out_.find("  check "), std::string::npos);
-  for (const char* arguments : {"", "frobnicate", "open", "open 1 2", "list x", "game",
+  for (const char* arguments : {"frobnicate", "open", "open 1 2", "list x", "game",
                                 "game 1 2", "--config", "--verbose list", "send x",
                                 "check now"}) {
     EXPECT_EQ(Run(arguments), 2) << arguments;

@@ -1,0 +1,150 @@
+#include "platform/host_child.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/machine.h"
+
+extern char** environ;
+
+namespace qx {
+namespace {
+
+std::vector<char*> Argv(std::vector<std::string>& words) {
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
+int StatusOf(int wait_status) {
+  if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
+  if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
+  return -1;
+}
+
+void SleepMs(long ms) {
+  timespec pause{0, ms * 1000000};
+  ::nanosleep(&pause, nullptr);
+}
+
+}  // namespace
+
+int RunOnMachine(const std::string& program, const std::vector<std::string>& args) {
+  // The machine exists before the spawn, so QUORAX_PC is in the environment.
+  Machine& machine = Machine::Get();
+  std::vector<std::string> words{program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv = Argv(words);
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    return -1;
+  }
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) return StatusOf(status);
+    if (done < 0 && errno != EINTR) return -1;
+    machine.Pump();
+    SleepMs(1);
+  }
+}
+
+BackgroundChild::~BackgroundChild() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    Reap(status);
+  }
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool BackgroundChild::Start(const std::string& program, const std::vector<std::string>& args) {
+  if (pid_ > 0) return false;
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  int pipe_fds[2];
+  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 2);
+  Machine& machine = Machine::Get();
+  std::vector<std::string> words{program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv = Argv(words);
+  pid_t pid = 0;
+  const int error =
+      ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipe_fds[1]);
+  if (error != 0) {
+    ::close(pipe_fds[0]);
+    return false;
+  }
+  ::fcntl(pipe_fds[0], F_SETFL, O_NONBLOCK);
+  pid_ = pid;
+  fd_ = pipe_fds[0];
+  exited_ = false;
+  status_ = -1;
+  __atomic_add_fetch(&machine.state().children_running, 1, __ATOMIC_SEQ_CST);
+  counted_ = true;
+  return true;
+}
+
+std::string BackgroundChild::ReadAvailable() {
+  std::string out;
+  if (fd_ < 0) return out;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+    if (got > 0) {
+      out.append(buffer, static_cast<size_t>(got));
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    if (got == 0) {  // every writer has closed its end
+      ::close(fd_);
+      fd_ = -1;
+    }
+    return out;
+  }
+}
+
+void BackgroundChild::Reap(int wait_status) {
+  pid_ = -1;
+  exited_ = true;
+  status_ = StatusOf(wait_status);
+  if (counted_ && Machine::Exists()) {
+    __atomic_sub_fetch(&Machine::Get().state().children_running, 1, __ATOMIC_SEQ_CST);
+  }
+  counted_ = false;
+}
+
+bool BackgroundChild::Ended(int& status) {
+  if (pid_ > 0) {
+    int wait_status = 0;
+    const pid_t done = ::waitpid(pid_, &wait_status, WNOHANG);
+    if (done == pid_) {
+      Reap(wait_status);
+    } else if (done < 0 && errno != EINTR) {
+      Reap(0x7f00);  // lost: reads as exit status 127
+    }
+  }
+  if (!exited_ || fd_ >= 0) return false;
+  status = status_;
+  return true;
+}
+
+}  // namespace qx

@@ -1,0 +1,29 @@
+// What the screen does with one stored mail: its text for the viewer, its
+// text copy for QUORAX, and the replies QUORAX leaves.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qx::post {
+
+// The lines the viewer shows for a stored mail: sender, subject, date, an
+// empty line and the decoded text. Read without the store's lock (a mail
+// file is whole or absent), so a fetch running meanwhile does not hold it
+// up. Throws RunError.
+std::vector<std::string> StoredMailText(int id);
+
+// Writes the text copy of a stored mail; returns its DOS path. Throws RunError.
+std::string WriteStoredTextCopy(int id);
+
+// Writes a text copy that holds only the sender line for `address`, so that
+// QUORAX's "Neues Spiel" offers it; returns its DOS path. Throws RunError.
+std::string WriteNewGameCopy(const std::string& address_cp437);
+
+// The message files in the Autoexec directory of the CrossPoint directory
+// that C:\Quorax.cfg names, each with its content; empty when there is no
+// such directory. Throws RunError for an unreadable configuration.
+std::map<std::string, std::string> WaitingReplies();
+
+}  // namespace qx::post

@@ -1,0 +1,35 @@
+#include "post/screen/post_job.h"
+
+#include "platform/host_install.h"
+#include "post/charset.h"
+
+namespace qx::post {
+
+bool PostJob::Start(const std::string& config_path, const std::string& command) {
+  if (running_) return false;
+  lines_.clear();
+  partial_.clear();
+  status_ = -1;
+  running_ = child_.Start(ProgramDirectory() + "/qxpost", {"--config", config_path, command});
+  return running_;
+}
+
+bool PostJob::Poll() {
+  if (!running_) return false;
+  partial_ += child_.ReadAvailable();
+  for (size_t end; (end = partial_.find('\n')) != std::string::npos;) {
+    lines_.push_back(Utf8ToCp437(partial_.substr(0, end)));
+    partial_.erase(0, end + 1);
+  }
+  int status = 0;
+  if (!child_.Ended(status)) return false;
+  if (!partial_.empty()) lines_.push_back(Utf8ToCp437(partial_));
+  partial_.clear();
+  status_ = status;
+  running_ = false;
+  return true;
+}
+
+char Spinner(unsigned step) { return "|/-\\"[step % 4]; }
+
+}  // namespace qx::post

@@ -1,0 +1,37 @@
+// A command of this program (fetch, send) run in the background of the
+// screen: its output lines as they come, and its end.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/host_child.h"
+
+namespace qx::post {
+
+class PostJob {
+ public:
+  // Starts "qxpost --config CONFIG COMMAND" from the directory of the
+  // running program. False when it cannot be started or a job runs.
+  bool Start(const std::string& config_path, const std::string& command);
+  bool Running() const { return running_; }
+
+  // Takes what the job wrote. True once it has ended (then once only).
+  bool Poll();
+
+  // Its output lines in code page 437, the last one last, and its status.
+  const std::vector<std::string>& lines() const { return lines_; }
+  int status() const { return status_; }
+
+ private:
+  BackgroundChild child_;
+  std::string partial_;
+  std::vector<std::string> lines_;
+  bool running_ = false;
+  int status_ = -1;
+};
+
+// The rotating mark of a running job, one of "|/-\", by its step count.
+char Spinner(unsigned step);
+
+}  // namespace qx::post

@@ -1,0 +1,348 @@
+#include "post/screen/post_screen.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "platform/console.h"
+#include "platform/host_child.h"
+#include "platform/host_file.h"
+#include "platform/host_install.h"
+#include "platform/input.h"
+#include "platform/machine.h"
+#include "platform/run_error.h"
+#include "post/drive_games.h"
+#include "post/game_text.h"
+#include "post/identity.h"
+#include "post/screen/address_prompt.h"
+#include "post/screen/list_rows.h"
+#include "post/screen/list_view.h"
+#include "post/screen/mail_actions.h"
+#include "post/screen/post_job.h"
+#include "post/screen/screen_keys.h"
+#include "post/screen/screen_layout.h"
+#include "post/screen/text_viewer.h"
+#include "post/step.h"
+#include "post/store.h"
+
+namespace qx::post {
+namespace {
+
+// Seconds between two steps of the progress mark.
+constexpr float kSpinnerStep = 0.25f;
+
+class PostScreen {
+ public:
+  explicit PostScreen(const PostConfig& config) : config_(config) {}
+  int Run();
+
+ private:
+  void Load();
+  void DrawAll();
+  void SetStatus(const std::string& text, Tone tone);
+  void Handle(const KeyAction& action);
+  void Open();
+  void ShowSelectedText();
+  void NewGame();
+  void StartFetch();
+  void FetchEnded();
+  void RunQuorax(const std::string& copy);
+  void TickJobs();
+  const ListRow* Selected() const;
+  std::vector<bool> Selectable() const;
+
+  const PostConfig& config_;
+  std::vector<StoreEntry> mails_;
+  GameBook book_;
+  std::set<int> new_ids_;
+  std::vector<ListRow> rows_;
+  ListView view_;
+  std::string own_address_;
+  std::string status_;
+  Tone tone_ = Tone::kInfo;
+  PostJob fetch_;
+  int fetch_from_id_ = 0;  // mails above this number are new
+  unsigned spinner_ = 0;
+  float spinner_time_ = 0;
+};
+
+std::string Plural(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+void PostScreen::Load() {
+  try {
+    MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
+    InStep("Postablage", [&] { store.SaveIndex(); });
+    mails_ = store.entries();
+  } catch (const PostError& error) {
+    SetStatus(error.what(), Tone::kError);
+  }
+  try {
+    book_ = InStep("Partien", [&] { return LoadGameBook(mails_); });
+  } catch (const PostError& error) {
+    book_ = GameBook{};
+    SetStatus(error.what(), Tone::kError);
+  }
+  // The cursor stays on its game or mail where that is still listed.
+  const ListRow* selected = Selected();
+  const std::string was_opponent = selected != nullptr && selected->kind == RowKind::kGame
+                                       ? selected->opponent
+                                       : std::string();
+  const RowKind was_kind = selected != nullptr ? selected->kind : RowKind::kHeading;
+  const int was_mail = selected != nullptr ? selected->mail_id : 0;
+  ListInput input;
+  input.mails = &mails_;
+  input.book = &book_;
+  input.new_ids = new_ids_;
+  rows_ = BuildListRows(input);
+  for (size_t i = 0; i < rows_.size() && was_kind != RowKind::kHeading; ++i) {
+    const ListRow& row = rows_[i];
+    if (row.kind != was_kind) continue;
+    if (was_kind == RowKind::kGame ? row.opponent == was_opponent : row.mail_id == was_mail) {
+      view_.cursor = static_cast<int>(i);
+      break;
+    }
+  }
+  view_ = FitView(view_, Selectable(), kListRows);
+}
+
+std::vector<bool> PostScreen::Selectable() const {
+  std::vector<bool> selectable;
+  selectable.reserve(rows_.size());
+  for (const ListRow& row : rows_) selectable.push_back(row.kind != RowKind::kHeading);
+  return selectable;
+}
+
+const ListRow* PostScreen::Selected() const {
+  if (view_.cursor < 0 || view_.cursor >= static_cast<int>(rows_.size())) return nullptr;
+  return &rows_[static_cast<size_t>(view_.cursor)];
+}
+
+void PostScreen::DrawAll() {
+  DrawTitle(own_address_);
+  DrawStatus(status_, tone_);
+  DrawList(rows_, view_);
+  DrawKeys(ListKeys());
+}
+
+void PostScreen::SetStatus(const std::string& text, Tone tone) {
+  status_ = text;
+  tone_ = tone;
+  DrawStatus(status_, tone_);
+}
+
+void PostScreen::StartFetch() {
+  if (fetch_.Running()) {
+    SetStatus("Es wird schon geholt.", Tone::kInfo);
+    return;
+  }
+  fetch_from_id_ = 0;
+  for (const StoreEntry& mail : mails_) fetch_from_id_ = std::max(fetch_from_id_, mail.id);
+  if (!fetch_.Start(config_.path, "fetch")) {
+    SetStatus("Holen: qxpost l\x84sst sich nicht starten.", Tone::kError);
+    return;
+  }
+  spinner_ = 0;
+  spinner_time_ = SecondsSinceMidnight();
+  SetStatus(std::string("Hole Mails ") + Spinner(spinner_), Tone::kInfo);
+}
+
+void PostScreen::FetchEnded() {
+  Load();
+  int fetched = 0, game_mails = 0, invitations = 0;
+  new_ids_.clear();
+  for (const StoreEntry& mail : mails_) {
+    if (mail.id <= fetch_from_id_) continue;
+    new_ids_.insert(mail.id);
+    ++fetched;
+    if (mail.kind == MailKind::kGame) ++game_mails;
+    if (mail.kind == MailKind::kInvitation) ++invitations;
+  }
+  Load();  // again, with the new ones marked
+  if (fetch_.status() != 0) {
+    const std::string why = fetch_.lines().empty() ? "Holen gescheitert (Exit-Code " +
+                                                         std::to_string(fetch_.status()) + ")"
+                                                   : fetch_.lines().back();
+    SetStatus(why, Tone::kError);
+  } else if (fetched == 0) {
+    SetStatus("Keine neuen Mails.", Tone::kInfo);
+  } else {
+    SetStatus(Plural(fetched, "neue Mail", "neue Mails") + " geholt (mit * markiert): " +
+                  Plural(game_mails, "Spiel-Mail", "Spiel-Mails") + ", " +
+                  Plural(invitations, "Einladung", "Einladungen") + ".",
+              Tone::kInfo);
+  }
+  DrawAll();
+}
+
+void PostScreen::TickJobs() {
+  if (!fetch_.Running()) return;
+  if (fetch_.Poll()) {
+    FetchEnded();
+    return;
+  }
+  const float now = SecondsSinceMidnight();
+  if (now - spinner_time_ >= kSpinnerStep || now < spinner_time_) {
+    spinner_time_ = now;
+    ++spinner_;
+    std::string text = std::string("Hole Mails ") + Spinner(spinner_);
+    if (!fetch_.lines().empty()) text += "  " + fetch_.lines().back();
+    SetStatus(text, Tone::kInfo);
+  }
+}
+
+void PostScreen::RunQuorax(const std::string& copy) {
+  const std::string quorax = ProgramDirectory() + "/quorax";
+  std::map<std::string, std::string> before;
+  try {
+    before = WaitingReplies();
+  } catch (const RunError&) {
+  }
+  const int status = HostFileExists(quorax) ? RunOnMachine(quorax, {copy}) : -1;
+  StartTextScreen();
+  SetMousePosition(100, 100);
+  Load();
+  if (status < 0) {
+    SetStatus("QUORAX l\x84sst sich nicht starten (" + Utf8ToCp437(quorax) + ").", Tone::kError);
+  } else if (status != 0) {
+    SetStatus("QUORAX endete mit Exit-Code " + std::to_string(status) + ".", Tone::kError);
+  } else {
+    std::vector<std::string> written;
+    try {
+      for (const auto& [name, content] : WaitingReplies()) {
+        auto old = before.find(name);
+        if (old == before.end() || old->second != content) written.push_back(name);
+      }
+    } catch (const RunError& error) {
+      SetStatus(RunErrorText(error), Tone::kError);
+    }
+    if (written.empty()) {
+      SetStatus("QUORAX beendet, keine Antwort geschrieben.", Tone::kInfo);
+    } else {
+      SetStatus("Antwort " + written.front() + " wartet im Postausgang.", Tone::kInfo);
+    }
+  }
+  DrawAll();
+}
+
+void PostScreen::Open() {
+  const ListRow* row = Selected();
+  if (row == nullptr) return;
+  if (row->mail_id == 0) {
+    SetStatus("Zu dieser Partie gibt es noch keine Mail des Gegners.", Tone::kInfo);
+    return;
+  }
+  const StoreEntry* mail = nullptr;
+  for (const StoreEntry& entry : mails_) {
+    if (entry.id == row->mail_id) mail = &entry;
+  }
+  if (row->kind == RowKind::kMail && mail != nullptr && mail->kind == MailKind::kPlain) {
+    ShowSelectedText();
+    return;
+  }
+  if (!row->problem.empty()) {
+    Beep();
+    DrawRow(kDetailRow, " " + row->problem + " - trotzdem \x94" "ffnen (j/n)?", 14, 4);
+    const std::string key = WaitKey();
+    if (key != "j" && key != "J") {
+      DrawAll();
+      return;
+    }
+  }
+  std::string copy;
+  try {
+    copy = InStep("Textkopie", [&] { return WriteStoredTextCopy(row->mail_id); });
+  } catch (const PostError& error) {
+    SetStatus(error.what(), Tone::kError);
+    return;
+  }
+  RunQuorax(copy);
+}
+
+void PostScreen::ShowSelectedText() {
+  const ListRow* row = Selected();
+  if (row == nullptr) return;
+  if (row->kind == RowKind::kGame) {
+    ShowText("Verlauf der Partie",
+             GameDetailLines(row->game + 1, book_.games[static_cast<size_t>(row->game)]));
+  } else {
+    try {
+      ShowText("Mail Nr. " + std::to_string(row->mail_id),
+               InStep("Mail", [&] { return StoredMailText(row->mail_id); }));
+    } catch (const PostError& error) {
+      SetStatus(error.what(), Tone::kError);
+      return;
+    }
+  }
+  DrawAll();
+}
+
+void PostScreen::NewGame() {
+  const std::optional<std::string> address = AskAddress();
+  if (!address) {
+    DrawAll();
+    return;
+  }
+  std::string copy;
+  try {
+    copy = InStep("Textkopie", [&] { return WriteNewGameCopy(*address); });
+  } catch (const PostError& error) {
+    SetStatus(error.what(), Tone::kError);
+    DrawAll();
+    return;
+  }
+  RunQuorax(copy);
+}
+
+void PostScreen::Handle(const KeyAction& action) {
+  switch (action.action) {
+    case Action::kMove: {
+      const ListView moved = StepView(view_, action.move, Selectable(), kListRows);
+      if (moved != view_) {
+        view_ = moved;
+        DrawList(rows_, view_);
+      }
+      break;
+    }
+    case Action::kOpen: Open(); break;
+    case Action::kFetch: StartFetch(); break;
+    case Action::kShowText: ShowSelectedText(); break;
+    case Action::kNewGame: NewGame(); break;
+    case Action::kQuit:
+    case Action::kNone: break;
+  }
+}
+
+int PostScreen::Run() {
+  own_address_ = Utf8ToCp437(EffectiveIdentity(config_).address);
+  StartTextScreen();
+  SetMousePosition(100, 100);
+  Load();
+  DrawAll();
+  for (;;) {
+    TickJobs();
+    const std::string key = PollScreenKey();
+    if (key.empty()) continue;
+    const KeyAction action = ActionOfKey(key);
+    if (action.action == Action::kQuit) break;
+    Handle(action);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunPostScreen(const PostConfig& config, OpenWindowFunction open_window) {
+  const bool own_screen = !Machine::Announced();
+  Machine::Get();
+  if (own_screen && (open_window == nullptr || !open_window())) {
+    ErrorLine("qxpost braucht ein Fenster: keine grafische Oberfl\x84" "che gefunden (DISPLAY).");
+    return 1;
+  }
+  PostScreen screen(config);
+  return screen.Run();
+}
+
+}  // namespace qx::post

@@ -1,0 +1,16 @@
+// The post office's own screen: the games and the mails of drive C in the
+// machine's text mode, QUORAX started on them on the same machine, and
+// fetching in the background.
+#pragma once
+
+#include "post/cli.h"
+#include "post/config.h"
+
+namespace qx::post {
+
+// Runs the screen until Esc: on the machine QUORAX_PC names, or on a new
+// machine in a window that `open_window` opens (without a window the
+// program cannot be used and ends with 1). Returns the exit code.
+int RunPostScreen(const PostConfig& config, OpenWindowFunction open_window);
+
+}  // namespace qx::post

@@ -1,0 +1,61 @@
+#include "post/screen/screen_keys.h"
+
+#include "common/pause.h"
+#include "platform/input.h"
+
+namespace qx::post {
+namespace {
+
+constexpr int kRestX = 100;
+constexpr int kRestY = 100;
+constexpr int kLower = 81;
+constexpr int kUpper = 119;
+constexpr float kButtonPause = 0.17f;
+
+}  // namespace
+
+KeyAction ActionOfKey(const std::string& key) {
+  if (key.size() == 2) {
+    switch (static_cast<unsigned char>(key[1])) {
+      case 72: return {Action::kMove, Move::kUp};
+      case 80: return {Action::kMove, Move::kDown};
+      case 73: return {Action::kMove, Move::kPageUp};
+      case 81: return {Action::kMove, Move::kPageDown};
+      case 71: return {Action::kMove, Move::kHome};
+      case 79: return {Action::kMove, Move::kEnd};
+      default: return {};
+    }
+  }
+  if (key.size() != 1) return {};
+  switch (key[0]) {
+    case '\r': return {Action::kOpen};
+    case 27: return {Action::kQuit};
+    case 'h': case 'H': return {Action::kFetch};
+    case 't': case 'T': return {Action::kShowText};
+    case 'n': case 'N': return {Action::kNewGame};
+    default: return {};
+  }
+}
+
+std::string PollScreenKey() {
+  std::string key = ReadKeyNoWait();
+  if (MouseY() > kUpper) {
+    key = " \x50";
+    SetMousePosition(kRestX, kRestY);
+  }
+  if (MouseY() < kLower) {
+    key = " \x48";
+    SetMousePosition(kRestX, kRestY);
+  }
+  if (MouseLeft()) {
+    key = "\r";
+    Pause(kButtonPause);
+  }
+  if (MouseRight()) {
+    key = "\x1b";
+    Pause(kButtonPause);
+  }
+  return key;
+}
+
+}  // namespace qx::post

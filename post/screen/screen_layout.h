@@ -1,0 +1,35 @@
+// Where the post office's screen puts what, in the 80x25 text mode: the
+// title in row 1, the status in row 2, the list in rows 3 to 23, the
+// selected row's details in row 24 and the keys in row 25.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "post/screen/list_rows.h"
+#include "post/screen/list_view.h"
+
+namespace qx::post {
+
+inline constexpr int kListTop = 3;
+inline constexpr int kListRows = 21;
+inline constexpr int kDetailRow = 24;
+inline constexpr int kKeyRow = 25;
+
+enum class Tone { kInfo, kError };
+
+// Selects the text mode, clearing it.
+void StartTextScreen();
+
+void DrawTitle(const std::string& right_cp437);
+void DrawStatus(const std::string& cp437, Tone tone);
+// The visible part of the list, the cursor row highlighted, and the details.
+void DrawList(const std::vector<ListRow>& rows, const ListView& view);
+void DrawKeys(const std::string& cp437);
+// One row across the screen in the given colours (text cut or padded to 80).
+void DrawRow(int row, const std::string& cp437, int foreground, int background);
+
+// The keys of the list.
+std::string ListKeys();
+
+}  // namespace qx::post

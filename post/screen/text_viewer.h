@@ -1,0 +1,18 @@
+// A text shown over the whole screen, scrolled with the movement keys (and
+// the mouse), left with Esc or Enter: a mail's text, or a game's turns.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qx::post {
+
+// Breaks lines longer than `width` into pieces of `width` characters; an
+// empty line stays one empty line.
+std::vector<std::string> WrapLines(const std::vector<std::string>& lines, size_t width);
+
+// Shows the title in row 1, the lines in rows 2 to 24 and the keys in row
+// 25, until Esc, Enter or a mouse button. Code page 437.
+void ShowText(const std::string& title, const std::vector<std::string>& lines);
+
+}  // namespace qx::post
