@@ -289,6 +289,13 @@ void IdleWait() {
   SleepNs(1000000);
 }
 
+void IdleWait(double seconds) {
+  Machine& machine = Machine::Get();
+  CountIdle(machine.state());
+  machine.Pump();
+  SleepNs(static_cast<long>(std::clamp(seconds, 0.0, 0.1) * 1e9));
+}
+
 void Beep() {
   Machine& machine = Machine::Get();
   __atomic_add_fetch(&machine.state().beep_count, 1u, __ATOMIC_RELAXED);

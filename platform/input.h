@@ -47,6 +47,9 @@ void WaitSeconds(double seconds);
 // Marks that the program is idle and waiting (for the driver), pumps, and
 // sleeps a little in real time.
 void IdleWait();
+// The same for a longer real-time sleep (at most 0.1 s): for a loop that has
+// seen no input for a while, so that waiting costs next to nothing.
+void IdleWait(double seconds);
 
 // --- speaker
 // The bell: character 7 sent to the console. Counts in the machine and

@@ -11,6 +11,11 @@ constexpr int kRestY = 100;
 constexpr int kLower = 81;
 constexpr int kUpper = 119;
 constexpr float kButtonPause = 0.17f;
+// Empty polls in a row (about 1 ms each) after which a poll sleeps longer.
+constexpr int kPollsBeforeIdle = 100;
+constexpr double kIdleSleep = 0.01;
+
+int g_empty_polls = 0;
 
 }  // namespace
 
@@ -54,6 +59,11 @@ std::string PollScreenKey() {
   if (MouseRight()) {
     key = "\x1b";
     Pause(kButtonPause);
+  }
+  if (!key.empty()) {
+    g_empty_polls = 0;
+  } else if (++g_empty_polls > kPollsBeforeIdle) {
+    IdleWait(kIdleSleep);
   }
   return key;
 }

@@ -32,7 +32,9 @@ KeyAction ActionOfKey(const std::string& key);
 // Reads the keyboard without waiting; a pointer movement of more than 19
 // units up or down from the rest position (100, 100) gives Up or Down and
 // puts the pointer back, the left button gives Enter and the right button
-// Esc, each followed by a pause of 0.17 seconds.
+// Esc, each followed by a pause of 0.17 seconds. After a while without
+// any input a poll sleeps about 10 ms, so that the idle screen costs next
+// to nothing.
 std::string PollScreenKey();
 
 }  // namespace qx::post
