@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "platform/machine.h"
+#include "platform/tied_process.h"
 
 extern char** environ;
 
@@ -42,10 +43,9 @@ int RunOnMachine(const std::string& program, const std::vector<std::string>& arg
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv = Argv(words);
-  pid_t pid = 0;
-  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-    return -1;
-  }
+  // The game ends with the post office, however that ends.
+  const pid_t pid = StartTiedProcess(program, argv.data(), ProcessGroup::kParents);
+  if (pid < 0) return -1;
   for (;;) {
     int status = 0;
     const pid_t done = ::waitpid(pid, &status, WNOHANG);

@@ -12,7 +12,8 @@
 namespace qx {
 
 // Starts `program` (a host path) with `args`, without a shell, with
-// QUORAX_PC in its environment, and waits for it while the machine keeps
+// QUORAX_PC in its environment and tied to this process (it gets SIGTERM
+// when this one ends), and waits for it while the machine keeps
 // pumping its window. The session driver sees the child's own waits, so it
 // is not counted as a running companion. Returns the exit status, 128 + the
 // signal number, or -1 when it could not be started.
