@@ -203,7 +203,8 @@ void PostScreen::RunQuorax(const std::string& copy) {
   const int status = HostFileExists(quorax) ? RunOnMachine(quorax, {copy}) : -1;
   StartTextScreen();
   SetMousePosition(100, 100);
-  Load();
+  // A fetch still running holds the store; its end brings the list up to date.
+  if (!fetch_.Running()) Load();
   if (status < 0) {
     SetStatus("QUORAX l\x84sst sich nicht starten (" + Utf8ToCp437(quorax) + ").", Tone::kError);
   } else if (status != 0) {
