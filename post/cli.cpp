@@ -132,7 +132,6 @@ int RunQxpost(int argc, char** argv, OpenWindowFunction open_window) {
       case Command::kOpen: return OpenCommand(config, invocation.args[0]);
       case Command::kSend: return SendCommand(config);
       case Command::kCheck: return CheckCommand(config);
-
       case Command::kScreen: return RunPostScreen(config, open_window);
       case Command::kHelp: break;
     }
