@@ -31,6 +31,15 @@ void ConsoleText(std::string_view cp437) {
   std::fflush(stdout);
 }
 
+bool ErrorIsTerminal() { return ::isatty(2) == 1; }
+
+void ErrorProgress(std::string_view cp437) {
+  // Back to the line's start, the text, then erase the rest of the line.
+  std::string text = "\r" + Cp437ToUtf8(cp437) + "\x1b[K";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
 bool ConsoleIsInteractive() { return ::isatty(0) == 1 && ::isatty(1) == 1; }
 
 bool ConsoleReadLine(std::string& cp437) {

@@ -16,6 +16,13 @@ void ErrorLine(std::string_view cp437);
 // Prints code-page-437 text on standard output without a line end (a prompt).
 void ConsoleText(std::string_view cp437);
 
+// True when standard error is a terminal (progress is shown there only).
+bool ErrorIsTerminal();
+
+// Shows a code-page-437 progress line on standard error in place of the
+// previous one (no line end); an empty text clears it.
+void ErrorProgress(std::string_view cp437);
+
 // True when standard input and output are a terminal a user can answer on.
 bool ConsoleIsInteractive();
 

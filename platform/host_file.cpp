@@ -119,6 +119,21 @@ void SyncHostFileSystem(const std::string& host_path) {
   ::close(fd);
 }
 
+void SyncHostFiles(const std::vector<std::string>& host_paths) {
+  std::vector<std::string> dirs;
+  for (const std::string& path : host_paths) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw RunError(OpenError(errno), path);
+    const int synced = ::fsync(fd);
+    const int sync_error = errno;
+    ::close(fd);
+    if (synced != 0) throw RunError(WriteError(sync_error), path);
+    const std::string dir = DirectoryOf(path);
+    if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
+  }
+  for (const std::string& dir : dirs) SyncDirectory(dir);
+}
+
 bool WriteNewHostFile(const std::string& host_path, std::string_view bytes, Durability durability) {
   const std::string dir = DirectoryOf(host_path);
   const std::string name = host_path.substr(host_path.rfind('/') + 1);

@@ -64,6 +64,12 @@ void MoveHostFile(const std::string& from, const std::string& to,
 // Writes everything written on the file system that holds the path to disk.
 void SyncHostFileSystem(const std::string& host_path);
 
+// Brings the named files written with Durability::kLater, and their
+// directories, to the disk: only these, where SyncHostFileSystem waits for
+// all that anyone wrote there. Throws RunError 57 (or 61) when the disk
+// refuses.
+void SyncHostFiles(const std::vector<std::string>& host_paths);
+
 // Removes a file; a missing file is no error. Throws RunError 70.
 void RemoveHostFile(const std::string& host_path);
 

@@ -96,6 +96,15 @@ int TakeValue(void* user, const char* section, const char* name, const char* val
                         "password_command (z. B. \"pass show mail\") oder ~/.netrc verwenden");
     return 0;
   }
+  if (section_text == "imap" && name_text == "delete_after_fetch") {
+    const std::string_view answer = value;
+    if (answer == "yes" || answer == "no") {
+      parsing.config.imap.after_fetch = answer == "yes" ? ServerCopy::kDelete : ServerCopy::kKeep;
+      return 1;
+    }
+    Refuse(parsing, where + ": yes oder no erwartet");
+    return 0;
+  }
   for (const Key& key : kKeys) {
     if (key.section != section_text || key.name != name_text) continue;
     std::string text = key.path ? ExpandHome(value) : std::string(value);

@@ -7,12 +7,19 @@
 
 namespace qx::post {
 
+// What happens to a mail on the server once it is kept in the store.
+enum class ServerCopy {
+  kKeep,    // left as it was (the default)
+  kDelete,  // flagged \Deleted and expunged ("delete_after_fetch = yes")
+};
+
 struct ImapConfig {
   std::string url;               // imaps://host/ or imap://host/ (STARTTLS)
-  std::string folder;
+  std::string folder;            // default: the URL's path, else INBOX
   std::string user;
   std::string password_command;  // prints the password, e.g. "pass show mail"
   std::string ca_file;           // for a self-hosted server's certificate
+  ServerCopy after_fetch = ServerCopy::kKeep;
 };
 
 struct SmtpConfig {

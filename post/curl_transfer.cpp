@@ -170,7 +170,8 @@ int CurlTransfer::OnDialogue(CURL*, curl_infotype type, char* data, size_t size,
 }
 
 void CurlTransfer::Outgoing(std::string_view line) {
-  for (int index : {0, 1}) {
+  // The verb, after a tag, after IMAP's "UID" prefix.
+  for (int index : {0, 1, 2}) {
     const std::string_view word = Token(line, index);
     for (const DialogueVerb& verb : verbs_) {
       if (!SameWord(word, verb.verb)) continue;

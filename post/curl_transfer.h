@@ -17,7 +17,8 @@
 namespace qx::post {
 
 // A command word of a protocol and the step it starts, for messages: "AUTH"
-// is "Anmeldung". A tagged protocol's commands are found after the tag.
+// is "Anmeldung". A tagged protocol's commands are found after the tag and
+// after IMAP's "UID" prefix.
 struct DialogueVerb {
   const char* verb;
   const char* step;  // code page 437

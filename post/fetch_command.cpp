@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <memory>
 
 #include "platform/console.h"
 #include "platform/host_install.h"
 #include "post/commands.h"
 #include "post/local_mailbox.h"
+#include "post/sources/imap_source.h"
 #include "post/sources/local_source.h"
 #include "post/step.h"
 #include "post/store.h"
@@ -15,9 +17,65 @@ namespace {
 // in between only costs the next run a look at the newest files.
 constexpr int kIndexEvery = 200;
 
+// A long fetch shows how far it is, on a terminal only.
+constexpr size_t kProgressFrom = 20;
+
+void ShowProgress(size_t taken, size_t total) {
+  if (total < kProgressFrom) return;
+  const size_t step = std::max<size_t>(1, total / 100);
+  if (taken % step != 0 && taken != total) return;
+  ErrorProgress("Abholen: " + std::to_string(taken) + " von " + std::to_string(total) + " Mails (" +
+                std::to_string(taken * 100 / total) + " %)");
+}
+
+// New mails of the configured IMAP folder into the store.
+int FetchImap(const PostConfig& config) {
+  MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
+  const bool progress = ErrorIsTerminal();
+  bool shown = false;
+  int added = 0, known = 0;
+  ImapSource source(
+      config.imap, store.StatePath("imap.state"),
+      [&] {
+        InStep("Postablage", [&] {
+          store.Sync();
+          store.SaveIndex();
+        });
+      },
+      [&](size_t taken, size_t total) {
+        if (!progress) return;
+        ShowProgress(taken, total);
+        shown = total >= kProgressFrom;
+      });
+  auto end_progress = [&] {
+    if (shown) ErrorProgress("");
+    shown = false;
+  };
+  try {
+    InStep("Postablage", [&] {
+      source.Fetch([&](std::string_view raw) {
+        AddResult result = InStep("Postablage", [&] { return store.Add(raw, Durability::kLater); });
+        ++(result.added == Added::kNew ? added : known);
+      });
+    });
+  } catch (...) {
+    end_progress();
+    try {
+      store.SaveIndex();
+    } catch (const RunError&) {
+    }
+    throw;
+  }
+  end_progress();
+  InStep("Postablage", [&] { store.SaveIndex(); });
+  ConsoleLine(std::to_string(added) + " neu, " + std::to_string(known) + " schon da: " + source.Name());
+  return 0;
+}
+
 }  // namespace
 
 int FetchCommand(const PostConfig& config, const std::vector<std::string>& paths) {
+  if (paths.empty() && !config.imap.url.empty()) return FetchImap(config);
   std::vector<std::string> sources = paths;
   if (sources.empty()) sources.push_back(LocalMailbox(config));
   MailStore store = InStep("Postablage", [] { return MailStore::Open(); });

@@ -87,19 +87,25 @@ void MailStore::Reconcile() {
   next_id_ = files.empty() ? 1 : files.rbegin()->first + 1;
 }
 
-AddResult MailStore::Add(std::string_view raw) {
+AddResult MailStore::Add(std::string_view raw, Durability durability) {
   StoreEntry entry = DescribeMail(raw);
   if (auto kept = ids_by_key_.find(entry.key); kept != ids_by_key_.end()) {
     return {kept->second, Added::kDuplicate};
   }
   int id = next_id_;
-  while (!WriteNewHostFile(MailPath(id), raw)) ++id;
+  while (!WriteNewHostFile(MailPath(id), raw, durability)) ++id;
+  if (durability == Durability::kLater) unsynced_.push_back(MailPath(id));
   entry.id = id;
   next_id_ = id + 1;
   ids_by_key_.emplace(entry.key, id);
   entries_.push_back(std::move(entry));
   dirty_ = true;
   return {id, Added::kNew};
+}
+
+void MailStore::Sync() {
+  SyncHostFiles(unsynced_);
+  unsynced_.clear();
 }
 
 void MailStore::SaveIndex() {

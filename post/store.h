@@ -33,9 +33,13 @@ class MailStore {
   // The same for any host directory (which must exist).
   explicit MailStore(const std::string& host_dir);
 
-  // Keeps a raw mail. Its file is whole on disk (synced) before this
-  // returns; the index follows with SaveIndex().
-  AddResult Add(std::string_view raw);
+  // Keeps a raw mail. Its file is whole before this returns (a kill never
+  // leaves part of it), and on the disk (synced) at once or, with
+  // Durability::kLater, at the next Sync(); the index follows with SaveIndex().
+  AddResult Add(std::string_view raw, Durability durability = Durability::kSynced);
+
+  // Brings every mail added with Durability::kLater to the disk.
+  void Sync();
 
   // Writes the index when something was added or repaired since it was read.
   void SaveIndex();
@@ -43,6 +47,9 @@ class MailStore {
   // By id, oldest first.
   const std::vector<StoreEntry>& entries() const { return entries_; }
   const StoreEntry* Find(int id) const;
+
+  // Host path of a file of the store's own (not a mail), such as a state.
+  std::string StatePath(const std::string& name) const { return dir_ + "/" + name; }
 
   // Host path of a mail's file, and the DOS path of its text copy.
   std::string MailPath(int id) const;
@@ -54,6 +61,7 @@ class MailStore {
   std::string dir_;
   std::unique_ptr<HostFileLock> lock_;
   std::vector<StoreEntry> entries_;
+  std::vector<std::string> unsynced_;
   std::map<std::string, int> ids_by_key_;
   int next_id_ = 1;
   bool dirty_ = false;

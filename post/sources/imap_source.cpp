@@ -1,0 +1,84 @@
+#include "post/sources/imap_source.h"
+
+#include <algorithm>
+
+#include "post/charset.h"
+
+namespace qx::post {
+namespace {
+
+// Mails taken between two records of the state: a kill costs the next run
+// at most this many mails fetched again (and dropped by the store).
+constexpr size_t kRecordEvery = 100;
+
+}  // namespace
+
+ImapSource::ImapSource(const ImapConfig& imap, const std::string& state_path, Checkpoint checkpoint,
+                       Progress progress)
+    : imap_(imap),
+      session_(imap),
+      state_(state_path),
+      key_(imap.user + " " + session_.Server() + " " + session_.Folder()),
+      checkpoint_(std::move(checkpoint)),
+      progress_(std::move(progress)) {}
+
+std::string ImapSource::Name() const { return session_.Server() + " " + Utf8ToCp437(session_.Folder()); }
+
+void ImapSource::Record(uint64_t uidvalidity, std::vector<uint64_t>& taken) {
+  if (taken.empty()) return;
+  // On the disk first; only then may the server forget them.
+  checkpoint_();
+  if (imap_.after_fetch == ServerCopy::kDelete) session_.FlagDeleted(taken);
+  state_.Save(key_, {uidvalidity, taken.back()});
+  taken.clear();
+}
+
+void ImapSource::Fetch(const MailTaker& take) {
+  const FolderStatus status = session_.Status();
+  ImapMark mark = state_.Mark(key_);
+  // Another UIDVALIDITY: the UIDs known so far name other mails now.
+  if (mark.uidvalidity != status.uidvalidity) mark = {status.uidvalidity, 0};
+
+  const std::vector<uint64_t> uids = session_.UidsAbove(mark.uidvalidity, mark.last_uid);
+  const bool keep = imap_.after_fetch == ServerCopy::kKeep;
+  // Fetching marks a mail \Seen; those that were not get the flag taken off.
+  const std::vector<uint64_t> unseen = keep ? session_.Unseen(mark.uidvalidity, uids) : std::vector<uint64_t>{};
+  size_t count = 0;
+  auto restore_unseen = [&] {
+    std::vector<uint64_t> fetched;
+    for (uint64_t uid : unseen) {
+      if (count > 0 && uid <= uids[count - 1]) fetched.push_back(uid);
+    }
+    session_.MarkUnseen(fetched);
+  };
+
+  std::vector<uint64_t> taken;  // since the last record
+  try {
+    for (uint64_t uid : uids) {
+      take(session_.Fetch(mark.uidvalidity, uid));
+      ++count;
+      taken.push_back(uid);
+      if (progress_) progress_(count, uids.size());
+      if (taken.size() == kRecordEvery) Record(mark.uidvalidity, taken);
+    }
+    Record(mark.uidvalidity, taken);
+    if (keep) {
+      restore_unseen();
+    } else if (mark.last_uid > 0 || !uids.empty()) {
+      // Also what an earlier, interrupted run flagged.
+      const uint64_t last = uids.empty() ? mark.last_uid : uids.back();
+      session_.ExpungeUpTo(last);
+    }
+  } catch (...) {
+    // The mails taken are kept: record them and put the flags back (best
+    // effort: the failure itself is what gets reported).
+    try {
+      Record(mark.uidvalidity, taken);
+      if (keep) restore_unseen();
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
+}  // namespace qx::post
