@@ -3,6 +3,8 @@
 #include "post/cli.h"
 #include "post/commands.h"
 #include "post/identity.h"
+#include "post/imap_session.h"
+#include "post/local_mailbox.h"
 #include "post/sendmail_sender.h"
 #include "post/smtp_sender.h"
 #include "post/transfer_failure.h"
@@ -66,8 +68,32 @@ bool CheckSending(const PostConfig& config) {
   return true;
 }
 
+bool CheckReceiving(const PostConfig& config) {
+  if (config.imap.url.empty()) {
+    ConsoleLine("Empfang: kein [imap] url; fetch liest das lokale Postfach " +
+                Utf8ToCp437(LocalMailbox(config)));
+    return true;
+  }
+  ImapSession session(config.imap);
+  const std::string server = "Empfang " + session.Server();
+  const std::string folder = "Ordner " + Utf8ToCp437(session.Folder());
+  FolderStatus status;
+  try {
+    status = session.Status();
+  } catch (const PostError& error) {
+    const std::string worked = WhatWorked(session.transfer(), true);
+    if (!worked.empty()) ConsoleLine(server + ": " + worked);
+    ErrorLine(std::string("qxpost: ") + error.what());
+    return false;
+  }
+  const std::string user = config.imap.user.empty() ? "" : " als " + Utf8ToCp437(config.imap.user);
+  ConsoleLine(server + ": " + WhatWorked(session.transfer(), true) + user + "; " + folder + ": " +
+              std::to_string(status.messages) + (status.messages == 1 ? " Mail" : " Mails"));
+  return true;
+}
+
 // Every part runs, so one look shows all that needs repair.
-constexpr CheckPart kParts[] = {CheckIdentity, CheckSending};
+constexpr CheckPart kParts[] = {CheckIdentity, CheckReceiving, CheckSending};
 
 }  // namespace
 

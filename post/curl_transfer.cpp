@@ -170,6 +170,15 @@ int CurlTransfer::OnDialogue(CURL*, curl_infotype type, char* data, size_t size,
 }
 
 void CurlTransfer::Outgoing(std::string_view line) {
+  // libcurl says goodbye when it closes a connection, also right after a
+  // failure: that failure stays the step and reply to report.
+  if (leaving_) return;
+  for (const char* goodbye : {"QUIT", "LOGOUT"}) {
+    if (SameWord(Token(line, 0), goodbye) || SameWord(Token(line, 1), goodbye)) {
+      leaving_ = true;
+      return;
+    }
+  }
   // The verb, after a tag, after IMAP's "UID" prefix.
   for (int index : {0, 1, 2}) {
     const std::string_view word = Token(line, index);
@@ -187,6 +196,7 @@ void CurlTransfer::Outgoing(std::string_view line) {
 
 void CurlTransfer::Incoming(std::string_view line) {
   connected_ = true;
+  if (leaving_) return;
   reply_ = CleanHeaderText(std::string(line.substr(0, kReplyLength)).c_str());
   if (!in_login_) return;
   if (IsAcceptance(reply_)) {
@@ -200,6 +210,7 @@ void CurlTransfer::Incoming(std::string_view line) {
 void CurlTransfer::Perform() {
   step_ = "Verbindung";
   reply_.clear();
+  leaving_ = false;
   error_[0] = '\0';
   const CURLcode code = curl_easy_perform(curl_);
   if (code == CURLE_OK) return;

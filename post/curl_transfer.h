@@ -68,6 +68,7 @@ class CurlTransfer {
   bool logged_in_ = false;
   bool started_tls_ = false;
   bool in_login_ = false;
+  bool leaving_ = false;  // QUIT or LOGOUT sent in this transfer
 };
 
 }  // namespace qx::post

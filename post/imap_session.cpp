@@ -76,7 +76,7 @@ const std::vector<DialogueVerb>& ImapVerbs() {
       {"STATUS", "Ordner"},              {"SELECT", "Ordner"},
       {"EXAMINE", "Ordner"},             {"SEARCH", "Suche"},
       {"FETCH", "Abholen"},              {"STORE", "Markieren"},
-      {"EXPUNGE", "L\x94schen"},         {"LOGOUT", "Abschied"},
+      {"EXPUNGE", "L\x94schen"},
   };
   return verbs;
 }

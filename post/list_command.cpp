@@ -13,8 +13,12 @@ namespace qx::post {
 namespace {
 
 GameBook LoadBook(MailStore& store) {
-  // A fetch that was killed left mails the index did not know yet.
-  InStep("Postablage", [&] { store.SaveIndex(); });
+  // A fetch that was killed left mails the index did not know yet. The
+  // index is only a cache: on a full disk the list is shown all the same.
+  try {
+    store.SaveIndex();
+  } catch (const RunError&) {
+  }
   return InStep("Antworten", [&] { return LoadGameBook(store.entries()); });
 }
 

@@ -1,0 +1,274 @@
+#!/usr/bin/env bash
+# qxpost fetch from the real IMAP server of the test instance (Dovecot), each
+# case in a folder of its own.
+#
+#   imap_fetch.sh PATHFILE BIN_DIR CASE
+#
+#   mails        mails written by Python's email package, fetched over IMAPS
+#                and IMAP+STARTTLS, each opened under qxdrive: the right game,
+#                message and sender
+#   incremental  only new mails; a duplicate delivery is one mail; a changed
+#                UIDVALIDITY fetches again without doubles; \Seen stays as it
+#                was; delete_after_fetch empties the folder
+#   faults       wrong password, refused connection, a certificate that does
+#                not verify, a connection dropped mid-fetch: one line naming
+#                server, step and cause, nothing lost, the retry succeeds
+#   full_disk    drive C on a small tmpfs fills up: the same
+#   killed       SIGKILL in the middle of a big fetch: every mail whole or
+#                absent, the next fetch brings the rest, each mail once
+set -uo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=../mail/lib.sh
+. "$here/../mail/lib.sh"
+# shellcheck source=imap_lib.sh
+. "$here/imap_lib.sh"
+mail_load_env "$1"
+bin="$(cd "$2" && pwd)"
+case_name="$3"
+work="$(mktemp -d "${TMPDIR:-/tmp}/qximap.XXXXXX")"
+cleanups=()
+keep=${QXD_KEEP:-0}
+finish() {
+  for c in "${cleanups[@]}"; do eval "$c"; done
+  if ((keep)); then echo "kept $work" >&2; else rm -rf "$work"; fi
+}
+trap finish EXIT
+fail() { keep=1; mail_fail "$@"; }
+
+export XDG_CONFIG_HOME="$work/config"
+conf="$XDG_CONFIG_HOME/quorax/post.conf"
+export QUORAX_DRIVE_C="$work/drive"
+mkdir -p "$QUORAX_DRIVE_C"
+store="$QUORAX_DRIVE_C/XP/POST"
+
+# Runs qxpost; its standard output in $work/out, standard error in $work/err.
+qx() {
+  "$bin/qxpost" "$@" >"$work/out" 2>"$work/err"
+}
+expect_fetch() {  # NEW KNOWN
+  qx fetch || fail "fetch failed: $(cat "$work/err")"
+  grep -q "^$1 neu, $2 schon da: " "$work/out" || fail "fetch said: $(cat "$work/out"), not $1 new and $2 known"
+}
+stored_count() { (find "$store" -name '*.eml' 2>/dev/null || true) | wc -l; }
+# Every fetched mail in the store is whole: its last line is there.
+fill_mails_whole() {
+  local f
+  for f in "$store"/*.eml; do
+    [[ -e "$f" ]] || continue
+    tail -c 80 "$f" | grep -q 'Zeile 39 der Testpost' || fail "$f is not whole"
+  done
+}
+# Every Message-ID in the store once.
+no_doubles() {
+  local doubles
+  doubles="$(cat "$store"/*.eml | tr -d '\r' | grep -i '^Message-ID:' | sort | uniq -d)"
+  [[ -z "$doubles" ]] || fail "mails kept twice: $doubles"
+}
+
+case_mails() {
+  local names=(qp_soft_break base64 utf8_8bit lf_only alternative attachment_text attachment_msd)
+  local folder files=() name id
+  python3 "$here/write_mails.py" "$work/mails"
+  for name in "${names[@]}"; do files+=("$work/mails/$name.eml"); done
+  folder="$(imap_folder mails)"
+  imap_deliver_into "$folder" "${files[@]}"
+
+  # Over STARTTLS into a second drive, then over IMAPS into the one opened.
+  imap_config "$conf" "$MAIL_IMAP_URL" "$folder"
+  mkdir -p "$work/drive2"
+  QUORAX_DRIVE_C="$work/drive2" expect_fetch ${#names[@]} 0
+  imap_config "$conf" "$MAIL_IMAPS_URL" "$folder" "$MAIL_BOB_PASSWORD" "$MAIL_CA_FILE" \
+    "delete_after_fetch=no"
+  "$bin/qrxsetup" --create-drive "$QUORAX_DRIVE_C" --address bob@quorax.test --name "Bob" >/dev/null ||
+    fail "qrxsetup"
+  expect_fetch ${#names[@]} 0
+  for id in $(seq 1 ${#names[@]}); do
+    cmp -s "$store/$id.eml" "$work/drive2/XP/POST/$id.eml" ||
+      fail "mail $id differs between IMAPS and STARTTLS"
+    grep -q "X-Qx-Folder: $folder" "$store/$id.eml" || fail "mail $id is not one of ours"
+  done
+
+  local out="$work/screens"
+  mkdir -p "$QUORAX_DRIVE_C/MAIL" "$out"
+  cp "$here/../../share/quorax/sample_game_mail.txt" "$QUORAX_DRIVE_C/MAIL/PARTIE.TXT"
+  "$bin/qxdrive" --drive-c "$QUORAX_DRIVE_C" --out "$out" - <<'QXD' || fail "reference session"
+run quorax C:\MAIL\PARTIE.TXT
+wait-poll
+key Enter
+wait
+shot ref_banner.png
+key Space
+wait
+shot ref_message.png
+key Esc
+key Esc
+expect-exit 0
+QXD
+  id=0
+  for name in "${names[@]}"; do
+    id=$((id + 1))
+    "$bin/qxdrive" --drive-c "$QUORAX_DRIVE_C" --out "$out" - <<QXD || fail "mail $id ($name) did not show the sample game (screens in $out)"
+run qxpost open $id
+wait-poll
+key Enter
+wait
+expect-same-as ref_banner.png
+key Space
+wait
+expect-same-as ref_message.png
+key Esc
+key Esc
+expect-exit 0
+QXD
+    grep -q '^Absender: kschwarz@example.org (Karin Schwarz)' "$store/$id.txt" ||
+      fail "mail $id ($name): no sender line in its text copy"
+  done
+  echo "imap_fetch: ${#names[@]} mails over IMAPS and STARTTLS, each opened with its game"
+}
+
+case_incremental() {
+  local folder mails="$work/mails"
+  python3 "$here/write_mails.py" "$mails"
+  folder="$(imap_folder incremental)"
+  imap_config "$conf" "$MAIL_IMAPS_URL" "$folder"
+  expect_fetch 0 0
+
+  imap_deliver_into "$folder" "$mails/qp_soft_break.eml" "$mails/base64.eml"
+  expect_fetch 2 0
+  expect_fetch 0 0
+  # The same mail once more (same Message-ID), and a new one.
+  imap_deliver_into "$folder" "$mails/qp_soft_break.eml" "$mails/utf8_8bit.eml"
+  expect_fetch 1 1
+  qx list || fail "list"
+  (($(wc -l <"$work/out") == 3)) || fail "list shows $(wc -l <"$work/out") mails, not 3"
+
+  # Fetching marked nothing \Seen that was not.
+  [[ "$(imap_uids "$folder" SEEN)" == "" ]] || fail "fetched mails were marked \\Seen"
+  # Another UIDVALIDITY (as after the server rebuilt the folder): all of it
+  # again, each mail kept once.
+  sed -i "s/^\(.*$folder\)\t[0-9]*\t/\1\t1\t/" "$store/imap.state"
+  grep -q "$folder.1.4.\?$" "$store/imap.state" || fail "state: $(cat "$store/imap.state")"
+  expect_fetch 0 4
+  # Deleting on the server only when configured.
+  [[ "$(imap_uids "$folder" | wc -w)" == 4 ]] || fail "mails vanished from the server"
+  imap_config "$conf" "$MAIL_IMAPS_URL" "$folder" "$MAIL_BOB_PASSWORD" "$MAIL_CA_FILE" \
+    "delete_after_fetch=yes"
+  imap_deliver_into "$folder" "$mails/alternative.eml"
+  expect_fetch 1 0
+  # Only what this fetch took is gone; what was fetched before stays.
+  [[ "$(imap_uids "$folder" | wc -w)" == 4 ]] || fail "delete_after_fetch left: $(imap_uids "$folder")"
+  expect_fetch 0 0
+  qx list || fail "list"
+  (($(wc -l <"$work/out") == 4)) || fail "list shows $(wc -l <"$work/out") mails, not 4"
+  echo "imap_fetch: only new mails, each once; flags as they were; deleted only when configured"
+}
+
+# Fetch fails with one line naming server, step and cause, and keeps what
+# was there; EXPECTED is a pattern of that line.
+expect_failure() {  # EXPECTED
+  qx fetch && fail "fetch succeeded, expected: $1"
+  (($(wc -l <"$work/err") == 1)) || fail "not one line: $(cat "$work/err")"
+  grep -Eq "$1" "$work/err" || fail "fetch said: $(cat "$work/err"), expected: $1"
+  echo "  $(cat "$work/err")"
+}
+
+case_faults() {
+  local folder port proxy_port before
+  folder="$(imap_folder faults)"
+  imap_fill_into "$folder" 300
+  local server="imaps://$MAIL_HOST:$MAIL_IMAPS_PORT"
+
+  imap_config "$conf" "$MAIL_IMAPS_URL" "$folder" "not-the-password"
+  expect_failure "^qxpost: $server Anmeldung: Anmeldung abgelehnt: .*NO"
+  imap_config "$conf" "$MAIL_IMAPS_URL" "$folder" "$MAIL_BOB_PASSWORD" "$MAIL_WRONG_CA_FILE"
+  expect_failure "^qxpost: $server TLS: Zertifikat nicht best.tigt"
+  imap_config "$conf" "$MAIL_IMAP_URL" "$folder" "$MAIL_BOB_PASSWORD" "$MAIL_WRONG_CA_FILE"
+  expect_failure "^qxpost: imap://$MAIL_HOST:$MAIL_IMAP_PORT TLS: Zertifikat nicht best.tigt"
+  port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')"
+  imap_config "$conf" "imaps://$MAIL_HOST:$port" "$folder"
+  expect_failure "^qxpost: imaps://$MAIL_HOST:$port Verbindung: keine Verbindung"
+  (($(stored_count) == 0)) || fail "a failed login stored mails"
+
+  # The server goes away in the middle: the first connection is dropped
+  # after some fetch commands, the next one passes.
+  python3 "$mail_tools/cut_proxy.py" "$MAIL_IMAPS_PORT" --cut-after 12000 --cuts 1 >"$work/proxy.port" &
+  cleanups+=("kill $! 2>/dev/null")
+  for _ in $(seq 1 50); do [[ -s "$work/proxy.port" ]] && break; sleep 0.1; done
+  proxy_port="$(head -1 "$work/proxy.port")"
+  imap_config "$conf" "imaps://localhost:$proxy_port" "$folder"
+  expect_failure "^qxpost: imaps://localhost:$proxy_port (Abholen|Verbindung): .*(abgebrochen|Verbindung)"
+  before=$(stored_count)
+  ((before > 0 && before < 300)) || fail "the cut came at $before of 300 mails"
+  fill_mails_whole
+  qx list || fail "list after the cut"
+  (($(wc -l <"$work/out") == before)) || fail "list shows $(wc -l <"$work/out") of $before mails"
+  expect_fetch $((300 - before)) 0
+  fill_mails_whole
+  no_doubles
+
+  # check says how far it gets (the sending half is not looked at here).
+  imap_config "$conf" "$MAIL_IMAPS_URL" "$folder"
+  qx check
+  grep -qx "Empfang $server: verbunden, TLS (Zertifikat gepr.ft), angemeldet als $MAIL_BOB_USER; Ordner $folder: 300 Mails" \
+    "$work/out" || fail "check said: $(cat "$work/out")"
+  imap_config "$conf" "$MAIL_IMAPS_URL" "$folder" "not-the-password"
+  qx check && fail "check passed with a wrong password"
+  grep -qx "Empfang $server: verbunden, TLS (Zertifikat gepr.ft)" "$work/out" &&
+    grep -q "^qxpost: $server Anmeldung: Anmeldung abgelehnt" "$work/err" ||
+    fail "check with a wrong password said: $(cat "$work/out" "$work/err")"
+  imap_config "$conf" "$MAIL_IMAPS_URL" "Qx-nowhere-$$"
+  qx check && fail "check passed with a missing folder"
+  grep -q "^qxpost: $server Ordner: abgelehnt: .* NO " "$work/err" ||
+    fail "check with a missing folder said: $(cat "$work/err")"
+  echo "imap_fetch: every fault said in one line, the retry brought all 300 mails once"
+}
+
+case_full_disk() {
+  ((EUID == 0)) || { echo "needs root for a tmpfs: skipped"; exit 77; }
+  local folder before
+  folder="$(imap_folder full)"
+  imap_fill_into "$folder" 150
+  imap_config "$conf" "$MAIL_IMAPS_URL" "$folder"
+  mount -t tmpfs -o size=256k qxfull "$QUORAX_DRIVE_C" || { echo "no tmpfs: skipped"; exit 77; }
+  cleanups=("umount '$QUORAX_DRIVE_C'" "${cleanups[@]}")
+  expect_failure "^qxpost: Postablage: .*voll"
+  before=$(stored_count)
+  ((before > 0 && before < 150)) || fail "the disk was full at $before of 150 mails"
+  fill_mails_whole
+  qx list || fail "list on the full disk: $(cat "$work/err")"
+  mount -o remount,size=8m "$QUORAX_DRIVE_C" || fail "remount"
+  qx fetch || fail "fetch after the disk got room: $(cat "$work/err")"
+  (($(stored_count) == 150)) || fail "$(stored_count) of 150 mails after the retry"
+  fill_mails_whole
+  no_doubles
+  echo "imap_fetch: a full disk stopped the fetch at $before mails; the retry brought the rest"
+}
+
+case_killed() {
+  local folder count=1500 pid stored
+  folder="$(imap_folder killed)"
+  imap_fill_into "$folder" "$count"
+  imap_config "$conf" "$MAIL_IMAPS_URL" "$folder"
+  "$bin/qxpost" fetch >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 1 3000); do
+    (($(stored_count) >= 250)) && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.01
+  done
+  kill -KILL "$pid" 2>/dev/null || fail "the fetch ended before it could be killed"
+  wait "$pid" 2>/dev/null
+  stored=$(stored_count)
+  ((stored < count)) || fail "the kill came too late"
+  fill_mails_whole
+  qx fetch || fail "fetch after the kill: $(cat "$work/err")"
+  (($(stored_count) == count)) || fail "$(stored_count) of $count mails after the kill"
+  fill_mails_whole
+  no_doubles
+  qx list || fail "list"
+  (($(wc -l <"$work/out") == count)) || fail "list shows $(wc -l <"$work/out") mails"
+  [[ -z "$(find "$store" -name '.*.tmp')" ]] || fail "temporary files left"
+  echo "imap_fetch: killed at $stored of $count mails; afterwards all of them, each once"
+}
+
+"case_$case_name"
