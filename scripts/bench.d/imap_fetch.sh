@@ -35,7 +35,7 @@ uidnext() {
 time_curl() {  # FIRST LAST
   local start; start=$(now)
   curl -sS --cacert "$MAIL_CA_FILE" -u "$login" "$url/INBOX;UID=[$1-$2]" >"$work/curl.out"
-  echo "$(now) - $start" | bc
+  awk -v a="$(now)" -v b="$start" 'BEGIN { printf "%.3f\n", a - b }'
 }
 time_qxpost() {  # ROUND: a fresh drive that knows what the rounds before fetched
   local drive="$work/drive$1" start
@@ -43,7 +43,7 @@ time_qxpost() {  # ROUND: a fresh drive that knows what the rounds before fetche
   [[ -f "$work/imap.state" ]] && cp "$work/imap.state" "$drive/XP/POST/"
   start=$(now)
   QUORAX_DRIVE_C="$drive" "$QX_BIN/qxpost" fetch >"$work/qxpost.out"
-  echo "$(now) - $start" | bc
+  awk -v a="$(now)" -v b="$start" 'BEGIN { printf "%.3f\n", a - b }'
   grep -q "^$count neu, 0 schon da" "$work/qxpost.out" || { cat "$work/qxpost.out" >&2; exit 1; }
   cp "$drive/XP/POST/imap.state" "$work/imap.state"
   rm -rf "$drive"
@@ -60,7 +60,7 @@ for round in $(seq 1 "$rounds"); do
   else
     q=$(time_qxpost "$round"); c=$(time_curl "$first" "$last")
   fi
-  ratio=$(echo "scale=3; $q / $c" | bc)
+  ratio=$(awk -v q="$q" -v c="$c" 'BEGIN { printf "%.3f\n", q / c }')
   printf 'round %d: qxpost %.3f s, curl %.3f s, ratio %.2f\n' "$round" "$q" "$c" "$ratio"
   ratios+=("$ratio")
 done

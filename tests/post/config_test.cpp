@@ -38,6 +38,14 @@ TEST(PostConfig, ReadsEveryKey) {
   EXPECT_EQ(config.smtp.sendmail, "/usr/sbin/sendmail");
   EXPECT_EQ(config.identity.address, "k@example.org");
   EXPECT_EQ(config.identity.name, "Karin Schwarz");
+  EXPECT_EQ(config.imap.after_fetch, ServerCopy::kKeep);
+}
+
+TEST(PostConfig, DeletesOnTheServerOnlyWhenAskedTo) {
+  EXPECT_EQ(ParsePostConfig("[imap]\ndelete_after_fetch = yes\n", "/c").imap.after_fetch,
+            ServerCopy::kDelete);
+  EXPECT_EQ(ParsePostConfig("[imap]\ndelete_after_fetch = no\n", "/c").imap.after_fetch,
+            ServerCopy::kKeep);
 }
 
 // Each refusal names the file, the line and why, in one message.
@@ -57,6 +65,7 @@ TEST(PostConfig, RefusesPasswordsUnknownKeysAndBrokenLines) {
       {"[pop3]\nurl = x\n", "Zeile 2: [pop3] url: unbekannter"},
       {"[imap]\nurl\n", "Zeile 2: unlesbar"},
       {"[imap\n", "Zeile 1: unlesbar"},
+      {"[imap]\ndelete_after_fetch = ja\n", "Zeile 2: [imap] delete_after_fetch: yes oder no erwartet"},
   };
   for (const Case& c : cases) {
     try {
