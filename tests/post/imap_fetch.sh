@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# qxpost fetch from the real IMAP server of the test instance (Dovecot), each
+# qxpost fetch from the real IMAP server of a test instance (Dovecot), each
 # case in a folder of its own.
 #
 #   imap_fetch.sh PATHFILE BIN_DIR CASE

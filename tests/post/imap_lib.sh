@@ -1,8 +1,8 @@
-# Helpers for the post office's tests against the shared IMAP server; source
-# it after tests/mail/lib.sh and mail_load_env. Each test owns a folder of
-# bob's: its mails are delivered into INBOX as any mail is, found by a header
-# of their own, and moved there, so tests running at once never see each
-# other's mails.
+# Helpers for the post office's tests against an IMAP server of tests/mail;
+# source it after tests/mail/lib.sh and mail_load_env. Each test owns a folder
+# of bob's: its mails are delivered into INBOX as any mail is, found by a
+# header of their own, and moved there, so tests running at once never see
+# each other's mails.
 #
 #   imap_folder NAME                  creates a new folder, prints its name
 #   imap_deliver_into FOLDER FILE...  delivers the files, moves them there
@@ -10,14 +10,26 @@
 #   imap_uids FOLDER [CRITERIA]       the UIDs (ALL, or e.g. UNSEEN)
 #   imap_config FILE URL FOLDER [PASSWORD [CA]] [KEY=VALUE...]   a post.conf
 
-imap_curl() {  # PATH COMMAND
+imap_curl() {  # PATH COMMAND [CURL-ARGS...]
   curl -sS --ssl-reqd --cacert "$MAIL_CA_FILE" --user "$MAIL_BOB_USER:$MAIL_BOB_PASSWORD" \
-    -X "$2" "$MAIL_IMAPS_URL/$1"
+    -X "$2" "${@:3}" "$MAIL_IMAPS_URL/$1"
+}
+
+# A command that changes folders, tried again while Dovecot refuses it for
+# a lock that another test's command holds; the last refusal is shown.
+imap_change() {  # PATH COMMAND
+  local try
+  for try in 1 2 3 4 5; do
+    imap_curl "$1" "$2" -v >/dev/null 2>"$work/imap_change.log" && return 0
+    sleep 0.3
+  done
+  grep '^< [A-Z][0-9]* \(NO\|BAD\)' "$work/imap_change.log" >&2
+  return 1
 }
 
 imap_folder() {
   local name="Qx-$1-$$-$RANDOM"
-  imap_curl "" "CREATE $name" >/dev/null || mail_fail "cannot create folder $name"
+  imap_change "" "CREATE $name" || mail_fail "cannot create folder $name"
   echo "$name"
 }
 
@@ -37,7 +49,7 @@ imap_move_found() {  # CRITERIA FOLDER EXPECTED
   # In parts: curl takes a limited amount of untagged replies per command.
   local part
   while read -r part; do
-    imap_curl INBOX "UID MOVE $part $2" >/dev/null || mail_fail "cannot move mails to $2"
+    imap_change INBOX "UID MOVE $part $2" || mail_fail "cannot move mails to $2"
   done < <(tr ',' '\n' <<<"$found" | paste -sd ',,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\n')
 }
 

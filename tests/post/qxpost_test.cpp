@@ -215,15 +215,19 @@ TEST_F(Qxpost, SendKeepsWhatCannotGoOut) {
 
 TEST_F(Qxpost, CheckSaysWhatWorks) {
   WriteConfig({"C:\\XP\\", "alice@quorax.test", "Alice", "C:\\QUORAX\\", "x"});
-  WritePostConf("[smtp]\nurl = smtps://127.0.0.1:1/\n[identity]\nname = Alice \xC3\x84rger\n");
+  WritePostConf("[smtp]\nurl = smtps://127.0.0.1:1/\n[identity]\nname = Alice \xC3\x84rger\n"
+                "[imap]\nurl = imaps://127.0.0.1:1/\n");
   EXPECT_EQ(Run("check"), 1);
   EXPECT_EQ(out_, "Absender: Alice \xC3\x84rger <alice@quorax.test>\n");
-  EXPECT_EQ(err_.substr(0, 58), "qxpost: smtps://127.0.0.1:1 Verbindung: keine Verbindung (");
-  EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1);
-  WritePostConf("[smtp]\nsendmail = /bin/true\n");
+  // Both servers' lines, receiving first.
+  EXPECT_EQ(err_.substr(0, 58), "qxpost: imaps://127.0.0.1:1 Verbindung: keine Verbindung (");
+  EXPECT_NE(err_.find("\nqxpost: smtps://127.0.0.1:1 Verbindung: keine Verbindung ("), std::string::npos);
+  EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 2);
+  WritePostConf("[smtp]\nsendmail = /bin/true\n[local]\nmailbox = /m/inbox\n");
   EXPECT_EQ(Run("check"), 0) << err_;
-  EXPECT_EQ(out_, "Absender: Alice <alice@quorax.test>\nVersand sendmail /bin/true: vorhanden; er nimmt "
-                  "die Mails an\n");
+  EXPECT_EQ(out_, "Absender: Alice <alice@quorax.test>\n"
+                  "Empfang: kein [imap] url; fetch liest das lokale Postfach /m/inbox\n"
+                  "Versand sendmail /bin/true: vorhanden; er nimmt die Mails an\n");
 }
 
 }  // namespace
