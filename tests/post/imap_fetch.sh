@@ -49,6 +49,11 @@ expect_fetch() {  # NEW KNOWN
   qx fetch || fail "fetch failed: $(cat "$work/err")"
   grep -q "^$1 neu, $2 schon da: " "$work/out" || fail "fetch said: $(cat "$work/out"), not $1 new and $2 known"
 }
+# The mail lines of qxpost list (after the games and an empty line, if any).
+listed_mails() {
+  qx list || fail "list: $(cat "$work/err")"
+  awk 'FNR == NR { if ($0 == "") games = FNR; next } FNR > games' "$work/out" "$work/out" | wc -l
+}
 stored_count() { (find "$store" -name '*.eml' 2>/dev/null || true) | wc -l; }
 # Every fetched mail in the store is whole: its last line is there.
 fill_mails_whole() {
@@ -139,8 +144,7 @@ case_incremental() {
   # The same mail once more (same Message-ID), and a new one.
   imap_deliver_into "$folder" "$mails/qp_soft_break.eml" "$mails/utf8_8bit.eml"
   expect_fetch 1 1
-  qx list || fail "list"
-  (($(wc -l <"$work/out") == 3)) || fail "list shows $(wc -l <"$work/out") mails, not 3"
+  (($(listed_mails) == 3)) || fail "list shows $(listed_mails) mails, not 3"
 
   # Fetching marked nothing \Seen that was not.
   [[ "$(imap_uids "$folder" SEEN)" == "" ]] || fail "fetched mails were marked \\Seen"
@@ -158,8 +162,7 @@ case_incremental() {
   # Only what this fetch took is gone; what was fetched before stays.
   [[ "$(imap_uids "$folder" | wc -w)" == 4 ]] || fail "delete_after_fetch left: $(imap_uids "$folder")"
   expect_fetch 0 0
-  qx list || fail "list"
-  (($(wc -l <"$work/out") == 4)) || fail "list shows $(wc -l <"$work/out") mails, not 4"
+  (($(listed_mails) == 4)) || fail "list shows $(listed_mails) mails, not 4"
   echo "imap_fetch: only new mails, each once; flags as they were; deleted only when configured"
 }
 
@@ -200,8 +203,7 @@ case_faults() {
   before=$(stored_count)
   ((before > 0 && before < 300)) || fail "the cut came at $before of 300 mails"
   fill_mails_whole
-  qx list || fail "list after the cut"
-  (($(wc -l <"$work/out") == before)) || fail "list shows $(wc -l <"$work/out") of $before mails"
+  (($(listed_mails) == before)) || fail "list shows $(listed_mails) of $before mails"
   expect_fetch $((300 - before)) 0
   fill_mails_whole
   no_doubles
@@ -235,7 +237,7 @@ case_full_disk() {
   before=$(stored_count)
   ((before > 0 && before < 150)) || fail "the disk was full at $before of 150 mails"
   fill_mails_whole
-  qx list || fail "list on the full disk: $(cat "$work/err")"
+  (($(listed_mails) == before)) || fail "list on the full disk shows $(listed_mails) of $before mails"
   mount -o remount,size=8m "$QUORAX_DRIVE_C" || fail "remount"
   qx fetch || fail "fetch after the disk got room: $(cat "$work/err")"
   (($(stored_count) == 150)) || fail "$(stored_count) of 150 mails after the retry"
@@ -265,8 +267,7 @@ case_killed() {
   (($(stored_count) == count)) || fail "$(stored_count) of $count mails after the kill"
   fill_mails_whole
   no_doubles
-  qx list || fail "list"
-  (($(wc -l <"$work/out") == count)) || fail "list shows $(wc -l <"$work/out") mails"
+  (($(listed_mails) == count)) || fail "list shows $(listed_mails) mails"
   [[ -z "$(find "$store" -name '.*.tmp')" ]] || fail "temporary files left"
   echo "imap_fetch: killed at $stored of $count mails; afterwards all of them, each once"
 }

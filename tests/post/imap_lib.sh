@@ -29,7 +29,10 @@ imap_change() {  # PATH COMMAND
 
 imap_folder() {
   local name="Qx-$1-$$-$RANDOM"
-  imap_change "" "CREATE $name" || mail_fail "cannot create folder $name"
+  # A CREATE that went through although curl saw it fail is fine: the
+  # name is this test's own.
+  imap_change "" "CREATE $name" || grep -q ALREADYEXISTS "$work/imap_change.log" ||
+    mail_fail "cannot create folder $name"
   echo "$name"
 }
 
