@@ -12,26 +12,12 @@
 
 #include "platform/dos_path.h"
 #include "platform/end_cleanup.h"
+#include "platform/errno_error.h"
+#include "platform/host_file.h"
 #include "platform/run_error.h"
 
 namespace qx {
 namespace {
-
-// The runtime's error for a failed open or delete.
-ErrorNo OpenError(int error) {
-  switch (error) {
-    case ENOENT: return ErrorNo::kFileNotFound;
-    case ENOTDIR: return ErrorNo::kPathNotFound;
-    case ENAMETOOLONG: return ErrorNo::kBadFileName;
-    case ENOSPC:
-    case EDQUOT: return ErrorNo::kDiskFull;
-    default: return ErrorNo::kAccessDenied;
-  }
-}
-
-ErrorNo WriteError(int error) {
-  return error == ENOSPC || error == EDQUOT ? ErrorNo::kDiskFull : ErrorNo::kDeviceIo;
-}
 
 // The error for a finished file that cannot be given its name.
 ErrorNo PlaceError(int error) {
@@ -58,12 +44,12 @@ bool LinkUnsupported(int error) {
 // refused too.
 int OpenForReading(const std::string& host, size_t* size = nullptr) {
   struct stat st;
-  if (::stat(host.c_str(), &st) != 0) throw RunError(OpenError(errno), host);
+  if (::stat(host.c_str(), &st) != 0) throw RunError(OpenErrorOf(errno), host);
   if (!S_ISREG(st.st_mode)) throw RunError(ErrorNo::kAccessDenied, host);
   // O_NONBLOCK: should the name be swapped for a FIFO after the stat, the
   // open still returns, and the fstat below refuses it.
   int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw RunError(OpenError(errno), host);
+  if (fd < 0) throw RunError(OpenErrorOf(errno), host);
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     throw RunError(ErrorNo::kAccessDenied, host);
@@ -183,7 +169,7 @@ TextOutput::TextOutput(std::string_view dos_path, OutputMode mode)
     if (errno == EEXIST && attempt < 1000) continue;
     int error = errno;
     temp_.clear();
-    throw RunError(OpenError(error), target_);
+    throw RunError(OpenErrorOf(error), target_);
   }
   // The old file's mode survives the replacement, not narrowed by the umask.
   if (replacing) ::fchmod(fd_, file_mode);
@@ -211,7 +197,7 @@ void TextOutput::Flush() {
     ssize_t put = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
     if (put < 0) {
       if (errno == EINTR) continue;
-      throw RunError(WriteError(errno), target_);
+      throw RunError(WriteErrorOf(errno), target_);
     }
     done += static_cast<size_t>(put);
   }
@@ -221,10 +207,10 @@ void TextOutput::Flush() {
 bool TextOutput::Close() {
   if (fd_ < 0) throw RunError(ErrorNo::kDeviceIo, target_);
   Flush();
-  if (::fsync(fd_) != 0) throw RunError(WriteError(errno), target_);
+  if (::fsync(fd_) != 0) throw RunError(WriteErrorOf(errno), target_);
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) throw RunError(WriteError(errno), target_);
+  if (::close(fd) != 0) throw RunError(WriteErrorOf(errno), target_);
   if (mode_ == OutputMode::kCreateNew) {
     if (!PlaceAsNew()) {
       ::unlink(temp_.c_str());
@@ -265,7 +251,7 @@ bool TextOutput::PlaceAsNew() {
   int claim = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (claim < 0) {
     if (errno == EEXIST) return false;
-    throw RunError(OpenError(errno), target_);
+    throw RunError(OpenErrorOf(errno), target_);
   }
   ::close(claim);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
@@ -287,7 +273,7 @@ void DeleteDosFile(std::string_view dos_path) {
   if (::lstat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     throw RunError(ErrorNo::kAccessDenied, host);
   }
-  if (::unlink(host.c_str()) != 0) throw RunError(OpenError(errno), host);
+  if (::unlink(host.c_str()) != 0) throw RunError(OpenErrorOf(errno), host);
 }
 
 bool DosFileExists(std::string_view dos_path) {
@@ -311,20 +297,7 @@ DosEntry DosEntryAt(std::string_view dos_path) {
 }
 
 std::vector<std::string> DosDirectoryNames(std::string_view dos_dir) {
-  std::string host = ResolveDosPath(dos_dir);
-  DIR* listing = ::opendir(host.c_str());
-  if (listing == nullptr) {
-    throw RunError(errno == ENOENT || errno == ENOTDIR ? ErrorNo::kPathNotFound
-                                                       : ErrorNo::kAccessDenied,
-                   host);
-  }
-  std::vector<std::string> names;
-  while (const dirent* entry = ::readdir(listing)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(listing);
-  return names;
+  return ListHostDirectory(ResolveDosPath(dos_dir));
 }
 
 std::vector<uint8_t> ReadBinaryFile(std::string_view dos_path) {

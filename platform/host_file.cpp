@@ -9,25 +9,11 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/errno_error.h"
 #include "platform/run_error.h"
 
 namespace qx {
 namespace {
-
-ErrorNo OpenError(int error) {
-  switch (error) {
-    case ENOENT: return ErrorNo::kFileNotFound;
-    case ENOTDIR: return ErrorNo::kPathNotFound;
-    case ENAMETOOLONG: return ErrorNo::kBadFileName;
-    case ENOSPC:
-    case EDQUOT: return ErrorNo::kDiskFull;
-    default: return ErrorNo::kAccessDenied;
-  }
-}
-
-ErrorNo WriteError(int error) {
-  return error == ENOSPC || error == EDQUOT ? ErrorNo::kDiskFull : ErrorNo::kDeviceIo;
-}
 
 std::string DirectoryOf(const std::string& host_path) {
   size_t slash = host_path.rfind('/');
@@ -48,7 +34,7 @@ void WriteAll(int fd, std::string_view bytes, const std::string& host_path) {
     ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (put < 0) {
       if (errno == EINTR) continue;
-      throw RunError(WriteError(errno), host_path);
+      throw RunError(WriteErrorOf(errno), host_path);
     }
     done += static_cast<size_t>(put);
   }
@@ -60,7 +46,7 @@ HostFileId IdOf(const struct stat& st) {
 
 std::string ReadFile(const std::string& host_path, size_t limit, HostFileId* id) {
   int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw RunError(OpenError(errno), host_path);
+  if (fd < 0) throw RunError(OpenErrorOf(errno), host_path);
   struct stat st;
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(fd);
@@ -104,7 +90,7 @@ void MoveHostFile(const std::string& from, const std::string& to, Durability dur
   if (::rename(from.c_str(), to.c_str()) != 0) {
     const int error = errno;
     throw RunError(error == ENOENT && HostFileSize(from) < 0 ? ErrorNo::kFileNotFound
-                                                             : OpenError(error),
+                                                             : OpenErrorOf(error),
                    error == ENOENT && HostFileSize(from) < 0 ? from : to);
   }
   if (durability == Durability::kLater) return;
@@ -123,11 +109,11 @@ void SyncHostFiles(const std::vector<std::string>& host_paths) {
   std::vector<std::string> dirs;
   for (const std::string& path : host_paths) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw RunError(OpenError(errno), path);
+    if (fd < 0) throw RunError(OpenErrorOf(errno), path);
     const int synced = ::fsync(fd);
     const int sync_error = errno;
     ::close(fd);
-    if (synced != 0) throw RunError(WriteError(sync_error), path);
+    if (synced != 0) throw RunError(WriteErrorOf(sync_error), path);
     const std::string dir = DirectoryOf(path);
     if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
   }
@@ -145,12 +131,12 @@ bool WriteNewHostFile(const std::string& host_path, std::string_view bytes, Dura
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) break;
     if (errno == EEXIST && attempt < 1000) continue;
-    throw RunError(OpenError(errno), host_path);
+    throw RunError(OpenErrorOf(errno), host_path);
   }
   try {
     WriteAll(fd, bytes, host_path);
     if (durability == Durability::kSynced && ::fsync(fd) != 0) {
-      throw RunError(WriteError(errno), host_path);
+      throw RunError(WriteErrorOf(errno), host_path);
     }
   } catch (...) {
     ::close(fd);
@@ -161,7 +147,7 @@ bool WriteNewHostFile(const std::string& host_path, std::string_view bytes, Dura
   int close_error = errno;
   if (closed != 0) {
     ::unlink(temp.c_str());
-    throw RunError(WriteError(close_error), host_path);
+    throw RunError(WriteErrorOf(close_error), host_path);
   }
   // link() never replaces: a name that is taken stays as it was.
   int linked = ::link(temp.c_str(), host_path.c_str());
@@ -169,7 +155,7 @@ bool WriteNewHostFile(const std::string& host_path, std::string_view bytes, Dura
   ::unlink(temp.c_str());
   if (linked != 0) {
     if (link_error == EEXIST) return false;
-    throw RunError(link_error == ENOSPC ? ErrorNo::kDiskFull : OpenError(link_error), host_path);
+    throw RunError(link_error == ENOSPC ? ErrorNo::kDiskFull : OpenErrorOf(link_error), host_path);
   }
   if (durability == Durability::kSynced) SyncDirectory(dir);
   return true;
@@ -217,7 +203,7 @@ void RemoveHostFile(const std::string& host_path) {
 
 HostFileLock::HostFileLock(const std::string& host_path) {
   fd_ = ::open(host_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd_ < 0) throw RunError(OpenError(errno), host_path);
+  if (fd_ < 0) throw RunError(OpenErrorOf(errno), host_path);
   while (::flock(fd_, LOCK_EX) != 0) {
     if (errno != EINTR) {
       ::close(fd_);
