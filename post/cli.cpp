@@ -47,13 +47,17 @@ void PrintHelp() {
            "                       Nummer, Datum, Absender, bei Spiel-Mails der Zug und",
            "                       wer am Zug ist, und was nicht ins Spiel passt",
            "  game NUMMER          jeder Zug eines Spiels mit Datum und Bedenkzeit",
-           "  open NUMMER|DATEI    Textkopie nach C:\\XP\\POST\\NUMMER.txt schreiben und",
+           "  open [--no-send] NUMMER|DATEI",
+           "                       Textkopie nach C:\\XP\\POST\\NUMMER.txt schreiben,",
            "                       quorax darauf starten (eine Datei kommt zuerst in",
-           "                       die Postablage)",
-           "  send                 jede .msd-Datei in Autoexec\\ senden ([smtp] url,",
+           "                       die Postablage) und danach senden, was quorax",
+           "                       hinterl\x84sst (nicht mit --no-send oder [send]",
+           "                       after_open = no)",
+           "  send [--summary]     jede .msd-Datei in Autoexec\\ senden ([smtp] url,",
            "                       sonst [smtp] sendmail, sonst /usr/sbin/sendmail);",
            "                       gesendete kommen nach Autoexec\\sent\\, nicht",
-           "                       gesendete bleiben liegen (die Meldung sagt warum)",
+           "                       gesendete bleiben liegen (die Meldung sagt warum);",
+           "                       --summary: alles in einer Zeile",
            "  check                Server pr\x81" "fen: verbinden, TLS, anmelden, beim",
            "                       IMAP-Server der Ordner und die Zahl seiner Mails",
            "",
@@ -64,7 +68,8 @@ void PrintHelp() {
            "",
            "Exit-Codes: 0 erledigt, 1 ein Schritt ist gescheitert (die Meldung nennt",
            "Schritt und Ursache; bei send: eine Datei blieb liegen), 2 falscher",
-           "Aufruf; open gibt den Exit-Code von quorax weiter.",
+           "Aufruf; open gibt den Exit-Code von quorax weiter, wenn er nicht 0 ist,",
+           "sonst 1, wenn eine Antwort liegen blieb.",
        }) {
     ConsoleLine(line);
   }
@@ -94,7 +99,15 @@ Invocation ParseCommandLine(const std::vector<std::string>& words) {
     return invocation;
   }
   const std::string& word = words[i];
-  invocation.args.assign(words.begin() + static_cast<long>(i) + 1, words.end());
+  for (size_t k = i + 1; k < words.size(); ++k) {
+    if (word == "open" && words[k] == "--no-send") {
+      invocation.after_open = AfterOpen::kKeep;
+    } else if (word == "send" && words[k] == "--summary") {
+      invocation.report = SendReport::kOneLine;
+    } else {
+      invocation.args.push_back(words[k]);
+    }
+  }
   for (const CommandName& name : kCommands) {
     if (word != name.word) continue;
     invocation.command = name.command;
@@ -131,8 +144,10 @@ int RunQxpost(int argc, char** argv, OpenWindowFunction open_window) {
       case Command::kFetch: return FetchCommand(config, invocation.args);
       case Command::kList: return ListCommand(config);
       case Command::kGame: return GameCommand(config, invocation.args[0]);
-      case Command::kOpen: return OpenCommand(config, invocation.args[0]);
-      case Command::kSend: return SendCommand(config);
+      case Command::kOpen:
+        return OpenCommand(config, invocation.args[0],
+                           invocation.after_open.value_or(config.after_open));
+      case Command::kSend: return SendCommand(config, invocation.report);
       case Command::kCheck: return CheckCommand(config);
       case Command::kScreen: return RunPostScreen(config, open_window);
       case Command::kHelp: break;

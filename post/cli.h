@@ -2,8 +2,11 @@
 // that reports a failed step in one line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "post/commands.h"
 
 namespace qx::post {
 
@@ -17,6 +20,8 @@ struct Invocation {
   Command command = Command::kHelp;
   std::string config_path;          // --config FILE, else the default path
   std::vector<std::string> args;
+  std::optional<AfterOpen> after_open;  // open --no-send
+  SendReport report = SendReport::kEachFile;  // send --summary
   std::string error;                // a usage error, code page 437
 };
 

@@ -22,14 +22,22 @@ int ListCommand(const PostConfig& config);
 int GameCommand(const PostConfig& config, const std::string& number);
 
 // Writes the text copy of a stored mail (by id) or of a mail file (kept in
-// the store first) into C:\XP\POST\ and runs quorax on it; returns quorax's
-// exit code.
-int OpenCommand(const PostConfig& config, const std::string& mail);
+// the store first) into C:\XP\POST\ and runs quorax on it. When quorax
+// ended well and `after_open` says so, sends what waits in the outbox and
+// says how in one line. Returns quorax's exit code when it is not 0, else 1
+// when a reply stays behind, else 0.
+int OpenCommand(const PostConfig& config, const std::string& mail, AfterOpen after_open);
+
+// How "send" reports.
+enum class SendReport {
+  kEachFile,  // a line per file, with its Message-ID
+  kOneLine,   // the whole run in one line (what the screen shows)
+};
 
 // Sends every message file waiting in CrossPoint's Autoexec directory and
 // moves each one the server accepted to Autoexec\sent\. Exit code 1 when
 // any file that could be sent stays behind.
-int SendCommand(const PostConfig& config);
+int SendCommand(const PostConfig& config, SendReport report);
 
 // Connects to the configured servers, logs in and says what works.
 int CheckCommand(const PostConfig& config);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "platform/host_file.h"
@@ -86,6 +87,13 @@ std::string Where(std::string_view section, std::string_view name) {
   return section.empty() ? std::string(name) : "[" + std::string(section) + "] " + std::string(name);
 }
 
+// "yes" or "no"; anything else is refused.
+std::optional<bool> YesOrNo(Parsing& parsing, const std::string& where, std::string_view value) {
+  if (value == "yes" || value == "no") return value == "yes";
+  Refuse(parsing, where + ": yes oder no erwartet");
+  return std::nullopt;
+}
+
 int TakeValue(void* user, const char* section, const char* name, const char* value) {
   Parsing& parsing = *static_cast<Parsing*>(user);
   const std::string_view section_text = section, name_text = name;
@@ -97,13 +105,14 @@ int TakeValue(void* user, const char* section, const char* name, const char* val
     return 0;
   }
   if (section_text == "imap" && name_text == "delete_after_fetch") {
-    const std::string_view answer = value;
-    if (answer == "yes" || answer == "no") {
-      parsing.config.imap.after_fetch = answer == "yes" ? ServerCopy::kDelete : ServerCopy::kKeep;
-      return 1;
-    }
-    Refuse(parsing, where + ": yes oder no erwartet");
-    return 0;
+    const std::optional<bool> yes = YesOrNo(parsing, where, value);
+    if (yes) parsing.config.imap.after_fetch = *yes ? ServerCopy::kDelete : ServerCopy::kKeep;
+    return yes ? 1 : 0;
+  }
+  if (section_text == "send" && name_text == "after_open") {
+    const std::optional<bool> yes = YesOrNo(parsing, where, value);
+    if (yes) parsing.config.after_open = *yes ? AfterOpen::kSend : AfterOpen::kKeep;
+    return yes ? 1 : 0;
   }
   for (const Key& key : kKeys) {
     if (key.section != section_text || key.name != name_text) continue;

@@ -35,6 +35,12 @@ struct IdentityConfig {
   std::string name;
 };
 
+// What `qxpost open` and the screen do with the replies QUORAX leaves.
+enum class AfterOpen {
+  kSend,  // sent at once (the default)
+  kKeep,  // left waiting for "qxpost send" ("[send] after_open = no")
+};
+
 struct PostConfig {
   std::string path;      // the file read, or where it would be
   bool found = false;    // false: no file, every value is a default
@@ -43,6 +49,7 @@ struct PostConfig {
   ImapConfig imap;
   SmtpConfig smtp;
   IdentityConfig identity;
+  AfterOpen after_open = AfterOpen::kSend;
 };
 
 // ${XDG_CONFIG_HOME:-~/.config}/quorax/post.conf

@@ -47,7 +47,7 @@ std::string PrepareTextCopy(const std::string& mail) {
 
 }  // namespace
 
-int OpenCommand(const PostConfig&, const std::string& mail) {
+int OpenCommand(const PostConfig& config, const std::string& mail, AfterOpen after_open) {
   const std::string copy = PrepareTextCopy(mail);
   const std::string quorax = ProgramDirectory() + "/quorax";
   if (!HostFileExists(quorax)) {
@@ -56,7 +56,8 @@ int OpenCommand(const PostConfig&, const std::string& mail) {
   // On the machine QUORAX_PC names, or as a start of its own with a window.
   const int status = RunHostProgram(quorax, {copy});
   if (status < 0) throw PostError("quorax", "l\x84" "sst sich nicht starten (" + Utf8ToCp437(quorax) + ")");
-  return status;
+  if (status != 0 || after_open == AfterOpen::kKeep) return status;
+  return SendCommand(config, SendReport::kOneLine);
 }
 
 }  // namespace qx::post

@@ -5,12 +5,14 @@
 
 namespace qx::post {
 
-bool PostJob::Start(const std::string& config_path, const std::string& command) {
+bool PostJob::Start(const std::string& config_path, const std::vector<std::string>& command) {
   if (running_) return false;
   lines_.clear();
   partial_.clear();
   status_ = -1;
-  running_ = child_.Start(ProgramDirectory() + "/qxpost", {"--config", config_path, command});
+  std::vector<std::string> args = {"--config", config_path};
+  args.insert(args.end(), command.begin(), command.end());
+  running_ = child_.Start(ProgramDirectory() + "/qxpost", args);
   return running_;
 }
 

@@ -47,6 +47,9 @@ class PostScreen {
   void NewGame();
   void StartFetch();
   void FetchEnded();
+  void StartSend(const std::string& what);
+  void SendEnded();
+  void ShowProgress();
   void RunQuorax(const std::string& copy);
   void TickJobs();
   const ListRow* Selected() const;
@@ -63,6 +66,9 @@ class PostScreen {
   Tone tone_ = Tone::kInfo;
   PostJob fetch_;
   int fetch_from_id_ = 0;  // mails above this number are new
+  PostJob send_;
+  std::string send_what_;  // what the running send is said to send
+  bool send_again_ = false;  // a reply came while a send ran
   unsigned spinner_ = 0;
   float spinner_time_ = 0;
 };
@@ -140,13 +146,13 @@ void PostScreen::StartFetch() {
   }
   fetch_from_id_ = 0;
   for (const StoreEntry& mail : mails_) fetch_from_id_ = std::max(fetch_from_id_, mail.id);
-  if (!fetch_.Start(config_.path, "fetch")) {
+  if (!fetch_.Start(config_.path, {"fetch"})) {
     SetStatus("Holen: qxpost l\x84sst sich nicht starten.", Tone::kError);
     return;
   }
   spinner_ = 0;
   spinner_time_ = SecondsSinceMidnight();
-  SetStatus(std::string("Hole Mails ") + Spinner(spinner_), Tone::kInfo);
+  ShowProgress();
 }
 
 void PostScreen::FetchEnded() {
@@ -177,9 +183,63 @@ void PostScreen::FetchEnded() {
   DrawAll();
 }
 
+// Sends what waits in the outbox in the background; `what` names it on the
+// status line meanwhile.
+void PostScreen::StartSend(const std::string& what) {
+  if (send_.Running()) {
+    send_again_ = true;
+    SetStatus("Es wird schon gesendet; danach noch einmal.", Tone::kInfo);
+    return;
+  }
+  if (!send_.Start(config_.path, {"send", "--summary"})) {
+    SetStatus("Senden: qxpost l\x84sst sich nicht starten.", Tone::kError);
+    return;
+  }
+  send_what_ = what;
+  spinner_ = 0;
+  spinner_time_ = SecondsSinceMidnight();
+  ShowProgress();
+}
+
+void PostScreen::SendEnded() {
+  // A fetch still running holds the store; its end brings the list up to date.
+  if (!fetch_.Running()) Load();
+  std::string line = send_.lines().empty() ? std::string() : send_.lines().back();
+  if (line.rfind("qxpost: ", 0) == 0) line.erase(0, 8);
+  if (send_.status() != 0) {
+    SetStatus(line.empty() ? "Senden gescheitert (Exit-Code " + std::to_string(send_.status()) + ")"
+                           : line,
+              Tone::kError);
+  } else {
+    SetStatus(line, Tone::kInfo);
+  }
+  DrawAll();
+  if (send_again_) {
+    send_again_ = false;
+    StartSend("Sende");
+  }
+}
+
+// The status line while a job runs: what it does, the rotating mark, and
+// the fetch's last line.
+void PostScreen::ShowProgress() {
+  std::string text;
+  if (send_.Running()) text = send_what_ + " " + Spinner(spinner_);
+  if (fetch_.Running()) {
+    if (!text.empty()) text += "  ";
+    text += std::string("Hole Mails ") + Spinner(spinner_);
+    if (!fetch_.lines().empty()) text += "  " + fetch_.lines().back();
+  }
+  SetStatus(text, Tone::kInfo);
+}
+
 void PostScreen::TickJobs() {
-  if (!fetch_.Running()) return;
-  if (fetch_.Poll()) {
+  if (!fetch_.Running() && !send_.Running()) return;
+  if (send_.Running() && send_.Poll()) {
+    SendEnded();
+    return;
+  }
+  if (fetch_.Running() && fetch_.Poll()) {
     FetchEnded();
     return;
   }
@@ -187,9 +247,7 @@ void PostScreen::TickJobs() {
   if (now - spinner_time_ >= kSpinnerStep || now < spinner_time_) {
     spinner_time_ = now;
     ++spinner_;
-    std::string text = std::string("Hole Mails ") + Spinner(spinner_);
-    if (!fetch_.lines().empty()) text += "  " + fetch_.lines().back();
-    SetStatus(text, Tone::kInfo);
+    ShowProgress();
   }
 }
 
@@ -221,8 +279,12 @@ void PostScreen::RunQuorax(const std::string& copy) {
     }
     if (written.empty()) {
       SetStatus("QUORAX beendet, keine Antwort geschrieben.", Tone::kInfo);
-    } else {
+    } else if (config_.after_open == AfterOpen::kKeep) {
       SetStatus("Antwort " + written.front() + " wartet im Postausgang.", Tone::kInfo);
+    } else {
+      DrawAll();
+      StartSend("Sende Antwort " + written.front());
+      return;
     }
   }
   DrawAll();
@@ -309,6 +371,7 @@ void PostScreen::Handle(const KeyAction& action) {
     }
     case Action::kOpen: Open(); break;
     case Action::kFetch: StartFetch(); break;
+    case Action::kSend: StartSend("Sende"); break;
     case Action::kShowText: ShowSelectedText(); break;
     case Action::kNewGame: NewGame(); break;
     case Action::kQuit:
@@ -329,6 +392,14 @@ int PostScreen::Run() {
     const KeyAction action = ActionOfKey(key);
     if (action.action == Action::kQuit) break;
     Handle(action);
+  }
+  // A reply on its way goes out before the screen ends (a fetch may stop
+  // anywhere: what it kept is whole).
+  send_again_ = false;
+  while (send_.Running()) {
+    if (send_.Poll()) break;
+    SetStatus("Sende noch, dann Ende ...", Tone::kInfo);
+    IdleWait(0.01);
   }
   return 0;
 }

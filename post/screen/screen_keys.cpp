@@ -36,6 +36,7 @@ KeyAction ActionOfKey(const std::string& key) {
     case '\r': return {Action::kOpen};
     case 27: return {Action::kQuit};
     case 'h': case 'H': return {Action::kFetch};
+    case 's': case 'S': return {Action::kSend};
     case 't': case 'T': return {Action::kShowText};
     case 'n': case 'N': return {Action::kNewGame};
     default: return {};

@@ -14,6 +14,7 @@ enum class Action {
   kMove,      // with the movement
   kOpen,      // Enter: the game or mail under the cursor in QUORAX
   kFetch,
+  kSend,      // what waits in the outbox
   kShowText,  // the mail's text, or a game's turns
   kNewGame,
   kQuit,

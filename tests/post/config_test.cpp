@@ -22,7 +22,8 @@ TEST(PostConfig, ReadsEveryKey) {
       "password_command = pass show mail\nca_file = /etc/ssl/my.pem\n"
       "[smtp]\nurl = smtp://mail.example.org:587/\nuser = k\npassword_command = pass smtp\n"
       "ca_file = ~/ca.pem\nsendmail = /usr/sbin/sendmail\n"
-      "[identity]\naddress = k@example.org\nname = Karin Schwarz\n",
+      "[identity]\naddress = k@example.org\nname = Karin Schwarz\n"
+      "[send]\nafter_open = no\n",
       "/c/post.conf");
   EXPECT_TRUE(config.found);
   EXPECT_EQ(config.drive, "/home/k/quorax/drive_c");
@@ -38,6 +39,9 @@ TEST(PostConfig, ReadsEveryKey) {
   EXPECT_EQ(config.smtp.sendmail, "/usr/sbin/sendmail");
   EXPECT_EQ(config.identity.address, "k@example.org");
   EXPECT_EQ(config.identity.name, "Karin Schwarz");
+  EXPECT_EQ(config.after_open, AfterOpen::kKeep);
+  EXPECT_EQ(ParsePostConfig("[send]\nafter_open = yes\n", "/c/post.conf").after_open,
+            AfterOpen::kSend);
   EXPECT_EQ(config.imap.after_fetch, ServerCopy::kKeep);
 }
 
@@ -66,6 +70,8 @@ TEST(PostConfig, RefusesPasswordsUnknownKeysAndBrokenLines) {
       {"[imap]\nurl\n", "Zeile 2: unlesbar"},
       {"[imap\n", "Zeile 1: unlesbar"},
       {"[imap]\ndelete_after_fetch = ja\n", "Zeile 2: [imap] delete_after_fetch: yes oder no erwartet"},
+      {"[send]\nafter_open = ja\n", "Zeile 2: [send] after_open: yes oder no erwartet"},
+      {"[send]\nsofort = yes\n", "Zeile 2: [send] sofort: unbekannter"},
   };
   for (const Case& c : cases) {
     try {
@@ -86,6 +92,7 @@ TEST(PostConfig, DefaultsWithoutAFile) {
   const PostConfig config = LoadPostConfig("/nonexistent/post.conf");
   EXPECT_FALSE(config.found);
   EXPECT_TRUE(config.imap.url.empty());
+  EXPECT_EQ(config.after_open, AfterOpen::kSend);
 }
 
 class PostDefaults : public qx::testing::DriveTest {

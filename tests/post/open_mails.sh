@@ -57,7 +57,7 @@ QXD
 for mail in qp_soft_break base64 utf8_8bit lf_only alternative attachment_text \
             attachment_msd forwarded latin1 flowed no_message_id; do
   session "$mail" <<QXD
-run qxpost open $work/mails/$mail.eml
+run qxpost open --no-send $work/mails/$mail.eml
 wait-poll
 key Enter
 wait
@@ -76,7 +76,7 @@ done
 euro="Schach! Das kostet Dich 5 EUR und den Bauern."
 for mail in cp1252_euro utf8_euro; do
   session "$mail" <<QXD
-run qxpost open $work/mails/$mail.eml
+run qxpost open --no-send $work/mails/$mail.eml
 wait-poll
 key Enter
 wait
@@ -95,7 +95,7 @@ done
 # No game: the menu opens on "Neues Spiel", which offers the sender.
 for mail in plain_sender plain_sender_comma; do
   session "$mail" <<QXD
-run qxpost open $work/mails/$mail.eml
+run qxpost open --no-send $work/mails/$mail.eml
 wait-poll
 key Enter
 wait
@@ -113,7 +113,7 @@ done
 # The first mail opened above is mail 1 of the store; it opens again by
 # its number, and its text copy is in C:\XP\POST\.
 session "open 1" <<'QXD'
-run qxpost open 1
+run qxpost open --no-send 1
 wait-poll
 key Enter
 wait

@@ -44,12 +44,13 @@ class Qxpost : public qx::testing::DriveTest {
 TEST_F(Qxpost, UsageErrorsExitWithTwo) {
   EXPECT_EQ(Run("--help"), 0);
   EXPECT_NE(out_.find("Aufruf: qxpost [--config DATEI] [BEFEHL [ARGUMENTE]]"), std::string::npos);
-  EXPECT_NE(out_.find("open NUMMER|DATEI"), std::string::npos);
+  EXPECT_NE(out_.find("open [--no-send] NUMMER|DATEI"), std::string::npos);
   EXPECT_NE(out_.find("  send "), std::string::npos);
   EXPECT_NE(out_.find("  check "), std::string::npos);
   for (const char* arguments : {"frobnicate", "open", "open 1 2", "list x", "game",
                                 "game 1 2", "--config", "--verbose list", "send x",
-                                "check now"}) {
+                                "check now", "open --no-send", "send --summary x",
+                                "list --no-send", "check --summary"}) {
     EXPECT_EQ(Run(arguments), 2) << arguments;
     EXPECT_EQ(err_.rfind("qxpost: ", 0), 0u) << arguments;
     EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << err_;
@@ -180,6 +181,8 @@ TEST_F(Qxpost, SendKeepsWhatCannotGoOut) {
   MakeDir("XP/Autoexec");
   EXPECT_EQ(Run("send"), 0);
   EXPECT_EQ(out_, "Nichts zu senden in " + (drive() / "XP/Autoexec").string() + "\n");
+  EXPECT_EQ(Run("send --summary"), 0);
+  EXPECT_EQ(out_, "Nichts zu senden.\n");
 
   const std::string text = "\r\nBetreff: Quorax 1.0 Datfile, Zug 5\r\n\r\n\r\nText\r\n";
   WriteFile("XP/Autoexec/chess1.msd", "Empfaenger: bob@quorax.test" + text);
@@ -209,6 +212,16 @@ TEST_F(Qxpost, SendKeepsWhatCannotGoOut) {
     EXPECT_EQ(err_.substr(err_.find('\n') + 1), no_one);
     for (const char* name : {"chess1.msd", "chess2.msd", "QuoraxB.msd"}) {
       EXPECT_TRUE(Exists(std::string("XP/Autoexec/") + name)) << name;
+    }
+    // The same in one line, as the screen shows it.
+    EXPECT_EQ(Run("send --summary"), 1) << c.conf;
+    EXPECT_EQ(out_, "");
+    EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << err_;
+    EXPECT_EQ(err_.rfind("qxpost: ", 0), 0u) << err_;
+    const std::string chess1 = c.chess1.substr(8, c.chess1.find('\n') - 8);
+    for (const std::string& part : {chess1, no_one.substr(8, no_one.size() - 9),
+                                    board.substr(0, board.size() - 1)}) {
+      EXPECT_NE(err_.find(part), std::string::npos) << part << " in " << err_;
     }
   }
 }

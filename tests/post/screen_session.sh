@@ -18,6 +18,9 @@ trap cleanup EXIT
 fail() { echo "screen_session: $*" >&2; keep=1; exit 1; }
 
 export TZ=UTC XDG_CONFIG_HOME=$work/config
+# Replies stay in the outbox: nothing here goes to the system's sendmail.
+mkdir -p "$work/config/quorax"
+printf '[send]\nafter_open = no\n' >"$work/config/quorax/post.conf"
 drive=$work/drive
 out=$work/out
 mkdir -p "$out"
@@ -38,7 +41,7 @@ expect-text 1 2 "QXPOST - die Post für QUORAX"
 expect-text 1 62 tweiss@example.org
 expect-text 3 2 "Partien (0)"
 expect-text 4 2 "Mails (0)"
-expect-text 25 2 "↑↓ Bild Pos1 Ende  Enter Öffnen  H Holen  T Text  N Neues Spiel  Esc Ende"
+expect-text 25 2 "↑↓ Bild Pos1 Ende  Enter Öffnen  H Holen  S Senden  T Text  N Neu  Esc Ende"
 key h
 wait
 expect-text 2 2 "3 neue Mails geholt (mit * markiert): 1 Spiel-Mail, 1 Einladung."

@@ -89,6 +89,8 @@ TEST(ScreenKeys, KeysAndTheirActions) {
       {"\x1b", {Action::kQuit}},
       {"h", {Action::kFetch}},
       {"H", {Action::kFetch}},
+      {"s", {Action::kSend}},
+      {"S", {Action::kSend}},
       {"t", {Action::kShowText}},
       {"N", {Action::kNewGame}},
       {"x", {}},

@@ -88,7 +88,7 @@ alice_answers() {
   XDG_CONFIG_HOME="$work/alice/xdg" mkdir -p "$work/alice/xdg/quorax"
   cp "$work/alice/post.conf" "$work/alice/xdg/quorax/post.conf"
   XDG_CONFIG_HOME="$work/alice/xdg" "$bin/qxdrive" --drive-c "$work/alice/c" --out "$work/shots" - <<'QXD' ||
-run qxpost open 1
+run qxpost open --no-send 1
 wait-poll
 key Enter
 wait

@@ -1,0 +1,145 @@
+#include "post/send_run.h"
+
+#include <glib.h>
+
+#include <memory>
+#include <optional>
+
+#include "post/charset.h"
+#include "post/identity.h"
+#include "post/mail_sender.h"
+#include "post/message_file.h"
+#include "post/outbox.h"
+#include "post/step.h"
+#include "post/store.h"
+#include "post/thread_parent.h"
+#include "post/transfer_failure.h"
+
+namespace qx::post {
+namespace {
+
+// Hex digits of the Message-ID that name a sent file in sent\ .
+constexpr size_t kTagDigits = 12;
+
+// The mails received so far, for threading; without a readable store a
+// reply simply starts no thread.
+std::vector<StoreEntry> ReceivedMails() {
+  try {
+    MailStore store = MailStore::Open();
+    return store.entries();
+  } catch (const RunError&) {
+    return {};
+  }
+}
+
+std::string TagOf(const std::string& message_id) {
+  const size_t start = message_id.find('.') + 1;
+  return message_id.substr(start, kTagDigits);
+}
+
+}  // namespace
+
+bool SendRun::Failed() const {
+  for (const FileResult& file : files) {
+    if (file.outcome == Outcome::kKept) return true;
+  }
+  return false;
+}
+
+SendRun SendWaiting(const PostConfig& config) {
+  const Outbox outbox = InStep("Postausgang", [] { return Outbox::Open(); });
+  SendRun run;
+  run.outbox = Utf8ToCp437(outbox.Dir());
+  const std::string where = "Postausgang " + run.outbox;
+  const std::vector<WaitingFile> waiting = InStep(where, [&] { return outbox.Waiting(); });
+  if (waiting.empty()) return run;
+  const IdentityConfig from = EffectiveIdentity(config);
+  const std::vector<StoreEntry> received = ReceivedMails();
+  std::unique_ptr<MailSender> sender;
+  std::optional<std::string> server_failure;
+  int sent = 0;
+
+  for (const WaitingFile& file : waiting) {
+    FileResult& result = run.files.emplace_back();
+    result.name = Utf8ToCp437(file.name);
+    const MessageFile message_file = ParseMessageFile(file.bytes);
+    if (!message_file.readable) {
+      result.detail = "keine Nachrichtendatei (Zeile 1 \"Empfaenger: \", Zeile 2 \"Betreff: \")";
+      continue;
+    }
+    if (message_file.kind == Recipient::kBoard) {
+      result.outcome = Outcome::kBoard;
+      result.detail = message_file.recipient;
+      continue;
+    }
+    if (message_file.kind == Recipient::kMissing) {
+      result.detail = "kein Empf\x84nger in Zeile 1";
+      continue;
+    }
+    if (server_failure) {
+      result.detail = *server_failure;
+      continue;
+    }
+    if (from.address.empty()) {
+      throw PostError("Absender", "keine eigene Adresse: [identity] address in post.conf oder qrxsetup");
+    }
+    if (!sender) sender = MakeMailSender(config.smtp);
+
+    const std::string to = Cp437TextToUtf8(message_file.recipient);
+    const std::string message_id = MessageIdOf(file.bytes, from.address);
+    const std::optional<ThreadParent> parent = FindThreadParent(received, to, message_file.text);
+    OutgoingHeaders headers{from, message_id, g_get_real_time() / G_USEC_PER_SEC,
+                            parent ? &*parent : nullptr};
+    const std::string message = BuildOutgoingMessage(message_file, headers, sender->Ends());
+    try {
+      sender->Send(from.address, to, message);
+    } catch (const TransferFailure& failure) {
+      result.detail = failure.what();
+      if (failure.scope() == FailureScope::kServer) server_failure = failure.what();
+      continue;
+    } catch (const PostError& error) {
+      // No login to be had: the same for every file.
+      result.detail = error.what();
+      server_failure = error.what();
+      continue;
+    }
+    const Moved moved =
+        InStep(where, [&] { return outbox.MarkSent(file, TagOf(message_id), message); });
+    ++sent;
+    result.outcome = Outcome::kSent;
+    result.detail = "an " + message_file.recipient + " <" + Utf8ToCp437(message_id) + ">" +
+                    (moved == Moved::kReplaced ? "; eine neuere Fassung wartet" : "");
+  }
+  if (sent > 0) outbox.Flush();
+  return run;
+}
+
+std::string FileLine(const FileResult& file) {
+  switch (file.outcome) {
+    case Outcome::kSent: return file.name + " gesendet " + file.detail;
+    case Outcome::kBoard:
+      return file.name + " an das Brett " + file.detail +
+             ": ohne Brett-Gateway nicht versendbar, bleibt liegen";
+    case Outcome::kKept: break;
+  }
+  return file.name + " bleibt liegen: " + file.detail;
+}
+
+std::string SendSummary(const SendRun& run) {
+  if (run.files.empty()) return "Nichts zu senden.";
+  std::string line;
+  for (const FileResult& file : run.files) {
+    std::string part = FileLine(file);
+    if (file.outcome == Outcome::kSent) {
+      // "NAME gesendet an ADDRESS <ID>[; ...]" without the Message-ID.
+      const size_t id = part.find(" <");
+      const size_t end = part.find('>', id);
+      if (id != std::string::npos && end != std::string::npos) part.erase(id, end + 1 - id);
+    }
+    if (!line.empty()) line += "; ";
+    line += part;
+  }
+  return line;
+}
+
+}  // namespace qx::post
