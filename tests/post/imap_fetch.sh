@@ -113,7 +113,7 @@ QXD
   for name in "${names[@]}"; do
     id=$((id + 1))
     "$bin/qxdrive" --drive-c "$QUORAX_DRIVE_C" --out "$out" - <<QXD || fail "mail $id ($name) did not show the sample game (screens in $out)"
-run qxpost open $id
+run qxpost open --no-send $id
 wait-poll
 key Enter
 wait
