@@ -128,16 +128,20 @@ std::string FileLine(const FileResult& file) {
 std::string SendSummary(const SendRun& run) {
   if (run.files.empty()) return "Nichts zu senden.";
   std::string line;
-  for (const FileResult& file : run.files) {
-    std::string part = FileLine(file);
-    if (file.outcome == Outcome::kSent) {
-      // "NAME gesendet an ADDRESS <ID>[; ...]" without the Message-ID.
-      const size_t id = part.find(" <");
-      const size_t end = part.find('>', id);
-      if (id != std::string::npos && end != std::string::npos) part.erase(id, end + 1 - id);
+  // What stays behind first: a cut line still shows it.
+  for (const Outcome outcome : {Outcome::kKept, Outcome::kSent, Outcome::kBoard}) {
+    for (const FileResult& file : run.files) {
+      if (file.outcome != outcome) continue;
+      std::string part = FileLine(file);
+      if (outcome == Outcome::kSent) {
+        // "NAME gesendet an ADDRESS <ID>[; ...]" without the Message-ID.
+        const size_t id = part.find(" <");
+        const size_t end = part.find('>', id);
+        if (id != std::string::npos && end != std::string::npos) part.erase(id, end + 1 - id);
+      }
+      if (!line.empty()) line += "; ";
+      line += part;
     }
-    if (!line.empty()) line += "; ";
-    line += part;
   }
   return line;
 }

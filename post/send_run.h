@@ -38,7 +38,8 @@ SendRun SendWaiting(const PostConfig& config);
 std::string FileLine(const FileResult& file);
 
 // The whole run in one line: "Nichts zu senden.", or each file's line
-// (without the Message-ID) joined with "; ".
+// (without the Message-ID) joined with "; ", the files that stay behind
+// for a fault first, the board postings last.
 std::string SendSummary(const SendRun& run);
 
 }  // namespace qx::post
