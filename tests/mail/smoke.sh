@@ -215,14 +215,12 @@ case_two_instances() {
   "$servers" stop "$b" & pb=$!
   wait "$pa" || mail_fail "stop A"
   wait "$pb" || mail_fail "stop B"
-  local dir port
+  # No daemon of either instance is left (so none holds its ports). Whether a
+  # port can be bound again is not asked: another instance started by a
+  # test running beside this one may take a freed port at once.
+  local dir
   for dir in "$a" "$b"; do
     [[ -z "$("$servers" procs "$dir")" ]] || mail_fail "left running in $dir: $("$servers" procs "$dir")"
-    . "$dir/servers.env"
-    for port in "$MAIL_IMAPS_PORT" "$MAIL_IMAP_PORT" "$MAIL_SUBMISSION_PORT" "$MAIL_SMTPS_PORT"; do
-      python3 -c "import socket,sys; s=socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1); s.bind(('127.0.0.1', int(sys.argv[1])))" \
-        "$port" || mail_fail "port $port still bound after stop"
-    done
   done
   "$servers" stop "$a" || mail_fail "stopping a stopped instance"
 }
