@@ -180,12 +180,20 @@ TEST(ScreenListRows, WithoutAnythingOnlyTheHeadings) {
   EXPECT_EQ(rows[1].text.substr(0, 10), " Mails (0)");
 }
 
-TEST(ScreenTextViewer, LongLinesBreakAtTheScreenEdge) {
-  const std::string long_line(170, 'x');
-  const std::vector<std::string> got = WrapLines({"", "abc", long_line}, 80);
-  const std::vector<std::string> expected = {"", "abc", std::string(80, 'x'), std::string(80, 'x'),
-                                             std::string(10, 'x')};
-  EXPECT_EQ(got, expected);
+TEST(ScreenTextViewer, LongLinesBreakAfterABlankOrAtTheScreenEdge) {
+  const std::string long_word(170, 'x');
+  const struct {
+    std::vector<std::string> lines;
+    size_t width;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {{"", "abc"}, 80, {"", "abc"}},
+      {{long_word}, 80, {std::string(80, 'x'), std::string(80, 'x'), std::string(10, 'x')}},
+      {{"Zug 4  Sie sind am Zug  14.03.1998"}, 30, {"Zug 4  Sie sind am Zug  ", "14.03.1998"}},
+      {{"abcde fghij"}, 5, {"abcde", "fghij"}},
+      {{"ab cdefghij"}, 5, {"ab ", "cdefg", "hij"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrapLines(c.lines, c.width), c.expected) << c.lines[0];
 }
 
 }  // namespace
