@@ -45,7 +45,9 @@ median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 : >"$work/qxpost.times"
 : >"$work/curl.times"
 for round in $(seq "$rounds"); do
-  rm -rf "$autoexec/sent"
+  # The previous round's sent files are moved aside, not deleted: ext4 would
+  # otherwise spend the timed run scanning the inodes just freed.
+  if [[ -d "$autoexec/sent" ]]; then mv "$autoexec/sent" "$work/sent.$round"; fi
   for i in $(seq $count); do reply "$i" "$round" >"$autoexec/chess$i.msd"; done
   start=$(now)
   "$QX_BIN/qxpost" --config "$work/post.conf" send >/dev/null
