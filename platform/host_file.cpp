@@ -183,6 +183,11 @@ bool HostDirectoryExists(const std::string& host_path) {
   return ::stat(host_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool HostPathExists(const std::string& host_path) {
+  struct stat st;
+  return ::stat(host_path.c_str(), &st) == 0;
+}
+
 long long HostFileSize(const std::string& host_path) {
   struct stat st;
   if (::stat(host_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;

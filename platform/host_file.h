@@ -33,6 +33,10 @@ std::vector<std::string> ListHostDirectory(const std::string& host_dir);
 
 bool HostDirectoryExists(const std::string& host_path);
 
+// True when anything stands at the path (links followed): a file, a
+// directory, a device, a FIFO or a socket.
+bool HostPathExists(const std::string& host_path);
+
 // Size of a regular file, or -1 when there is none.
 long long HostFileSize(const std::string& host_path);
 

@@ -20,7 +20,12 @@ std::unique_ptr<MailSource> LocalSourceFor(const std::string& host_path) {
     }
     return std::make_unique<MaildirSource>(host_path);
   }
-  if (!HostFileExists(host_path)) throw PostError(step, "nicht gefunden");
+  if (!HostFileExists(host_path)) {
+    // A device or FIFO is never read: it could block or never end.
+    throw PostError(step, HostPathExists(host_path)
+                              ? "keine Datei und kein Verzeichnis (Ger\x84t, FIFO oder Socket)"
+                              : "nicht gefunden");
+  }
   if (MboxSource::IsMbox(host_path)) return std::make_unique<MboxSource>(host_path);
   return std::make_unique<EmlFileSource>(host_path);
 }

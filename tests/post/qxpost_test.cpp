@@ -67,6 +67,9 @@ TEST_F(Qxpost, AFailedStepIsOneLineWithStepAndCause) {
   };
   const Case cases[] = {
       {"fetch " + missing, "", "qxpost: Quelle " + missing + ": nicht gefunden\n"},
+      {"fetch /dev/null", "",
+       "qxpost: Quelle /dev/null: keine Datei und kein Verzeichnis (Ger\u00e4t, FIFO oder "
+       "Socket)\n"},
       {"fetch " + root().string(), "",
        "qxpost: Quelle " + root().string() + ": ein Verzeichnis, aber kein Maildir (weder new/ "
        "noch cur/)\n"},
