@@ -1,22 +1,15 @@
 #include "post/game_mail.h"
 
 #include "platform/cp437.h"
+#include "post/text_lines.h"
 
 namespace qx::post {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-  const char* blanks = " \t";
-  size_t start = text.find_first_not_of(blanks);
-  if (start == std::string_view::npos) return {};
-  size_t end = text.find_last_not_of(blanks);
-  return text.substr(start, end - start + 1);
-}
-
 bool HasInvitationItem(std::string_view line) {
   while (true) {
     size_t comma = line.find(',');
-    if (Trimmed(line.substr(0, comma)) == kInvitationMarker) return true;
+    if (TrimBlanks(line.substr(0, comma)) == kInvitationMarker) return true;
     if (comma == std::string_view::npos) return false;
     line.remove_prefix(comma + 1);
   }
@@ -54,16 +47,16 @@ GameSummary SummariseGame(const std::vector<std::string>& lines) {
   // Announcement, message, address, then the sender's colour.
   const size_t address_line = i + 3;
   if (address_line < lines.size()) {
-    summary.address = Cp437ToUtf8(Printable(Trimmed(lines[address_line])));
+    summary.address = Cp437ToUtf8(Printable(TrimBlanks(lines[address_line])));
   }
   const size_t colour_line = i + 4;
   if (colour_line < lines.size()) {
-    std::string_view colour = Trimmed(lines[colour_line]);
+    std::string_view colour = TrimBlanks(lines[colour_line]);
     if (colour == "1") summary.to_move = Side::kBlack;
     if (colour == "2") summary.to_move = Side::kWhite;
   }
   for (size_t j = colour_line + 1; j < lines.size(); ++j) {
-    std::string_view line = Trimmed(lines[j]);
+    std::string_view line = TrimBlanks(lines[j]);
     if (line.substr(0, 3) == "***") break;
     if (!line.empty() && line[0] == '#') {
       ++summary.turn;

@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include "post/text_lines.h"
+
 namespace qx::post {
 namespace {
 
@@ -9,25 +11,6 @@ constexpr std::string_view kRecipientLabel = "Empfaenger:";
 constexpr std::string_view kSubjectLabel = "Betreff:";
 // Hex digits of the content hash in a Message-ID (128 bits).
 constexpr size_t kIdDigits = 32;
-
-std::string Trimmed(std::string_view text) {
-  const size_t start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {};
-  return std::string(text.substr(start, text.find_last_not_of(" \t") - start + 1));
-}
-
-std::vector<std::string> Lines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  while (!bytes.empty()) {
-    const size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    bytes.remove_prefix(end + 1);
-  }
-  return lines;
-}
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
@@ -47,13 +30,13 @@ Recipient KindOf(const std::string& recipient) {
 
 MessageFile ParseMessageFile(std::string_view bytes) {
   MessageFile file;
-  const std::vector<std::string> lines = Lines(bytes);
+  const std::vector<std::string> lines = SplitTextLines(bytes);
   if (lines.size() < 2 || !StartsWith(lines[0], kRecipientLabel) ||
       !StartsWith(lines[1], kSubjectLabel)) {
     return file;
   }
   file.readable = true;
-  file.recipient = Trimmed(std::string_view(lines[0]).substr(kRecipientLabel.size()));
+  file.recipient = TrimBlanks(std::string_view(lines[0]).substr(kRecipientLabel.size()));
   std::string_view subject = std::string_view(lines[1]).substr(kSubjectLabel.size());
   if (!subject.empty() && subject[0] == ' ') subject.remove_prefix(1);
   file.subject = std::string(subject);

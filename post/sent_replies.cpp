@@ -9,6 +9,7 @@
 #include "platform/host_file.h"
 #include "platform/run_error.h"
 #include "post/mail_decode.h"
+#include "post/text_lines.h"
 
 namespace qx::post {
 namespace {
@@ -22,32 +23,13 @@ bool IsMessageFile(const std::string& name) {
          g_ascii_strcasecmp(name.c_str() + name.size() - kSuffix.size(), kSuffix.data()) == 0;
 }
 
-std::vector<std::string> Lines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
-std::string Trimmed(std::string_view text) {
-  size_t start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {};
-  return std::string(text.substr(start, text.find_last_not_of(" \t") - start + 1));
-}
-
 // The reply in one file, or false when it is not a message file.
 bool ReadReply(const std::string& dir, const std::string& name, ReplyState state,
                SentReply& reply) {
   const std::string path = dir + "/" + name;
   std::vector<std::string> lines;
   try {
-    lines = Lines(ReadHostFile(path, kLimit));
+    lines = SplitTextLines(ReadHostFile(path, kLimit));
   } catch (const RunError&) {
     return false;
   }
@@ -55,7 +37,7 @@ bool ReadReply(const std::string& dir, const std::string& name, ReplyState state
     return false;
   }
   reply.file_name = name;
-  reply.recipient = Trimmed(std::string_view(lines[0]).substr(kRecipient.size()));
+  reply.recipient = TrimBlanks(std::string_view(lines[0]).substr(kRecipient.size()));
   if (lines.size() > 4) reply.lines.assign(lines.begin() + 4, lines.end());
   reply.state = state;
   reply.time_s = HostFileModified(path);

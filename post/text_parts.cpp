@@ -6,25 +6,13 @@
 #include "post/flowed.h"
 #include "post/game_mail.h"
 #include "post/gmime_support.h"
+#include "post/text_lines.h"
 
 namespace qx::post {
 namespace {
 
 // Deeper nesting than this is no mail a person sent.
 constexpr int kMaxDepth = 32;
-
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
 
 std::string DecodedContent(GMimePart* part) {
   GMimeDataWrapper* content = g_mime_part_get_content(part);
@@ -60,9 +48,9 @@ std::vector<std::string> PartLines(GMimePart* part, bool plain) {
   const char* file_name = g_mime_part_get_filename(part);
   const bool msd_file = file_name != nullptr && EndsWithNoCase(file_name, ".msd");
   const bool utf8 = g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
-  if (charset.empty() && (msd_file || (!plain && !utf8))) return SplitLines(bytes);
+  if (charset.empty() && (msd_file || (!plain && !utf8))) return SplitTextLines(bytes);
 
-  std::vector<std::string> lines = SplitLines(ToUtf8(bytes, charset));
+  std::vector<std::string> lines = SplitTextLines(ToUtf8(bytes, charset));
   if (EqualsNoCase(Parameter(object, "format"), "flowed")) {
     lines = Unflow(lines, EqualsNoCase(Parameter(object, "delsp"), "yes") ? DelSp::kYes : DelSp::kNo);
   }

@@ -1,0 +1,17 @@
+// Small text helpers shared by the readers of mails and message files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx::post {
+
+// The lines of a text; a line ends at LF, a CR before it is dropped. A
+// final line end gives no empty line after it.
+std::vector<std::string> SplitTextLines(std::string_view text);
+
+// The text without leading and trailing blanks and tabs.
+std::string_view TrimBlanks(std::string_view text);
+
+}  // namespace qx::post
