@@ -12,6 +12,7 @@
 #include "controller/reply_mail.h"
 #include "controller/screen_helpers.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/run_error.h"
 #include "platform/text_screen.h"
 #include "platform/video.h"
@@ -217,19 +218,19 @@ MenuExit RunMainMenu(Controller& run) {
   for (;;) {
     const std::string key = PollKey(kMainMenuUse);
     if (key.empty()) continue;
-    if (key == "\x1b") {
+    if (key == kEscapeKey) {
       SetVideoMode(VideoMode::kText80x25, false);
       return MenuExit::kEscape;
     }
-    if (key == "\r") {
+    if (key == kEnterKey) {
       if (ChooseEntry(run)) return MenuExit::kSetup;
       continue;
     }
     const int scan = ScanCode(key);
-    if (scan == 77) {
+    if (scan == kScanRight) {
       game.MenuSelection += 1;
       DrawMenuBar(game);
-    } else if (scan == 75) {
+    } else if (scan == kScanLeft) {
       game.MenuSelection -= 1;
       DrawMenuBar(game);
     }

@@ -10,6 +10,7 @@
 #include "controller/move_rules.h"
 #include "controller/screen_helpers.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/text_screen.h"
 #include "platform/video.h"
 
@@ -19,10 +20,6 @@ namespace {
 
 constexpr int kBackground = 3;
 constexpr int kMessageRow = 24;
-constexpr int kScanDown = 80;   // "P"
-constexpr int kScanUp = 72;     // "H"
-constexpr int kScanRight = 77;  // "M"
-constexpr int kScanLeft = 75;   // "K"
 
 const char* const kInvalidTarget = "Ung\x81ltige Endposition !";
 
@@ -37,8 +34,8 @@ constexpr std::array<AnnouncementLabel, 3> kAnnouncementLabels{{
     {"Schach Matt", 50},
 }};
 
-bool IsEnter(const std::string& key) { return key == "\r"; }
-bool IsEscape(const std::string& key) { return key == "\x1b"; }
+bool IsEnter(const std::string& key) { return key == kEnterKey; }
+bool IsEscape(const std::string& key) { return key == kEscapeKey; }
 
 // The destination was refused: message, bell, wait, and back to choosing.
 void RefuseTarget(int cursor) {

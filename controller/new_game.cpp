@@ -7,6 +7,7 @@
 #include "controller/main_menu.h"
 #include "controller/message_file.h"
 #include "controller/screen_helpers.h"
+#include "platform/keys.h"
 #include "platform/text_screen.h"
 
 namespace qx {
@@ -55,7 +56,7 @@ void StartNewGame(Controller& run) {
   std::string key;
   do {
     EditField(25, 15, 50, 15, 3, game.OpponentAddress, key);
-  } while (key != "\r");
+  } while (key != kEnterKey);
 
   game.OpponentKnown = game.OpponentAddress.empty() ? 0 : 1;
   ClearMessageLines();

@@ -8,6 +8,7 @@
 #include "controller/search_mails.h"
 #include "controller/search_settings.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/text_screen.h"
 #include "platform/video.h"
 
@@ -24,7 +25,6 @@ constexpr int kDarkGrey = 8;
 
 enum Offer : int { kServerSearch = 1, kBoardPosting = 2 };
 
-constexpr const char* kEsc = "\x1b";
 
 constexpr const char* kHeading =
     "Sie haben keinen Schachgegner? Kein Problem!";
@@ -124,7 +124,7 @@ void ServerPage(const Controller& run) {
   }
   for (;;) {
     const std::string key = WaitKey();
-    if (key == kEsc) return;
+    if (key == kEscapeKey) return;
     if (key == "1" || key == "2" || key == "3") {
       WriteSearchRequest(run.config, kSearchServerEndpoints[key[0] - '1']);
       Confirm(295, "           Die Mail wurde an CrossPoint uebertragen !");
@@ -149,7 +149,7 @@ void BoardPage(const Controller& run) {
   }
   for (;;) {
     const std::string key = WaitKey();
-    if (key == kEsc) return;
+    if (key == kEscapeKey) return;
     if (const char* board = BoardOfKey(key)) {
       WriteBoardPosting(run.config, board);
       Confirm(299, "         Die Mail wurde an CrossPoint uebertragen !");
@@ -179,13 +179,13 @@ void OpponentSearch(Controller& run) {
       key = PollKey(kSearchBarUse);
     } while (key.empty());
     const int scan = ScanCode(key);
-    if (scan == 77 || scan == 75) {
-      selection += scan == 77 ? 1 : -1;
+    if (scan == kScanRight || scan == kScanLeft) {
+      selection += scan == kScanRight ? 1 : -1;
       if (selection > 2) selection = 1;
       if (selection < 1) selection = 2;
-    } else if (key == kEsc) {
+    } else if (key == kEscapeKey) {
       return;
-    } else if (key == "\r") {
+    } else if (key == kEnterKey) {
       DrawPanel();
       if (selection == kServerSearch) {
         ServerPage(run);

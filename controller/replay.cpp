@@ -11,6 +11,7 @@
 #include "controller/replay_file.h"
 #include "controller/screen_helpers.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/text_screen.h"
 
 namespace qx {
@@ -73,13 +74,13 @@ class Replay {
         key = PollKey(kReplayBarUse);
       } while (key.empty());
       const int scan = ScanCode(key);
-      if (scan == 77) {
+      if (scan == kScanRight) {
         ++selection_;
-      } else if (scan == 75) {
+      } else if (scan == kScanLeft) {
         --selection_;
-      } else if (key == "\x1b") {
+      } else if (key == kEscapeKey) {
         break;
-      } else if (key == "\r") {
+      } else if (key == kEnterKey) {
         if (selection_ == kLeave) break;
         if (selection_ == kToStart) {
           ToStart();
@@ -143,11 +144,11 @@ class Replay {
     while (StepForward()) {
       const std::string key = PollKey(kReplayBarUse);
       const int scan = ScanCode(key);
-      if (scan == 77 || scan == 75) {
-        selection_ += scan == 77 ? 1 : -1;
+      if (scan == kScanRight || scan == kScanLeft) {
+        selection_ += scan == kScanRight ? 1 : -1;
         return Stop::kByKey;
       }
-      if (key == "\x1b") return Stop::kLeave;
+      if (key == kEscapeKey) return Stop::kLeave;
     }
     Beep();
     return Stop::kAtEnd;

@@ -5,6 +5,7 @@
 #include "common/pause.h"
 #include "platform/fonts.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/machine_state.h"
 #include "platform/text_screen.h"
 #include "platform/video.h"
@@ -87,12 +88,12 @@ bool IsIgnoredUmlaut(unsigned char code) {
 
 }  // namespace
 
-const PollUse kMainMenuUse{true, true, 81, 119, true, "\x1b", 0.17f};
-const PollUse kSquareCursorUse{true, true, 81, 119, true, "\x1b", 0.25f};
+const PollUse kMainMenuUse{true, true, 81, 119, true, kEscapeKey, 0.17f};
+const PollUse kSquareCursorUse{true, true, 81, 119, true, kEscapeKey, 0.25f};
 const PollUse kAnnouncementUse{false, true, 81, 119, true, "", 0.15f};
 const PollUse kReplayBarUse{false, true, 81, 119, true, "", 0.15f};
-const PollUse kSearchBarUse{false, true, 61, 139, true, "\x1b", 0.15f};
-const PollUse kAnyKeyUse{false, false, 81, 119, true, "\r", 0.15f};
+const PollUse kSearchBarUse{false, true, 61, 139, true, kEscapeKey, 0.15f};
+const PollUse kAnyKeyUse{false, false, 81, 119, true, kEnterKey, 0.15f};
 
 void DrawLargeText(int x, int y, const std::string& text, int colour,
                    int scale, int style, int column_gap, int row_gap,
@@ -152,16 +153,16 @@ void EditField(int row, int column, int width, int foreground, int background,
     const bool single = typed.size() == 1;
 
     if (single && IsIgnoredUmlaut(code)) continue;
-    if (single && (code == 13 || code == 9)) {
+    if (single && (code == kCodeEnter || code == kCodeTab)) {
       key = typed;
       return;
     }
-    if (ScanCode(typed) == 71) {
+    if (ScanCode(typed) == kScanHome) {
       mark = column;
       show_text_and_mark();
       continue;
     }
-    if (single && code == 8) {
+    if (single && code == kCodeBackspace) {
       if (mark != column && !text.empty()) {
         text.pop_back();
         mark -= 1;
@@ -171,12 +172,12 @@ void EditField(int row, int column, int width, int foreground, int background,
       }
       continue;
     }
-    if (ScanCode(typed) == 79) {
+    if (ScanCode(typed) == kScanEnd) {
       mark = column + static_cast<int>(text.size());
       full_redraw();
       continue;
     }
-    if (single && code == 27) {
+    if (single && code == kCodeEscape) {
       key = typed;
       return;
     }
@@ -216,26 +217,26 @@ std::string PollKey(const PollUse& use) {
   std::string key = ReadKeyNoWait();
   if (use.vertical) {
     if (PointerY() > use.upper) {
-      key = " \x50";
+      key = PointerKey(kScanDown);
       SetPointer(kRestX, kRestY);
     }
     if (PointerY() < use.lower) {
-      key = " \x48";
+      key = PointerKey(kScanUp);
       SetPointer(kRestX, kRestY);
     }
   }
   if (use.horizontal) {
     if (PointerX() > use.upper) {
-      key = " \x4d";
+      key = PointerKey(kScanRight);
       SetPointer(kRestX, kRestY);
     }
     if (PointerX() < use.lower) {
-      key = " \x4b";
+      key = PointerKey(kScanLeft);
       SetPointer(kRestX, kRestY);
     }
   }
   if (use.left_button && LeftButton()) {
-    key = "\r";
+    key = kEnterKey;
     Pause(use.pause_s);
   }
   if (!use.right_button_key.empty() && RightButton()) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/machine_state.h"
 #include "platform/text_screen.h"
 #include "platform/video.h"
@@ -63,13 +64,13 @@ std::optional<std::string> ScreenDialogue::Ask(std::string_view question) {
     const std::string key = WaitKey();
     if (key.size() != 1) continue;  // an extended key
     const unsigned char ch = static_cast<unsigned char>(key[0]);
-    if (ch == '\r') break;
-    if (ch == 27) {
+    if (ch == kCodeEnter) break;
+    if (ch == kCodeEscape) {
       ShowAnswer(row, column, answer, false);
       Print("", true);
       return std::nullopt;
     }
-    if (ch == '\b') {
+    if (ch == kCodeBackspace) {
       if (!answer.empty()) answer.pop_back();
     } else if (ch >= 32 && ch != 127 && answer.size() < room) {
       answer += static_cast<char>(ch);

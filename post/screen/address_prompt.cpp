@@ -1,6 +1,7 @@
 #include "post/screen/address_prompt.h"
 
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "post/screen/screen_layout.h"
 
 namespace qx::post {
@@ -28,11 +29,11 @@ std::optional<std::string> AskAddress() {
     const std::string key = ReadKeyNoWait();
     if (key.size() != 1) continue;
     const unsigned char ch = static_cast<unsigned char>(key[0]);
-    if (ch == 27) return std::nullopt;
-    if (ch == '\r') {
+    if (ch == kCodeEscape) return std::nullopt;
+    if (ch == kCodeEnter) {
       if (!Trimmed(text).empty()) return Trimmed(text);
       Beep();
-    } else if (ch == 8) {
+    } else if (ch == kCodeBackspace) {
       if (!text.empty()) text.pop_back();
     } else if (ch >= 32 && ch != 127 && text.size() < kMaxAddress) {
       text += static_cast<char>(ch);

@@ -2,6 +2,7 @@
 
 #include "common/pause.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 
 namespace qx::post {
 namespace {
@@ -22,19 +23,19 @@ int g_empty_polls = 0;
 KeyAction ActionOfKey(const std::string& key) {
   if (key.size() == 2) {
     switch (static_cast<unsigned char>(key[1])) {
-      case 72: return {Action::kMove, Move::kUp};
-      case 80: return {Action::kMove, Move::kDown};
-      case 73: return {Action::kMove, Move::kPageUp};
-      case 81: return {Action::kMove, Move::kPageDown};
-      case 71: return {Action::kMove, Move::kHome};
-      case 79: return {Action::kMove, Move::kEnd};
+      case kScanUp: return {Action::kMove, Move::kUp};
+      case kScanDown: return {Action::kMove, Move::kDown};
+      case kScanPageUp: return {Action::kMove, Move::kPageUp};
+      case kScanPageDown: return {Action::kMove, Move::kPageDown};
+      case kScanHome: return {Action::kMove, Move::kHome};
+      case kScanEnd: return {Action::kMove, Move::kEnd};
       default: return {};
     }
   }
   if (key.size() != 1) return {};
   switch (key[0]) {
-    case '\r': return {Action::kOpen};
-    case 27: return {Action::kQuit};
+    case kCodeEnter: return {Action::kOpen};
+    case kCodeEscape: return {Action::kQuit};
     case 'h': case 'H': return {Action::kFetch};
     case 's': case 'S': return {Action::kSend};
     case 't': case 'T': return {Action::kShowText};
@@ -46,19 +47,19 @@ KeyAction ActionOfKey(const std::string& key) {
 std::string PollScreenKey() {
   std::string key = ReadKeyNoWait();
   if (MouseY() > kUpper) {
-    key = " \x50";
+    key = PointerKey(kScanDown);
     SetMousePosition(kRestX, kRestY);
   }
   if (MouseY() < kLower) {
-    key = " \x48";
+    key = PointerKey(kScanUp);
     SetMousePosition(kRestX, kRestY);
   }
   if (MouseLeft()) {
-    key = "\r";
+    key = kEnterKey;
     Pause(kButtonPause);
   }
   if (MouseRight()) {
-    key = "\x1b";
+    key = kEscapeKey;
     Pause(kButtonPause);
   }
   if (!key.empty()) {

@@ -4,14 +4,16 @@
 
 #include <string>
 
+#include "platform/keys.h"
+
 namespace qx::testing {
 
-inline const std::string kUp = std::string(1, '\0') + "H";
-inline const std::string kDown = std::string(1, '\0') + "P";
-inline const std::string kLeft = std::string(1, '\0') + "K";
-inline const std::string kRight = std::string(1, '\0') + "M";
-inline const std::string kEnter = "\r";
-inline const std::string kEsc = "\x1b";
-inline const std::string kTab = "\t";
+inline const std::string kUp = ExtendedKey(kScanUp);
+inline const std::string kDown = ExtendedKey(kScanDown);
+inline const std::string kLeft = ExtendedKey(kScanLeft);
+inline const std::string kRight = ExtendedKey(kScanRight);
+inline const std::string kEnter = kEnterKey;
+inline const std::string kEsc = kEscapeKey;
+inline const std::string kTab = kTabKey;
 
 }  // namespace qx::testing

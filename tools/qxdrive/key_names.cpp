@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/cp437.h"
+#include "platform/keys.h"
 
 namespace qx {
 namespace {
@@ -16,13 +17,25 @@ struct NamedKey {
 constexpr int kExt = 256;
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", 13},         {"Return", 13},        {"Esc", 27},
-    {"Escape", 27},        {"Tab", 9},            {"Backspace", 8},
-    {"Space", 32},         {"Up", kExt + 72},     {"Down", kExt + 80},
-    {"Left", kExt + 75},   {"Right", kExt + 77},  {"Home", kExt + 71},
-    {"End", kExt + 79},    {"PgUp", kExt + 73},   {"PgDn", kExt + 81},
-    {"Ins", kExt + 82},    {"Del", kExt + 83},    {"F11", kExt + 133},
-    {"F12", kExt + 134},
+    {"Enter", kCodeEnter},
+    {"Return", kCodeEnter},
+    {"Esc", kCodeEscape},
+    {"Escape", kCodeEscape},
+    {"Tab", kCodeTab},
+    {"Backspace", kCodeBackspace},
+    {"Space", ' '},
+    {"Up", kExt + kScanUp},
+    {"Down", kExt + kScanDown},
+    {"Left", kExt + kScanLeft},
+    {"Right", kExt + kScanRight},
+    {"Home", kExt + kScanHome},
+    {"End", kExt + kScanEnd},
+    {"PgUp", kExt + kScanPageUp},
+    {"PgDn", kExt + kScanPageDown},
+    {"Ins", kExt + kScanInsert},
+    {"Del", kExt + kScanDelete},
+    {"F11", kExt + kScanF11},
+    {"F12", kExt + kScanF12},
 };
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -37,7 +50,7 @@ bool SameLetters(std::string_view a, std::string_view b) {
 }
 
 std::string Bytes(int code) {
-  if (code >= kExt) return std::string{'\0', static_cast<char>(code - kExt)};
+  if (code >= kExt) return ExtendedKey(code - kExt);
   return std::string(1, static_cast<char>(code));
 }
 
