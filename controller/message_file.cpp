@@ -2,19 +2,13 @@
 
 #include <cctype>
 
+#include "common/blank_trim.h"
 #include "common/text_reader.h"
 #include "platform/dos_file.h"
 
 namespace qx {
 
 namespace {
-
-std::string Trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  const size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
 
 bool ContainsSenderWord(std::string_view item) {
   std::string upper(item);
@@ -69,12 +63,12 @@ std::string SenderAddress(TextReader& reader) {
     const std::string item = reader.ReadItem();
     if (!ContainsSenderWord(item)) continue;
     const size_t colon = item.find(':');
-    address = Trim(colon == std::string::npos
+    address = TrimSpaces(colon == std::string::npos
                        ? std::string_view(item)
                        : std::string_view(item).substr(colon + 1));
     const size_t paren = address.find('(');
     if (paren != std::string::npos) {
-      address = Trim(std::string_view(address).substr(0, paren));
+      address = std::string(TrimSpaces(std::string_view(address).substr(0, paren)));
       break;
     }
   } while (!reader.AtEnd());

@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "common/blank_trim.h"
+
 namespace qx {
 namespace {
 
@@ -26,13 +28,6 @@ const ValueInfo kValues[] = {
 };
 
 const ValueInfo& InfoOf(SetupValue value) { return kValues[static_cast<int>(value)]; }
-
-std::string Trim(const std::string& text) {
-  size_t start = text.find_first_not_of(' ');
-  if (start == std::string::npos) return "";
-  size_t end = text.find_last_not_of(' ');
-  return text.substr(start, end - start + 1);
-}
 
 bool HasControl(const std::string& text) {
   for (char ch : text) {
@@ -103,7 +98,7 @@ NumberRange RangeOf(SetupValue value) {
 }
 
 std::optional<int> ParseWholeNumber(const std::string& text) {
-  std::string trimmed = Trim(text);
+  std::string trimmed(TrimSpaces(text));
   if (trimmed.empty()) return std::nullopt;
   char* end = nullptr;
   long value = std::strtol(trimmed.c_str(), &end, 10);
@@ -112,7 +107,7 @@ std::optional<int> ParseWholeNumber(const std::string& text) {
 }
 
 std::string DirectoryWithBackslash(std::string directory) {
-  directory = Trim(directory);
+  directory = std::string(TrimSpaces(directory));
   if (!directory.empty() && directory.back() != '\\' && directory.back() != '/') {
     directory += '\\';
   }
@@ -120,7 +115,7 @@ std::string DirectoryWithBackslash(std::string directory) {
 }
 
 std::string StoredText(SetupValue value, const std::string& text) {
-  return IsDirectory(value) ? DirectoryWithBackslash(text) : Trim(text);
+  return IsDirectory(value) ? DirectoryWithBackslash(text) : std::string(TrimSpaces(text));
 }
 
 std::string ApplySetupOptions(const std::vector<std::string>& options, SetupChoices& choices) {
@@ -179,7 +174,7 @@ std::string CheckText(SetupValue value, const std::string& text) {
   if (value != SetupValue::kCrossPointDir && text.find(',') != std::string::npos) {
     return meaning + " darf kein Komma enthalten.";
   }
-  if (IsDirectory(value) && Trim(text).empty()) return meaning + " fehlt.";
+  if (IsDirectory(value) && TrimSpaces(text).empty()) return meaning + " fehlt.";
   if (value == SetupValue::kInstallDir && text.find(' ') != std::string::npos) {
     return meaning + " darf kein Leerzeichen enthalten: QUORAX k\x94nnte seine Programme "
                      "darin nicht starten.";

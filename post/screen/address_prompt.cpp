@@ -1,5 +1,6 @@
 #include "post/screen/address_prompt.h"
 
+#include "common/blank_trim.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "post/screen/screen_layout.h"
@@ -11,12 +12,6 @@ constexpr const char* kQuestion = " Neues Spiel mit (E-Mail-Adresse): ";
 
 void DrawField(const std::string& text) {
   DrawRow(kDetailRow, kQuestion + text + "\xFE", 15, 0);
-}
-
-std::string Trimmed(const std::string& text) {
-  const size_t start = text.find_first_not_of(' ');
-  if (start == std::string::npos) return {};
-  return text.substr(start, text.find_last_not_of(' ') - start + 1);
 }
 
 }  // namespace
@@ -31,7 +26,7 @@ std::optional<std::string> AskAddress() {
     const unsigned char ch = static_cast<unsigned char>(key[0]);
     if (ch == kCodeEscape) return std::nullopt;
     if (ch == kCodeEnter) {
-      if (!Trimmed(text).empty()) return Trimmed(text);
+      if (!TrimSpaces(text).empty()) return std::string(TrimSpaces(text));
       Beep();
     } else if (ch == kCodeBackspace) {
       if (!text.empty()) text.pop_back();
