@@ -94,10 +94,6 @@ void AppendBlockHeader(std::vector<std::string>& lines, const GameState& game,
   lines.push_back(NumberTrimmed(sender_side));
 }
 
-void WriteAll(TextOutput& out, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) out.WriteLine(line);
-}
-
 }  // namespace
 
 int RecordSlot(std::string_view text) {
@@ -187,16 +183,6 @@ std::vector<std::string> ContinuingRecordLines(const GameState& game,
   AppendTurnLines(lines, game, NextTurnNumber(game));
   lines.push_back(kDatFileEnd);
   return lines;
-}
-
-void WriteOpeningRecord(TextOutput& out, const GameState& game,
-                        const std::string& own_address) {
-  WriteAll(out, OpeningRecordLines(game, own_address));
-}
-
-void WriteContinuingRecord(TextOutput& out, const GameState& game,
-                           const std::string& own_address) {
-  WriteAll(out, ContinuingRecordLines(game, own_address));
 }
 
 }  // namespace qx

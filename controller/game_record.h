@@ -1,5 +1,5 @@
 // The DatFile block of a game mail: the reader of a received block and the
-// two writers of the reply's block (opening move, continuing game).
+// two writers of the reply's block (opening move, continuing game), as lines.
 #pragma once
 
 #include <string>
@@ -8,7 +8,6 @@
 
 #include "common/text_reader.h"
 #include "controller/game_state.h"
-#include "platform/dos_file.h"
 
 namespace qx {
 
@@ -52,11 +51,5 @@ std::vector<std::string> OpeningRecordLines(const GameState& game,
 // new turn in record squares. The turn records themselves are not changed.
 std::vector<std::string> ContinuingRecordLines(const GameState& game,
                                                const std::string& own_address);
-
-// Both writers into an open file, one line each.
-void WriteOpeningRecord(TextOutput& out, const GameState& game,
-                        const std::string& own_address);
-void WriteContinuingRecord(TextOutput& out, const GameState& game,
-                           const std::string& own_address);
 
 }  // namespace qx

@@ -4,6 +4,7 @@
 
 #include "controller/board_model.h"
 #include "controller/startup.h"
+#include "platform/dos_file.h"
 #include "platform/run_error.h"
 #include "temp_drive.h"
 
@@ -24,12 +25,12 @@ class GameRecordTest : public testing::TempDriveTest {
     ReadMoveList(reader, game);
     return game;
   }
-  // The bytes the writer leaves in a file.
-  std::string Written(void (*writer)(TextOutput&, const GameState&,
-                                     const std::string&),
+  // The bytes the writer's lines leave in a file, one line each.
+  std::string Written(std::vector<std::string> (*writer)(const GameState&,
+                                                         const std::string&),
                       const GameState& game, const std::string& address) {
     TextOutput out("C:\\reply.msd");
-    writer(out, game, address);
+    for (const std::string& line : writer(game, address)) out.WriteLine(line);
     out.Close();
     return ReadFile("reply.msd");
   }
@@ -42,7 +43,7 @@ TEST_F(GameRecordTest, WorkedExampleTravelsBothWays) {
   white.TurnMove = {53, 37};
   white.ShortMessage = "Viel Gl\x81" "ck!";
   const std::string opening =
-      Written(WriteOpeningRecord, white, "weiss@example.de");
+      Written(OpeningRecordLines, white, "weiss@example.de");
   EXPECT_EQ(opening, CrLf({"*** QUORAX DatFile Begin ***", " 0 ",
                            "Viel Gl\x81" "ck!", "weiss@example.de", "1", "#1",
                            "*53", "37", "***  QUORAX DatFile End  ***", ""}));
@@ -60,7 +61,7 @@ TEST_F(GameRecordTest, WorkedExampleTravelsBothWays) {
   black.TurnMove = {53, 37};
   black.ShortMessage = "Danke";
   const std::string answer =
-      Written(WriteContinuingRecord, black, "schwarz@example.de");
+      Written(ContinuingRecordLines, black, "schwarz@example.de");
   EXPECT_EQ(answer, CrLf({"*** QUORAX DatFile Begin ***", " 0 ", "Danke",
                           "schwarz@example.de", "2", "#1", "*53", "37", "#2",
                           "**12", "28", "***  QUORAX DatFile End  ***"}));
@@ -76,14 +77,14 @@ TEST_F(GameRecordTest, WorkedExampleTravelsBothWays) {
   white.Announcement = 1;
   white.ShortMessage = "";
   const std::string capture =
-      Written(WriteContinuingRecord, white, "weiss@example.de");
+      Written(ContinuingRecordLines, white, "weiss@example.de");
   EXPECT_EQ(capture,
             CrLf({"*** QUORAX DatFile Begin ***", " 1 ", "",
                   "weiss@example.de", "1", "#1", "*53", "37", "#2", "**12",
                   "28", "#3", "**28", "0", "*37", "28",
                   "***  QUORAX DatFile End  ***"}));
   // A second Send writes the same block.
-  EXPECT_EQ(Written(WriteContinuingRecord, white, "weiss@example.de"), capture);
+  EXPECT_EQ(Written(ContinuingRecordLines, white, "weiss@example.de"), capture);
 
   black = Receive(capture);
   EXPECT_EQ(black.Announcement, 1);
