@@ -3,11 +3,15 @@
 #include <array>
 #include <optional>
 
+#include "common/board_geometry.h"
+
 namespace qx {
 namespace {
 
-int Row(int square) { return (square - 1) / 8 + 1; }
-int Column(int square) { return (square - 1) % 8 + 1; }
+// Board columns and rows as common/board_geometry.h counts them, from 0.
+constexpr int kLeftEdge = 0;
+constexpr int kRightEdge = 7;
+constexpr int kNoColumn = -1;
 
 bool Occupied(const GameState& game, int square) {
   return game.OwnPieces[square] != 0 || game.OpponentPieces[square] != 0;
@@ -36,9 +40,9 @@ std::optional<int> StraightRay(GameState& game, int from, int to, int step,
 
 // Down, up, right, left, as the rook scans them.
 std::optional<int> StraightRays(GameState& game, int from, int to) {
-  const int row = Row(from);
+  const int row_start = 8 * SquareRow(from) + 1;
   const std::array<std::array<int, 2>, 4> rays{{
-      {+8, 64}, {-8, 1}, {+1, 8 * row}, {-1, 8 * row - 7}}};
+      {+8, 64}, {-8, 1}, {+1, row_start + 7}, {-1, row_start}}};
   for (const auto& [step, last] : rays) {
     if (auto reached = StraightRay(game, from, to, step, last)) return reached;
   }
@@ -49,13 +53,13 @@ std::optional<int> StraightRays(GameState& game, int from, int to) {
 // never crosses. Returns 1 when it reaches `to` unblocked, nothing otherwise.
 std::optional<int> DiagonalRay(GameState& game, int from, int to, int step,
                                int edge) {
-  if (Column(from) == edge) return std::nullopt;
+  if (SquareColumn(from) == edge) return std::nullopt;
   for (int s = from + step; s >= 1 && s <= 64; s += step) {
     if (s == to) {
       Take(game, to);
       return 1;
     }
-    if (Occupied(game, s) || Column(s) == edge) return std::nullopt;
+    if (Occupied(game, s) || SquareColumn(s) == edge) return std::nullopt;
   }
   return std::nullopt;
 }
@@ -63,7 +67,7 @@ std::optional<int> DiagonalRay(GameState& game, int from, int to, int step,
 // Up-left, up-right, down-right, down-left, as the bishop scans them.
 std::optional<int> DiagonalRays(GameState& game, int from, int to) {
   const std::array<std::array<int, 2>, 4> rays{{
-      {-9, 1}, {-7, 8}, {+9, 8}, {+7, 1}}};
+      {-9, kLeftEdge}, {-7, kRightEdge}, {+9, kRightEdge}, {+7, kLeftEdge}}};
   for (const auto& [step, edge] : rays) {
     if (auto reached = DiagonalRay(game, from, to, step, edge)) return reached;
   }
@@ -72,15 +76,15 @@ std::optional<int> DiagonalRays(GameState& game, int from, int to) {
 
 int CheckPawn(GameState& game, int from, int to) {
   int move_valid = 0;
-  const int row = Row(from);
-  const int column = Column(from);
-  const bool left_ok = column != 1;   // to = from - 9
-  const bool right_ok = column != 8;  // to = from - 7
+  const int row = SquareRow(from);
+  const int column = SquareColumn(from);
+  const bool left_ok = column != kLeftEdge;    // to = from - 9
+  const bool right_ok = column != kRightEdge;  // to = from - 7
   const bool up_left = to == from - 9 && left_ok;
   const bool up_right = to == from - 7 && right_ok;
 
   // Diagonal capture.
-  if (row >= 2 && row <= 7 && (up_left || up_right) &&
+  if (row >= 1 && row <= 6 && (up_left || up_right) &&
       game.OpponentPieces[to] > 0) {
     move_valid = 1;
     Take(game, to);
@@ -108,12 +112,12 @@ int CheckKnight(GameState& game, int from, int to) {
     std::array<int, 2> excluded_columns;
   };
   static const std::array<Step, 8> kSteps{{
-      {-10, {1, 2}}, {+10, {7, 8}}, {-17, {1, 1}}, {+17, {8, 8}},
-      {-15, {8, 8}}, {+15, {1, 1}}, {-6, {7, 8}},  {+6, {1, 2}}}};
+      {-10, {0, 1}}, {+10, {6, 7}}, {-17, {0, 0}}, {+17, {7, 7}},
+      {-15, {7, 7}}, {+15, {0, 0}}, {-6, {6, 7}},  {+6, {0, 1}}}};
   for (const Step& step : kSteps) {
     if (to != from + step.offset) continue;
     for (int column : step.excluded_columns) {
-      if (Column(from) == column) return 0;
+      if (SquareColumn(from) == column) return 0;
     }
     Take(game, to);
     return 1;
@@ -167,13 +171,14 @@ int CheckKing(Controller& run, int from, int to) {
     return 1;
   }
 
-  const int column = Column(from);
+  const int column = SquareColumn(from);
   struct Step {
     int offset;
-    int excluded_column;  // 0: never excluded
+    int excluded_column;  // kNoColumn: never excluded
   };
   static const std::array<Step, 8> kSteps{{
-      {+1, 8}, {-1, 1}, {+8, 0}, {-8, 0}, {-9, 1}, {-7, 8}, {+7, 1}, {+9, 8}}};
+      {+1, kRightEdge}, {-1, kLeftEdge}, {+8, kNoColumn}, {-8, kNoColumn},
+      {-9, kLeftEdge}, {-7, kRightEdge}, {+7, kLeftEdge}, {+9, kRightEdge}}};
   for (const Step& step : kSteps) {
     if (to != from + step.offset) continue;
     if (column == step.excluded_column) return 0;
