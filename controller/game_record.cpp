@@ -15,7 +15,7 @@ namespace {
 // A value of the header as it was sent. Only whole values name an
 // announcement or a side; a fraction (1.5 is neither White nor Black) or a
 // value no int can hold gives 0: no announcement, no side.
-int WholeValue(double value) {
+int WholeOrZero(double value) {
   return value > -1e9 && value < 1e9 && value == std::floor(value)
              ? static_cast<int>(value)
              : 0;
@@ -105,10 +105,10 @@ int RecordSlot(std::string_view text) {
 }
 
 void ReadRecordHeader(TextReader& reader, GameState& game) {
-  game.Announcement = WholeValue(reader.ReadNumber());
+  game.Announcement = WholeOrZero(reader.ReadNumber());
   game.ShortMessage = reader.ReadLine();
   game.OpponentAddress = reader.ReadLine();
-  game.PlayerSide = WholeValue(reader.ReadNumber());
+  game.PlayerSide = WholeOrZero(reader.ReadNumber());
   if (game.PlayerSide == 1 || game.PlayerSide == 2) {
     game.PlayerSide = 3 - game.PlayerSide;
     SetUpStartPosition(game);

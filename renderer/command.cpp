@@ -28,8 +28,8 @@ SinglePiece ParseSinglePiece(std::string_view tail) {
     if (commas == 1) {
       piece.piece_code = PieceCodeValue(ValueOf(collected));
     } else {
-      piece.square = WholeValue(ValueOf(collected));
-      piece.colour_code = WholeValue(ValueOf(tail.substr(tail.size() - 1)));
+      piece.square = RoundedValue(ValueOf(collected));
+      piece.colour_code = RoundedValue(ValueOf(tail.substr(tail.size() - 1)));
     }
     collected.clear();
   }

@@ -36,14 +36,14 @@ void EraseAllPieces(const PieceLists& lists, const Settings& settings) {
   }
 }
 
-int WholeValue(double value) {
+int RoundedValue(double value) {
   constexpr double kLimit = 1e6;
   if (!(value == value)) return 0;  // not a number
   return RoundIndex(std::clamp(value, -kLimit, kLimit));
 }
 
 int PieceCodeValue(double value) {
-  return value == std::floor(value) ? WholeValue(value) : 0;
+  return value == std::floor(value) ? RoundedValue(value) : 0;
 }
 
 }  // namespace qx

@@ -28,10 +28,10 @@ void DrawAllPieces(const PieceLists& lists, const Settings& settings);
 // opponent's entry, then the own entry, in colour code 3.
 void EraseAllPieces(const PieceLists& lists, const Settings& settings);
 
-// A number read from a command or file as a whole value: rounded, halves to
-// the even one; magnitudes beyond any square or piece code are clamped so
+// A number read from a command or file, rounded to a whole value (halves to
+// the even one); magnitudes beyond any square or piece code are clamped so
 // that they stay out of range without overflowing.
-int WholeValue(double value);
+int RoundedValue(double value);
 
 // A piece code read from a command or file: its whole value, or 0 (which
 // draws nothing) when it is not a whole number, since only the codes 1 to 6
