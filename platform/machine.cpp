@@ -11,6 +11,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/end_cleanup.h"
 #include "platform/video.h"
@@ -153,18 +154,12 @@ Machine& Machine::CreateNew(Clock clock) {
   }
   ResetMachineState(*state, clock);
 
-  auto* machine = new Machine();
-  machine->state_ = state;
-  machine->path_ = path;
-  machine->creator_ = true;
-  machine->lock_fd_ = fd;
-  g_machine = machine;
+  Machine& machine = Install(state, path, true, fd);
   g_creator_pid = ::getpid();
-  RegisterAtExit();
   // A creator ended by Ctrl+C, a hang-up or kill still removes its file.
   RemoveAtEnd(path, LeftOver::kFile);
   ::setenv(kMachineVariable, path.c_str(), 1);
-  return *machine;
+  return machine;
 }
 
 Machine& Machine::Get() {
@@ -190,11 +185,15 @@ Machine& Machine::Get() {
     throw;
   }
   ::close(fd);
+  return Install(state, path, false, -1);
+}
 
+Machine& Machine::Install(MachineState* state, std::string path, bool creator, int lock_fd) {
   auto* machine = new Machine();
   machine->state_ = state;
-  machine->path_ = path;
-  machine->creator_ = false;
+  machine->path_ = std::move(path);
+  machine->creator_ = creator;
+  machine->lock_fd_ = lock_fd;
   g_machine = machine;
   RegisterAtExit();
   return *machine;
