@@ -9,9 +9,7 @@
 #include "platform/dos_path.h"
 #include "platform/machine.h"
 #include "platform/run_error.h"
-#ifdef QX_HAVE_WINDOW
 #include "platform/window/window.h"
-#endif
 
 namespace {
 
@@ -31,11 +29,7 @@ int Main(int argc, char** argv) {
   const bool own_screen = !qx::Machine::Announced();
   qx::Machine::Get();
   if (own_screen && !qx::MailPathFromTail(tail).empty()) {
-    bool shown = false;
-#ifdef QX_HAVE_WINDOW
-    shown = qx::OpenWindow();
-#endif
-    if (!shown) {
+    if (!qx::OpenWindow()) {
       // Without a window nobody could see the board or press a key.
       qx::ErrorLine(
           "QUORAX braucht ein Fenster: keine grafische Oberfl\x84" "che "

@@ -1,18 +1,4 @@
-#include "post/cli.h"
-#ifdef QX_HAVE_WINDOW
 #include "platform/window/window.h"
-#endif
+#include "post/cli.h"
 
-namespace {
-
-bool OpenTheWindow() {
-#ifdef QX_HAVE_WINDOW
-  return qx::OpenWindow();
-#else
-  return false;
-#endif
-}
-
-}  // namespace
-
-int main(int argc, char** argv) { return qx::post::RunQxpost(argc, argv, OpenTheWindow); }
+int main(int argc, char** argv) { return qx::post::RunQxpost(argc, argv, qx::OpenWindow); }
