@@ -40,18 +40,23 @@ void ApplyRecord(PieceTable& table, int a, int b) {
   table[kCaptureBin] = kEmpty;
 }
 
-void ApplyFileRecord(GameState& game, int colour, int from, int to) {
-  if (game.PlayerSide != 1 && game.PlayerSide != 2) return;
-  if (!IsSlot(from) || !IsSlot(to)) return;
-  game.OwnPieces[kPromotionReserve] = kQueen;
-  game.OpponentPieces[kPromotionReserve] = kQueen;
+std::optional<PlacedRecord> PlaceFileRecord(const GameState& game, int colour, int from,
+                                            int to) {
+  if (game.PlayerSide != 1 && game.PlayerSide != 2) return std::nullopt;
+  if (!IsSlot(from) || !IsSlot(to)) return std::nullopt;
   if (game.PlayerSide == 2) {
     from = MirrorSquare(from);
     to = MirrorSquare(to);
   }
-  PieceTable& table =
-      colour == game.PlayerSide ? game.OwnPieces : game.OpponentPieces;
-  ApplyRecord(table, from, to);
+  return PlacedRecord{colour == game.PlayerSide, from, to};
+}
+
+void ApplyFileRecord(GameState& game, int colour, int from, int to) {
+  const std::optional<PlacedRecord> placed = PlaceFileRecord(game, colour, from, to);
+  if (!placed) return;
+  game.OwnPieces[kPromotionReserve] = kQueen;
+  game.OpponentPieces[kPromotionReserve] = kQueen;
+  ApplyRecord(placed->own ? game.OwnPieces : game.OpponentPieces, placed->from, placed->to);
 }
 
 }  // namespace qx

@@ -2,6 +2,8 @@
 // numbering of a user playing Black, and the one primitive that moves pieces.
 #pragma once
 
+#include <optional>
+
 #include "controller/game_state.h"
 
 namespace qx {
@@ -20,6 +22,21 @@ void ApplyRecord(PieceTable& table, int a, int b);
 
 // True when the slot number is one of the tables' slots 0..65.
 inline bool IsSlot(int slot) { return slot >= 0 && slot <= 65; }
+
+// Where a record from the game data file lands: the table of the side that
+// made it and the squares as shown.
+struct PlacedRecord {
+  bool own = false;  // the user's piece: OwnPieces, otherwise OpponentPieces
+  int from = 0;
+  int to = 0;
+};
+
+// A record in record squares, made by a piece of the given colour (1 White,
+// 2 Black): it goes to the own table when the colour equals PlayerSide,
+// mirrored when PlayerSide is 2. nullopt with a PlayerSide other than 1 or 2
+// or a number outside 0..65.
+std::optional<PlacedRecord> PlaceFileRecord(const GameState& game, int colour, int from,
+                                            int to);
 
 // A record from the game data file, in record squares, made by a piece of
 // the given colour (1 White, 2 Black). Slot 65 of both tables is refilled

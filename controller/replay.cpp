@@ -185,20 +185,18 @@ class Replay {
                          const std::string& to_line, bool draw) {
     const bool black = from_line.rfind("**", 0) == 0;
     const size_t prefix = std::min<size_t>(black ? 2 : 1, from_line.size());
-    int from = RecordSlot(std::string_view(from_line).substr(prefix));
-    int to = RecordSlot(to_line);
+    const int from_slot = RecordSlot(std::string_view(from_line).substr(prefix));
+    const int to_slot = RecordSlot(to_line);
     game_.OwnPieces[kCaptureBin] = kEmpty;
     game_.OpponentPieces[kCaptureBin] = kEmpty;
     game_.OwnPieces[kPromotionReserve] = kQueen;
     game_.OpponentPieces[kPromotionReserve] = kQueen;
-    const int side = game_.PlayerSide;
-    if (side != 1 && side != 2) return;
-    if (from < 0 || to < 0) return;
-    const bool own = black == (side == 2);
-    if (side == 2) {
-      from = MirrorSquare(from);
-      to = MirrorSquare(to);
-    }
+    const std::optional<PlacedRecord> placed =
+        PlaceFileRecord(game_, black ? 2 : 1, from_slot, to_slot);
+    if (!placed) return;
+    const bool own = placed->own;
+    const int from = placed->from;
+    const int to = placed->to;
     PieceTable& table = own ? game_.OwnPieces : game_.OpponentPieces;
     if (draw) {
       ClearMessageLines();
