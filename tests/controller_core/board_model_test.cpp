@@ -138,5 +138,33 @@ TEST(ApplyFileRecord, ChangesNothingOutOfRangeOrWithoutAKnownSide) {
   }
 }
 
+TEST(PlaceFileRecord, NamesTheTableAndTheShownSquares) {
+  const struct {
+    int side, colour, from, to;
+    bool placed, own;
+    int shown_from, shown_to;
+  } cases[] = {
+      {1, 1, 53, 37, true, true, 53, 37},     // White's own move
+      {1, 2, 12, 28, true, false, 12, 28},    // Black's answer to White
+      {2, 2, 12, 28, true, true, 53, 37},     // Black's own move, mirrored
+      {2, 1, 53, 37, true, false, 12, 28},    // White's move seen by Black
+      {2, 1, 65, 0, true, false, 65, 0},      // the extra slots stay
+      {1, 1, 66, 37, false, false, 0, 0},     // outside 0..65
+      {2, 1, 53, -1, false, false, 0, 0},
+      {0, 1, 53, 37, false, false, 0, 0},     // no known side
+      {3, 2, 53, 37, false, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    GameState game;
+    game.PlayerSide = c.side;
+    const std::optional<PlacedRecord> placed = PlaceFileRecord(game, c.colour, c.from, c.to);
+    ASSERT_EQ(placed.has_value(), c.placed) << c.side << " " << c.colour << " " << c.from;
+    if (!placed) continue;
+    EXPECT_EQ(placed->own, c.own) << c.side << " " << c.colour;
+    EXPECT_EQ(placed->from, c.shown_from) << c.side << " " << c.from;
+    EXPECT_EQ(placed->to, c.shown_to) << c.side << " " << c.to;
+  }
+}
+
 }  // namespace
 }  // namespace qx
