@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# One companion run per drawing command: "qxboard /TEMP" with the full
+# starting position, a single piece, "qxboard /KOMPLETT" and
+# "qxstart /NEWGAME", each against a statically linked program that does
+# nothing, built here and started the same way. Goal: at most 1.3 times its
+# time (medians).
+set -euo pipefail
+command -v hyperfine >/dev/null || { echo "hyperfine missing (apt-get install hyperfine)"; exit 1; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+echo 'int main(void) { return 0; }' >"$work/noop.c"
+cc -O2 -static -o "$work/noop" "$work/noop.c"
+mkdir "$work/c"
+printf 'C:\\XP\\\r\nuser@example.org\r\nUser\r\nC:\\\r\nx\r\n' >"$work/c/Quorax.cfg"
+printf '1\r\n7\r\n6\r\n15\r\n0\r\n' >"$work/c/QRXSETUP.SET"
+back=(2 3 4 5 6 4 3 2)
+{
+  for s in $(seq 1 64); do
+    own=0 opp=0
+    if ((s <= 8)); then opp=${back[s - 1]}; elif ((s <= 16)); then opp=1; fi
+    if ((s >= 57)); then own=${back[s - 57]}; elif ((s >= 49)); then own=1; fi
+    printf ' %d \r\n %d \r\n' "$own" "$opp"
+  done
+} >"$work/state"
+
+# The companions run attached to the machine of the program that starts
+# them, so the measurement runs inside qxdrive, whose headless machine
+# hyperfine's runs find through QUORAX_PC.
+cat >"$work/measure" <<SH
+#!/bin/sh
+exec hyperfine -N --warmup 20 --runs "${QX_BENCH_RUNS:-300}" \\
+  --prepare "cp $work/state $work/c/QUORAX.tmp" \\
+  --export-json "$work/result.json" \\
+  -n noop "$work/noop /TEMP" \\
+  -n "qxboard /TEMP" "$QX_BIN/qxboard /TEMP" \\
+  -n "qxboard 1,36,3" "$QX_BIN/qxboard 1,36,3" \\
+  -n "qxboard /KOMPLETT" "$QX_BIN/qxboard /KOMPLETT" \\
+  -n "qxstart /NEWGAME" "$QX_BIN/qxstart /NEWGAME"
+SH
+chmod +x "$work/measure"
+echo "expect-exit 0" |
+  "$QX_BIN/qxdrive" --drive-c "$work/c" --timeout 900 - -- "$work/measure" >"$work/drive.log" ||
+  { cat "$work/drive.log"; exit 1; }
+
+python3 - "$work/result.json" <<'PY'
+import json, sys
+r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
+base = r["noop"]["median"]
+print(f"static no-op: {base * 1e3:.3f} ms (median)")
+status = 0
+for name in ("qxboard /TEMP", "qxboard 1,36,3", "qxboard /KOMPLETT", "qxstart /NEWGAME"):
+    ratio = r[name]["median"] / base
+    print(f"{name}: {r[name]['median'] * 1e3:.3f} ms, {ratio:.2f} times the static no-op, medians (goal <= 1.30)")
+    if ratio > 1.3:
+        status = 1
+sys.exit(status)
+PY
