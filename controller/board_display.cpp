@@ -61,7 +61,8 @@ std::string PieceCommand(int code, int square, int colour) {
 
 void WriteBoardState(const GameState& game) {
   BoardStateLock().Acquire(kBoardStateLockPath, kBoardStateLockWait_s);
-  TextOutput out(kBoardStatePath);
+  // QXBOARD reads and deletes it within milliseconds: no need to sync.
+  TextOutput out(kBoardStatePath, OutputMode::kReplace, Durability::kLater);
   for (int s = 1; s <= 64; ++s) {
     out.WriteLine(PieceLine(game.OwnPieces[s]));
     out.WriteLine(PieceLine(game.OpponentPieces[s]));

@@ -144,8 +144,8 @@ void TextInput::CloseFile() {
   fd_ = -1;
 }
 
-TextOutput::TextOutput(std::string_view dos_path, OutputMode mode)
-    : target_(ResolveDosPath(dos_path)), mode_(mode) {
+TextOutput::TextOutput(std::string_view dos_path, OutputMode mode, Durability durability)
+    : target_(ResolveDosPath(dos_path)), mode_(mode), durability_(durability) {
   struct stat st;
   mode_t file_mode = 0666;  // narrowed by the umask for a new file
   bool replacing = false;
@@ -207,7 +207,8 @@ void TextOutput::Flush() {
 bool TextOutput::Close() {
   if (fd_ < 0) throw RunError(ErrorNo::kDeviceIo, target_);
   Flush();
-  if (::fsync(fd_) != 0) throw RunError(WriteErrorOf(errno), target_);
+  const bool durable = durability_ == Durability::kSynced;
+  if (durable && ::fsync(fd_) != 0) throw RunError(WriteErrorOf(errno), target_);
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) throw RunError(WriteErrorOf(errno), target_);
@@ -221,6 +222,7 @@ bool TextOutput::Close() {
     throw RunError(PlaceError(errno), target_);
   }
   temp_.clear();
+  if (!durable) return true;
   // Make the rename itself durable; a failure here loses nothing already read.
   size_t slash = target_.rfind('/');
   std::string dir = slash == std::string::npos ? "." : target_.substr(0, slash + 1);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/durability.h"
+
 namespace qx {
 
 // The largest file the readers take (mails, configuration, pictures); a
@@ -67,7 +69,8 @@ enum class OutputMode {
 class TextOutput {
  public:
   explicit TextOutput(std::string_view dos_path,
-                      OutputMode mode = OutputMode::kReplace);
+                      OutputMode mode = OutputMode::kReplace,
+                      Durability durability = Durability::kSynced);
   ~TextOutput();
   TextOutput(const TextOutput&) = delete;
   TextOutput& operator=(const TextOutput&) = delete;
@@ -75,7 +78,7 @@ class TextOutput {
   void Write(std::string_view text);
   // Writes the text and CR LF.
   void WriteLine(std::string_view text = {});
-  // Flushes, syncs and puts the file in place. Throws on any write failure.
+  // Flushes, syncs (kSynced) and puts the file in place. Throws on any write failure.
   // kReplace: renames over the target, returns true. kCreateNew: links the
   // complete file under the target name in one step; false, and nothing
   // written, when anything (a file, a directory, a link) stands there by
@@ -86,6 +89,7 @@ class TextOutput {
   std::string target_;
   std::string temp_;
   OutputMode mode_;
+  Durability durability_;
   int fd_ = -1;
   std::string buffer_;
   void Flush();

@@ -9,16 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/durability.h"
+
 namespace qx {
 
 // The whole file, or its first `limit` bytes. Throws RunError 53 (missing),
 // 76 (missing directory), 70 (unreadable or a directory), 57 (read error).
 std::string ReadHostFile(const std::string& host_path, size_t limit = SIZE_MAX);
-
-// Whether a write reaches the disk before the call returns, or is left to a
-// later SyncHostFileSystem (for many small files that need not survive a
-// power failure one by one). A killed program leaves the same either way.
-enum class Durability { kSynced, kLater };
 
 // Writes `bytes` under a temporary name in the target's directory, syncs it
 // and links it to `host_path` only if nothing is there yet; returns false

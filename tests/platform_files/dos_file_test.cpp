@@ -146,6 +146,26 @@ TEST_F(DosFileTest, OutputReplacesTheFileOnlyOnClose) {
   EXPECT_EQ(EntryCount(drive() / "Autoexec"), 2u);
 }
 
+// Without the sync a hand-over file is still put in place in one step.
+TEST_F(DosFileTest, HandOverOutputIsPlacedOnlyOnClose) {
+  Put("QUORAX.tmp", "old");
+  {
+    TextOutput output("C:\\QUORAX.tmp", OutputMode::kReplace, Durability::kLater);
+    output.WriteLine(" 1 ");
+    EXPECT_EQ(Get("QUORAX.tmp"), "old");
+    EXPECT_TRUE(output.Close());
+  }
+  EXPECT_EQ(Get("QUORAX.tmp"), " 1 \r\n");
+  const size_t entries = EntryCount(drive());
+  { TextOutput abandoned("C:\\QRX.tmp", OutputMode::kReplace, Durability::kLater); }
+  EXPECT_EQ(EntryCount(drive()), entries);  // nothing left behind
+  {
+    TextOutput claimed("C:\\QUORAX.tmp", OutputMode::kCreateNew, Durability::kLater);
+    EXPECT_FALSE(claimed.Close());
+  }
+  EXPECT_EQ(Get("QUORAX.tmp"), " 1 \r\n");
+}
+
 TEST_F(DosFileTest, FullDiskKeepsTheOldFile) {
   std::filesystem::path small = root() / "small";
   std::filesystem::create_directories(small);
