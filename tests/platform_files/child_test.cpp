@@ -1,6 +1,7 @@
 #include "platform/child.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +54,24 @@ TEST_F(ChildTest, TailIsTheSingleArgumentWithItsBlanks) {
   EXPECT_EQ(Machine::Get().state().children_running, 0u);
   EXPECT_FALSE(std::filesystem::exists(drive() / "pwned"));
   EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+// Waiting for a companion that takes its time sleeps until it ends instead
+// of waking again and again to look.
+TEST_F(ChildTest, WaitingForAChildSleepsUntilItEnds) {
+  {
+    std::ofstream script(drive() / "QUORAX" / "qxstart");
+    script << "#!/bin/sh\nexec sleep 0.3\n";
+  }
+  std::filesystem::permissions(drive() / "QUORAX" / "qxstart",
+                               std::filesystem::perms::owner_all);
+  rusage before{};
+  ::getrusage(RUSAGE_SELF, &before);
+  RunChild("C:\\QUORAX\\QXSTART.EXE /NEWGAME");
+  rusage after{};
+  ::getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_nvcsw - before.ru_nvcsw, 20);  // a poll every ms made 300
+  EXPECT_EQ(Machine::Get().state().children_running, 0u);
 }
 
 TEST_F(ChildTest, MissingProgramsAreIgnored) {
