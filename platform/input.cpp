@@ -17,6 +17,11 @@ namespace {
 
 // Empty polls in a row before a poll starts sleeping.
 constexpr int kPollsBeforeSleep = 4;
+// The longest a poll sleeps in a window's event wait: about one tick of the
+// PC timer, so that loops timing themselves by it keep their pace.
+constexpr int kIdleWaitMs = 50;
+// How long a poll sleeps when the keys come from another process.
+constexpr long kHeadlessPauseNs = 1000000;
 // Empty polls in a row after which a unit test's headless machine gives up.
 constexpr int kHeadlessPollLimit = 20000;
 // The PC timer: 1193182 Hz divided by 65536, about 18.2 ticks a second.
@@ -152,15 +157,17 @@ std::string ReadKeyNoWait() {
     return key;
   }
   CountIdle(state);
-  machine.Pump();
   ++g_empty_polls;
   if (NobodyCanType(machine)) {
+    machine.Pump();
     if (g_empty_polls >= kHeadlessPollLimit) {
       g_empty_polls = 0;
       throw std::logic_error(kNoInput);
     }
   } else if (g_empty_polls > kPollsBeforeSleep) {
-    SleepNs(1000000);
+    machine.WaitForInput(kIdleWaitMs, kHeadlessPauseNs);
+  } else {
+    machine.Pump();
   }
   return {};
 }
@@ -176,8 +183,7 @@ std::string WaitKey() {
     }
     if (NobodyCanType(machine)) throw std::logic_error(kNoInput);
     CountIdle(state);
-    machine.Pump();
-    SleepNs(1000000);
+    machine.WaitForInput(kIdleWaitMs, kHeadlessPauseNs);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -214,6 +215,31 @@ void Machine::Pump() {
   if (!creator_ && __atomic_load_n(&state_->closing, __ATOMIC_RELAXED) != 0) {
     std::exit(0);
   }
+}
+
+namespace {
+
+void SleepNs(long ns) {
+  timespec pause{0, ns};
+  while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+void FrontEnd::WaitForEvent(int timeout_ms) {
+  Pump();
+  if (timeout_ms > 0) SleepNs(1000000);
+}
+
+void Machine::WaitForInput(int timeout_ms, long headless_ns) {
+  if (front_end_ == nullptr) {
+    Pump();
+    SleepNs(headless_ns);
+    return;
+  }
+  front_end_->WaitForEvent(timeout_ms);
+  Pump();
 }
 
 Machine::~Machine() {

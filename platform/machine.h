@@ -25,6 +25,9 @@ class FrontEnd {
   // Handles pending host events and presents the picture when a frame is
   // due (about 60 per second). Cheap when called often.
   virtual void Pump() = 0;
+  // Sleeps until a host event arrives, a frame is due or `timeout_ms` has
+  // passed, then pumps. By default: pumps, then sleeps a millisecond.
+  virtual void WaitForEvent(int timeout_ms);
   virtual void Beep() = 0;
 };
 
@@ -62,6 +65,11 @@ class Machine {
   // Lets the front-end handle events and present; called from every wait
   // point (keyboard polls, Pause, retrace, child waits).
   void Pump();
+
+  // An idle wait for input: sleeps in the front-end's event wait for at
+  // most `timeout_ms`, or, with no front-end (keys come from another
+  // process), pumps and sleeps `headless_ns`.
+  void WaitForInput(int timeout_ms, long headless_ns);
 
   // The exit code with which closing the window ends the program: 0, or
   // the error number while a run-time error is shown.

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/console.h"
@@ -15,8 +17,9 @@ namespace qx {
 namespace {
 
 constexpr uint64_t kFrameMs = 16;
-// An unchanged picture is shown again this often anyway, for changes that
-// bypass the drawing calls (direct writes into the 320x200 memory).
+// The picture is rendered again this often anyway, for changes that bypass
+// the drawing calls (direct writes into the 320x200 memory); it is presented
+// only if it changed.
 constexpr uint64_t kIdleFrameMs = 250;
 constexpr int kBeepHz = 880;
 constexpr double kBeepSeconds = 0.15;
@@ -195,21 +198,49 @@ void SdlWindow::Pump() {
   // and scaling an unchanged picture 60 times a second would keep a core busy.
   const uint64_t activity =
       __atomic_load_n(&Machine::Get().state().activity, __ATOMIC_RELAXED);
-  if (activity != presented_activity_ || since_ms >= kIdleFrameMs) Present();
+  if (activity != presented_activity_ || since_ms >= kIdleFrameMs) Show(false);
 }
 
-void SdlWindow::Present() {
+void SdlWindow::WaitForEvent(int timeout_ms) {
+  const uint64_t now = SDL_GetTicks64();
+  const uint64_t activity =
+      __atomic_load_n(&Machine::Get().state().activity, __ATOMIC_RELAXED);
+  // The next frame is due sooner when the screen changed since the last one.
+  const uint64_t frame_due = activity != presented_activity_ ? kFrameMs : kIdleFrameMs;
+  const uint64_t since_ms = now - last_present_ms_;
+  uint64_t wait_ms = since_ms >= frame_due ? 0 : frame_due - since_ms;
+  wait_ms = std::min<uint64_t>(wait_ms, static_cast<uint64_t>(std::max(timeout_ms, 0)));
+  SDL_Event event;
+  if (wait_ms > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(wait_ms)) != 0) {
+    HandleEvent(event);
+  }
+  last_events_ms_ = 0;  // the events that followed are handled now
+  Pump();
+}
+
+void SdlWindow::Present() { Show(true); }
+
+void SdlWindow::Show(bool always) {
   last_present_ms_ = SDL_GetTicks64();
   presented_activity_ =
       __atomic_load_n(&Machine::Get().state().activity, __ATOMIC_RELAXED);
-  RenderFrame(Machine::Get().state(), frame_);
+  RenderFrame(Machine::Get().state(), rendered_);
+  if (!always && rendered_.width == frame_.width && rendered_.height == frame_.height &&
+      rendered_.argb == frame_.argb) {
+    return;
+  }
+  std::swap(frame_, rendered_);
+  ++presents_;
   if (texture_ == nullptr || texture_width_ != frame_.width ||
       texture_height_ != frame_.height) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                  SDL_TEXTUREACCESS_STREAMING, frame_.width,
                                  frame_.height);
-    if (texture_ == nullptr) return;
+    if (texture_ == nullptr) {
+      frame_.width = 0;  // not shown: try again next time
+      return;
+    }
     texture_width_ = frame_.width;
     texture_height_ = frame_.height;
   }

@@ -26,17 +26,26 @@ class SdlWindow : public FrontEnd {
   // Handles pending events; presents when about 16 ms have passed since the
   // last frame. Closing the window ends the program here.
   void Pump() override;
+  // Blocks in SDL's event wait until an event, the next due frame or the
+  // timeout, then pumps.
+  void WaitForEvent(int timeout_ms) override;
   // A short tone when an audio device could be opened; silent otherwise.
   void Beep() override;
 
   // Draws the current picture now, whatever the frame timer says.
   void Present();
 
+  // How often the picture was handed to the renderer (for tests).
+  uint64_t presents() const { return presents_; }
+
  private:
   void HandleEvent(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event);
   void ToggleFullScreen();
   void Close();
+  // Renders the picture; hands it to the renderer only when it differs from
+  // the one shown (or `always`).
+  void Show(bool always);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -47,12 +56,14 @@ class SdlWindow : public FrontEnd {
   uint64_t last_present_ms_ = 0;
   uint64_t presented_activity_ = ~uint64_t{0};  // activity count last shown
   uint64_t last_events_ms_ = 0;
+  uint64_t presents_ = 0;
   bool full_screen_ = false;
   bool left_ = false;
   bool right_ = false;
   float pending_dx_ = 0;
   float pending_dy_ = 0;
-  Frame frame_;
+  Frame frame_;     // the picture last presented
+  Frame rendered_;  // scratch for the next one
 };
 
 // Opens the window for the machine this process created and makes it the

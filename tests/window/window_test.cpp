@@ -175,6 +175,37 @@ std::string ReadKeysFor(std::chrono::milliseconds time, size_t wanted) {
   return keys;
 }
 
+// Idle, a program polling for keys sleeps in the window's event wait and
+// presents nothing new; a change to the screen is presented at once.
+TEST_F(WindowTest, IdlePollsSleepAndPresentOnlyChanges) {
+  SetVideoMode(VideoMode::kEga640x350, false);
+  FillRect(0, 0, 639, 349, 1);
+  Rect box;
+  Shot(Rgb24(kEgaPalette[1]), box);
+  auto* window = dynamic_cast<SdlWindow*>(Machine::Get().front_end());
+  ASSERT_NE(window, nullptr);
+  ClearKeys();
+
+  const uint64_t presents_before = window->presents();
+  int polls = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < until) {
+    ReadKeyNoWait();
+    ++polls;
+  }
+  EXPECT_LT(polls, 100);  // a millisecond's sleep per poll made about 1,000
+  EXPECT_EQ(window->presents(), presents_before);
+
+  FillRect(0, 0, 639, 349, 2);
+  const auto shown_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  while (window->presents() == presents_before &&
+         std::chrono::steady_clock::now() < shown_until) {
+    ReadKeyNoWait();
+  }
+  EXPECT_EQ(window->presents(), presents_before + 1);
+  Shot(Rgb24(kEgaPalette[2]), box);
+}
+
 TEST_F(WindowTest, TurnsKeysAndButtonsIntoMachineInput) {
   if (!HaveXdotool()) GTEST_SKIP() << "xdotool not installed";
   SetVideoMode(VideoMode::kEga640x350, false);
