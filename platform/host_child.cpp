@@ -9,6 +9,7 @@
 
 #include <cerrno>
 
+#include "platform/child_args.h"
 #include "platform/machine.h"
 #include "platform/tied_process.h"
 
@@ -16,19 +17,6 @@ extern char** environ;
 
 namespace qx {
 namespace {
-
-std::vector<char*> Argv(std::vector<std::string>& words) {
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  return argv;
-}
-
-int StatusOf(int wait_status) {
-  if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
-  if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
-  return -1;
-}
 
 void SleepMs(long ms) {
   timespec pause{0, ms * 1000000};
@@ -42,14 +30,14 @@ int RunOnMachine(const std::string& program, const std::vector<std::string>& arg
   Machine& machine = Machine::Get();
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv = Argv(words);
+  std::vector<char*> argv = ArgvOf(words);
   // The game ends with the post office, however that ends.
   const pid_t pid = StartTiedProcess(program, argv.data(), ProcessGroup::kParents);
   if (pid < 0) return -1;
   for (;;) {
     int status = 0;
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) return StatusOf(status);
+    if (done == pid) return ExitStatusOf(status);
     if (done < 0 && errno != EINTR) return -1;
     machine.Pump();
     SleepMs(1);
@@ -83,7 +71,7 @@ bool BackgroundChild::Start(const std::string& program, const std::vector<std::s
   Machine& machine = Machine::Get();
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv = Argv(words);
+  std::vector<char*> argv = ArgvOf(words);
   pid_t pid = 0;
   const int error =
       ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -125,7 +113,7 @@ std::string BackgroundChild::ReadAvailable() {
 void BackgroundChild::Reap(int wait_status) {
   pid_ = -1;
   exited_ = true;
-  status_ = StatusOf(wait_status);
+  status_ = ExitStatusOf(wait_status);
   if (counted_ && Machine::Exists()) {
     __atomic_sub_fetch(&Machine::Get().state().children_running, 1, __ATOMIC_SEQ_CST);
   }

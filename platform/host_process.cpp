@@ -9,26 +9,19 @@
 
 #include <cerrno>
 
+#include "platform/child_args.h"
+
 extern char** environ;
 
 namespace qx {
 namespace {
-
-std::vector<char*> Argv(std::vector<std::string>& words) {
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  return argv;
-}
 
 int Wait(pid_t pid) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return -1;
   }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return -1;
+  return ExitStatusOf(status);
 }
 
 // Both ends close on exec; the child gets its end through dup2.
@@ -61,7 +54,7 @@ class IgnoredSigpipe {
 int RunHostProgram(const std::string& program, const std::vector<std::string>& args) {
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv = Argv(words);
+  std::vector<char*> argv = ArgvOf(words);
   pid_t pid = 0;
   if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
     return -1;
@@ -74,7 +67,7 @@ PipedRun RunHostProgramPiped(const std::string& program, const std::vector<std::
   PipedRun run;
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv = Argv(words);
+  std::vector<char*> argv = ArgvOf(words);
 
   int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2] = {-1, -1};
   if ((input && !MakePipe(in)) || !MakePipe(out) || !MakePipe(err)) {

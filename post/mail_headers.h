@@ -11,7 +11,7 @@
 namespace qx::post {
 
 struct MailHeaders {
-  std::string from_address;  // addr-spec of the first From mailbox
+  std::string from_address;  // the bare address of the first From mailbox
   std::string from_name;     // its display name, may be empty
   std::string subject;
   std::string message_id;    // without angle brackets
