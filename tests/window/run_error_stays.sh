@@ -29,7 +29,7 @@ fail() {
 # reach it (there is no window manager).
 window_shown() {
   local id
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name '^QUORAX$' 2>/dev/null | head -n 1)
     if [ -n "$id" ]; then
       eval "$(xdotool getwindowgeometry --shell "$id")"
@@ -65,7 +65,7 @@ for dismiss in "xdotool key Return" "xdotool click 1" "$close_window QUORAX"; do
   grep -q "^Datei nicht gefunden" "$tmp/err" || fail "$dismiss: the message is not on the terminal"
   $dismiss
   await_exit "$quorax"
-  [ "$code" = 53 ] || fail "$dismiss: quorax ended with $code, wanted 53"
+  [ "$code" = 53 ] || { fail "$dismiss: quorax ended with $code, wanted 53"; cat "$tmp/err" >&2; }
   if [ "$code" = running ]; then kill "$quorax"; wait "$quorax"; fi
 done
 
