@@ -1,4 +1,5 @@
-// The board-state hand-over file: QUORAX writes it, QXBOARD reads and deletes it.
+// The board-state hand-over file: QUORAX writes it, QXBOARD reads and deletes
+// it.
 #pragma once
 
 namespace qx {

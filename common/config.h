@@ -1,4 +1,5 @@
-// The installation configuration file "C:\Quorax.cfg", as each program reads it.
+// The installation configuration file "C:\Quorax.cfg", as each program reads
+// it.
 #pragma once
 
 #include <string>

@@ -33,7 +33,8 @@ double ValueOf(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   std::string number;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    number += text[i++];
   bool point = false;
   bool digits = false;
   while (i < text.size()) {

@@ -1,4 +1,5 @@
-// Pause: a wait of some seconds on the time of day, as QUORAX and QXSTART use it.
+// Pause: a wait of some seconds on the time of day, as QUORAX and QXSTART use
+// it.
 #pragma once
 
 namespace qx {

@@ -11,11 +11,11 @@ namespace qx {
 inline constexpr const char* kSettingsFileName = "QRXSETUP.SET";
 
 struct Settings {
-  int title_style = 2;              // TitleStyle
-  int light_square_colour = 7;      // LightSquareColour
-  int dark_square_colour = 6;       // DarkSquareColour
-  int own_piece_colour = 15;        // OwnPieceColour
-  int opponent_piece_colour = 0;    // OpponentPieceColour
+  int title_style = 2;            // TitleStyle
+  int light_square_colour = 7;    // LightSquareColour
+  int dark_square_colour = 6;     // DarkSquareColour
+  int own_piece_colour = 15;      // OwnPieceColour
+  int opponent_piece_colour = 0;  // OpponentPieceColour
 };
 
 // Reads InstallDir + "QRXSETUP.SET" as numeric items (one per line or

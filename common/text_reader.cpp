@@ -12,12 +12,14 @@ TextReader TextReader::FromBytes(std::string_view bytes) {
 }
 
 void TextReader::SkipBlanks() {
-  while (!input_.AtEnd() && (input_.Peek() == ' ' || input_.Peek() == '\t')) input_.Get();
+  while (!input_.AtEnd() && (input_.Peek() == ' ' || input_.Peek() == '\t'))
+    input_.Get();
 }
 
 void TextReader::SkipSeparator() {
   SkipBlanks();
-  if (!input_.AtEnd() && (input_.Peek() == ',' || input_.Peek() == '\n')) input_.Get();
+  if (!input_.AtEnd() && (input_.Peek() == ',' || input_.Peek() == '\n'))
+    input_.Get();
 }
 
 std::string TextReader::ReadItem() {
@@ -31,7 +33,8 @@ std::string TextReader::ReadItem() {
     return item;
   }
   std::string item;
-  while (!input_.AtEnd() && input_.Peek() != ',' && input_.Peek() != '\n') item += input_.Get();
+  while (!input_.AtEnd() && input_.Peek() != ',' && input_.Peek() != '\n')
+    item += input_.Get();
   if (!input_.AtEnd()) input_.Get();  // the comma or the line end
   size_t end = item.find_last_not_of(' ');
   item.erase(end == std::string::npos ? 0 : end + 1);
@@ -39,7 +42,9 @@ std::string TextReader::ReadItem() {
 }
 
 double TextReader::ReadNumber() {
-  auto skippable = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; };
+  auto skippable = [](char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n';
+  };
   while (!input_.AtEnd() && skippable(input_.Peek())) input_.Get();
   if (input_.AtEnd()) throw RunError(ErrorNo::kInputPastEnd);
 

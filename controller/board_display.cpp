@@ -38,8 +38,9 @@ std::string PieceLine(int code) {
 void DrawDigits(int first, int step, int colour) {
   for (int k = 0; k < 8; ++k) {
     const int digit = first + step * k;
-    DrawLargeText(50, 75 + 32 * k, std::string{' ', static_cast<char>('0' + digit)},
-                  colour, 1, 1, 0, 0, 0);
+    DrawLargeText(50, 75 + 32 * k,
+                  std::string{' ', static_cast<char>('0' + digit)}, colour, 1,
+                  1, 0, 0, 0);
   }
 }
 
@@ -75,7 +76,8 @@ bool ReadsBoardState(std::string_view program_and_tail) {
   if (blank == std::string_view::npos) return false;
   std::string tail;
   for (const char ch : program_and_tail.substr(blank + 1)) {
-    if (ch != ' ') tail += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (ch != ' ')
+      tail += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   }
   return tail == "/TEMP" || tail == "/TEMPCLEAR";
 }

@@ -6,8 +6,8 @@ namespace qx {
 
 namespace {
 
-constexpr int kBackRow[8] = {kRook,  kKnight, kBishop, kQueen,
-                             kKing,  kBishop, kKnight, kRook};
+constexpr int kBackRow[8] = {kRook, kKnight, kBishop, kQueen,
+                             kKing, kBishop, kKnight, kRook};
 
 }  // namespace
 
@@ -40,8 +40,8 @@ void ApplyRecord(PieceTable& table, int a, int b) {
   table[kCaptureBin] = kEmpty;
 }
 
-std::optional<PlacedRecord> PlaceFileRecord(const GameState& game, int colour, int from,
-                                            int to) {
+std::optional<PlacedRecord> PlaceFileRecord(const GameState& game, int colour,
+                                            int from, int to) {
   if (game.PlayerSide != 1 && game.PlayerSide != 2) return std::nullopt;
   if (!IsSlot(from) || !IsSlot(to)) return std::nullopt;
   if (game.PlayerSide == 2) {
@@ -52,11 +52,13 @@ std::optional<PlacedRecord> PlaceFileRecord(const GameState& game, int colour, i
 }
 
 void ApplyFileRecord(GameState& game, int colour, int from, int to) {
-  const std::optional<PlacedRecord> placed = PlaceFileRecord(game, colour, from, to);
+  const std::optional<PlacedRecord> placed =
+      PlaceFileRecord(game, colour, from, to);
   if (!placed) return;
   game.OwnPieces[kPromotionReserve] = kQueen;
   game.OpponentPieces[kPromotionReserve] = kQueen;
-  ApplyRecord(placed->own ? game.OwnPieces : game.OpponentPieces, placed->from, placed->to);
+  ApplyRecord(placed->own ? game.OwnPieces : game.OpponentPieces, placed->from,
+              placed->to);
 }
 
 }  // namespace qx

@@ -35,8 +35,8 @@ struct PlacedRecord {
 // 2 Black): it goes to the own table when the colour equals PlayerSide,
 // mirrored when PlayerSide is 2. nullopt with a PlayerSide other than 1 or 2
 // or a number outside 0..65.
-std::optional<PlacedRecord> PlaceFileRecord(const GameState& game, int colour, int from,
-                                            int to);
+std::optional<PlacedRecord> PlaceFileRecord(const GameState& game, int colour,
+                                            int from, int to);
 
 // A record from the game data file, in record squares, made by a piece of
 // the given colour (1 White, 2 Black). Slot 65 of both tables is refilled

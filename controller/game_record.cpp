@@ -79,7 +79,8 @@ class MoveListLines {
 constexpr size_t kMaxMoveLines = 2'000'000;
 
 void Keep(GameState& game, std::string line) {
-  if (game.MoveLines.size() >= kMaxMoveLines) throw RunError(ErrorNo::kOutOfMemory);
+  if (game.MoveLines.size() >= kMaxMoveLines)
+    throw RunError(ErrorNo::kOutOfMemory);
   game.MoveLines.push_back(std::move(line));
 }
 

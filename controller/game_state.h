@@ -46,7 +46,7 @@ struct GameState {
   // N of this game's reply file "chess" + N + ".msd", fixed at its first
   // Send; 0 until then.
   int ReplyNumber = 0;
-  int SendMode = 0;       // 0 none, 1 opening move, 2 continuing
+  int SendMode = 0;  // 0 none, 1 opening move, 2 continuing
   int OpponentKnown = 0;
   std::string OpponentAddress;
   // The "Schachgegner: ..." line drawn above the board, empty when none.

@@ -18,7 +18,8 @@ namespace {
 // which an exec would close), and QUORAX ends when it is done.
 void HandOverToSetup(const std::string& install_dir) {
   const std::string program = install_dir + "QRXSETUP.EXE";
-  if (!qx::ResolveProgram(program)) throw qx::RunError(qx::ErrorNo::kFileNotFound, program);
+  if (!qx::ResolveProgram(program))
+    throw qx::RunError(qx::ErrorNo::kFileNotFound, program);
   qx::RunChild(program);
 }
 
@@ -32,7 +33,8 @@ int Main(int argc, char** argv) {
     if (!qx::OpenWindow()) {
       // Without a window nobody could see the board or press a key.
       qx::ErrorLine(
-          "QUORAX braucht ein Fenster: keine grafische Oberfl\x84" "che "
+          "QUORAX braucht ein Fenster: keine grafische Oberfl\x84"
+          "che "
           "gefunden (DISPLAY).");
       return 1;
     }
@@ -43,7 +45,8 @@ int Main(int argc, char** argv) {
   run.companions = &children;
   if (!qx::StartUp(run, tail)) return 0;
 
-  if (qx::RunMainMenu(run) == qx::MenuExit::kSetup) HandOverToSetup(run.config.install_dir);
+  if (qx::RunMainMenu(run) == qx::MenuExit::kSetup)
+    HandOverToSetup(run.config.install_dir);
   return 0;
 }
 

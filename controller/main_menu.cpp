@@ -109,7 +109,8 @@ void ShowSendFailure(Controller& run, const RunError& error) {
   PrintCentred(kNotWritten + RunErrorMessageCp437(error.code()), kMenuRow);
   std::string place = AutoexecPath(run.config, "");
   const size_t room = kTextColumns - std::string_view(kWhereAndKept).size();
-  if (place.size() > room) place = ".." + place.substr(place.size() - (room - 2));
+  if (place.size() > room)
+    place = ".." + place.substr(place.size() - (room - 2));
   SetTextColour(kPlaceColour, kBackground);
   PrintCentred(kWhereAndKept + place, kMenuRow + 1);
   AwaitAcknowledge();

@@ -64,11 +64,12 @@ std::string SenderAddress(TextReader& reader) {
     if (!ContainsSenderWord(item)) continue;
     const size_t colon = item.find(':');
     address = TrimSpaces(colon == std::string::npos
-                       ? std::string_view(item)
-                       : std::string_view(item).substr(colon + 1));
+                             ? std::string_view(item)
+                             : std::string_view(item).substr(colon + 1));
     const size_t paren = address.find('(');
     if (paren != std::string::npos) {
-      address = std::string(TrimSpaces(std::string_view(address).substr(0, paren)));
+      address =
+          std::string(TrimSpaces(std::string_view(address).substr(0, paren)));
       break;
     }
   } while (!reader.AtEnd());

@@ -149,13 +149,25 @@ void EnterMove(Controller& run) {
         return;
       }
       if (scan == kScanRight) {
-        if (cursor == 64) Beep(); else next = cursor + 1;
+        if (cursor == 64)
+          Beep();
+        else
+          next = cursor + 1;
       } else if (scan == kScanLeft) {
-        if (cursor == 1) Beep(); else next = cursor - 1;
+        if (cursor == 1)
+          Beep();
+        else
+          next = cursor - 1;
       } else if (scan == kScanUp) {
-        if (cursor < 9) Beep(); else next = cursor - 8;
+        if (cursor < 9)
+          Beep();
+        else
+          next = cursor - 8;
       } else if (scan == kScanDown) {
-        if (cursor > 56) Beep(); else next = cursor + 8;
+        if (cursor > 56)
+          Beep();
+        else
+          next = cursor + 8;
       }
       if (next != cursor) break;
 

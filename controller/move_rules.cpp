@@ -41,8 +41,8 @@ std::optional<int> StraightRay(GameState& game, int from, int to, int step,
 // Down, up, right, left, as the rook scans them.
 std::optional<int> StraightRays(GameState& game, int from, int to) {
   const int row_start = 8 * SquareRow(from) + 1;
-  const std::array<std::array<int, 2>, 4> rays{{
-      {+8, 64}, {-8, 1}, {+1, row_start + 7}, {-1, row_start}}};
+  const std::array<std::array<int, 2>, 4> rays{
+      {{+8, 64}, {-8, 1}, {+1, row_start + 7}, {-1, row_start}}};
   for (const auto& [step, last] : rays) {
     if (auto reached = StraightRay(game, from, to, step, last)) return reached;
   }
@@ -66,8 +66,8 @@ std::optional<int> DiagonalRay(GameState& game, int from, int to, int step,
 
 // Up-left, up-right, down-right, down-left, as the bishop scans them.
 std::optional<int> DiagonalRays(GameState& game, int from, int to) {
-  const std::array<std::array<int, 2>, 4> rays{{
-      {-9, kLeftEdge}, {-7, kRightEdge}, {+9, kRightEdge}, {+7, kLeftEdge}}};
+  const std::array<std::array<int, 2>, 4> rays{
+      {{-9, kLeftEdge}, {-7, kRightEdge}, {+9, kRightEdge}, {+7, kLeftEdge}}};
   for (const auto& [step, edge] : rays) {
     if (auto reached = DiagonalRay(game, from, to, step, edge)) return reached;
   }
@@ -111,9 +111,14 @@ int CheckKnight(GameState& game, int from, int to) {
     int offset;
     std::array<int, 2> excluded_columns;
   };
-  static const std::array<Step, 8> kSteps{{
-      {-10, {0, 1}}, {+10, {6, 7}}, {-17, {0, 0}}, {+17, {7, 7}},
-      {-15, {7, 7}}, {+15, {0, 0}}, {-6, {6, 7}},  {+6, {0, 1}}}};
+  static const std::array<Step, 8> kSteps{{{-10, {0, 1}},
+                                           {+10, {6, 7}},
+                                           {-17, {0, 0}},
+                                           {+17, {7, 7}},
+                                           {-15, {7, 7}},
+                                           {+15, {0, 0}},
+                                           {-6, {6, 7}},
+                                           {+6, {0, 1}}}};
   for (const Step& step : kSteps) {
     if (to != from + step.offset) continue;
     for (int column : step.excluded_columns) {
@@ -141,13 +146,33 @@ struct Castling {
 
 const std::array<Castling, 4>& Castlings() {
   static const std::array<Castling, 4> kCastlings{{
-      {60, 58, 57, 59, {59, 58, 0}, "QXBOARD.EXE 2, 57, 3",
+      {60,
+       58,
+       57,
+       59,
+       {59, 58, 0},
+       "QXBOARD.EXE 2, 57, 3",
        "QXBOARD.EXE 2, 59, 2"},
-      {61, 63, 64, 62, {62, 63, 0}, "QXBOARD.EXE 2, 64, 3",
+      {61,
+       63,
+       64,
+       62,
+       {62, 63, 0},
+       "QXBOARD.EXE 2, 64, 3",
        "QXBOARD.EXE 2, 62, 2"},
-      {61, 59, 57, 60, {60, 59, 58}, "QXBOARD.EXE 2, 57, 3",
+      {61,
+       59,
+       57,
+       60,
+       {60, 59, 58},
+       "QXBOARD.EXE 2, 57, 3",
        "QXBOARD.EXE 2, 60, 2"},
-      {60, 62, 64, 61, {61, 62, 63}, "QXBOARD.EXE 2, 64, 3",
+      {60,
+       62,
+       64,
+       61,
+       {61, 62, 63},
+       "QXBOARD.EXE 2, 64, 3",
        "QXBOARD.EXE 2, 61, 2"},
   }};
   return kCastlings;
@@ -176,9 +201,14 @@ int CheckKing(Controller& run, int from, int to) {
     int offset;
     int excluded_column;  // kNoColumn: never excluded
   };
-  static const std::array<Step, 8> kSteps{{
-      {+1, kRightEdge}, {-1, kLeftEdge}, {+8, kNoColumn}, {-8, kNoColumn},
-      {-9, kLeftEdge}, {-7, kRightEdge}, {+7, kLeftEdge}, {+9, kRightEdge}}};
+  static const std::array<Step, 8> kSteps{{{+1, kRightEdge},
+                                           {-1, kLeftEdge},
+                                           {+8, kNoColumn},
+                                           {-8, kNoColumn},
+                                           {-9, kLeftEdge},
+                                           {-7, kRightEdge},
+                                           {+7, kLeftEdge},
+                                           {+9, kRightEdge}}};
   for (const Step& step : kSteps) {
     if (to != from + step.offset) continue;
     if (column == step.excluded_column) return 0;

@@ -25,9 +25,7 @@ constexpr int kDarkGrey = 8;
 
 enum Offer : int { kServerSearch = 1, kBoardPosting = 2 };
 
-
-constexpr const char* kHeading =
-    "Sie haben keinen Schachgegner? Kein Problem!";
+constexpr const char* kHeading = "Sie haben keinen Schachgegner? Kein Problem!";
 
 constexpr std::array<const char*, 13> kServerHelp = {
     "Hier koennen Sie sich mit Hilfe",
@@ -81,9 +79,10 @@ void PageText(int x, int y, const std::string& text, int colour) {
 void DrawChoiceBar(int selection) {
   SetTextColour(1, kBackground);
   Locate(kBarRow, 2);
-  Print(" Spielgegner vom Morvane-Server suchen    ...in div. Schachbrettern"
-        " suchen     ",
-        true);
+  Print(
+      " Spielgegner vom Morvane-Server suchen    ...in div. Schachbrettern"
+      " suchen     ",
+      true);
   SetTextColour(4, kBackground);
   if (selection == kServerSearch) {
     Locate(kBarRow, 2);
@@ -117,10 +116,10 @@ void ServerPage(const Controller& run) {
            "aus oder druecken Sie ESC zum Abbrechen.                   ",
            kWhite);
   for (size_t i = 0; i < kSearchServerEndpoints.size(); ++i) {
-    PageText(70, 255 + 10 * static_cast<int>(i),
-             std::string(11, ' ') + kNetworkLabels[i] +
-                 kSearchServerEndpoints[i],
-             kYellow);
+    PageText(
+        70, 255 + 10 * static_cast<int>(i),
+        std::string(11, ' ') + kNetworkLabels[i] + kSearchServerEndpoints[i],
+        kYellow);
   }
   for (;;) {
     const std::string key = WaitKey();

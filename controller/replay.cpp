@@ -35,7 +35,13 @@ struct ButtonHighlight {
 };
 
 constexpr ButtonHighlight kHighlights[5] = {
-    {34, "<<"}, {40, "<"}, {44, "Zur\x81" "ck"}, {53, ">"}, {58, ">>"},
+    {34, "<<"},
+    {40, "<"},
+    {44,
+     "Zur\x81"
+     "ck"},
+    {53, ">"},
+    {58, ">>"},
 };
 
 // QXBOARD's colour codes.
@@ -108,7 +114,10 @@ class Replay {
     Locate(kBarRow, 2);
     Print("        Anzeigen der Partie:", false);
     SetTextColour(1, kBackground);
-    Print("     <<    <   Zur\x81" "ck   >    >> ", true);
+    Print(
+        "     <<    <   Zur\x81"
+        "ck   >    >> ",
+        true);
     if (selection_ == 0) selection_ = kToEnd;
     if (selection_ == 6) selection_ = kToStart;
     const ButtonHighlight& button = kHighlights[selection_ - 1];
@@ -185,7 +194,8 @@ class Replay {
                          const std::string& to_line, bool draw) {
     const bool black = from_line.rfind("**", 0) == 0;
     const size_t prefix = std::min<size_t>(black ? 2 : 1, from_line.size());
-    const int from_slot = RecordSlot(std::string_view(from_line).substr(prefix));
+    const int from_slot =
+        RecordSlot(std::string_view(from_line).substr(prefix));
     const int to_slot = RecordSlot(to_line);
     game_.OwnPieces[kCaptureBin] = kEmpty;
     game_.OpponentPieces[kCaptureBin] = kEmpty;

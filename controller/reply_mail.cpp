@@ -28,10 +28,11 @@ int ReplyNumberOfName(std::string_view name) {
   constexpr std::string_view kSuffix = ".msd";
   if (name.size() <= kPrefix.size() + kSuffix.size()) return 0;
   std::string lower(name);
-  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  for (char& ch : lower)
+    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   if (!lower.starts_with(kPrefix) || !lower.ends_with(kSuffix)) return 0;
-  const std::string_view digits =
-      std::string_view(lower).substr(kPrefix.size(), lower.size() - kPrefix.size() - kSuffix.size());
+  const std::string_view digits = std::string_view(lower).substr(
+      kPrefix.size(), lower.size() - kPrefix.size() - kSuffix.size());
   if (digits.size() > 9 || digits[0] == '0') return 0;
   int number = 0;
   for (const char ch : digits) {
@@ -52,7 +53,8 @@ struct Reply {
 // recipient and subject (the subject names the turn), the same sender and
 // colour, and a move list that is the game's list before this turn followed
 // by one turn. Its announcement, message and move may differ.
-bool HoldsThisTurn(const std::string& path, const GameState& game, const Reply& reply) {
+bool HoldsThisTurn(const std::string& path, const GameState& game,
+                   const Reply& reply) {
   std::vector<std::string> lines;
   try {
     TextReader reader(path);
@@ -60,13 +62,16 @@ bool HoldsThisTurn(const std::string& path, const GameState& game, const Reply& 
   } catch (const RunError&) {
     return false;  // unreadable or cut short: not ours to replace
   }
-  const std::vector<std::string> header = MessageHeaderLines(reply.recipient, reply.subject);
-  constexpr size_t kBlockHeader = 5;  // begin line, announcement, message, sender, colour
+  const std::vector<std::string> header =
+      MessageHeaderLines(reply.recipient, reply.subject);
+  constexpr size_t kBlockHeader =
+      5;  // begin line, announcement, message, sender, colour
   const size_t moves = header.size() + kBlockHeader;
   if (lines.size() <= moves) return false;
   if (!std::equal(header.begin(), header.end(), lines.begin())) return false;
   const auto block = lines.begin() + static_cast<std::ptrdiff_t>(header.size());
-  if (block[0] != reply.block[0] || block[3] != reply.block[3] || block[4] != reply.block[4]) {
+  if (block[0] != reply.block[0] || block[3] != reply.block[3] ||
+      block[4] != reply.block[4]) {
     return false;
   }
   const std::vector<std::string>& before = game.MoveLines;
@@ -74,15 +79,19 @@ bool HoldsThisTurn(const std::string& path, const GameState& game, const Reply& 
   const auto list = lines.begin() + static_cast<std::ptrdiff_t>(moves);
   if (!std::equal(before.begin(), before.end(), list)) return false;
   const auto turn = list + static_cast<std::ptrdiff_t>(before.size());
-  if (*turn != "#" + NumberTrimmed(game.SendMode == 1 ? 1 : NextTurnNumber(game))) return false;
-  for (auto line = turn + 1; line != lines.end() && !line->starts_with("***"); ++line) {
+  if (*turn !=
+      "#" + NumberTrimmed(game.SendMode == 1 ? 1 : NextTurnNumber(game)))
+    return false;
+  for (auto line = turn + 1; line != lines.end() && !line->starts_with("***");
+       ++line) {
     if (line->starts_with("#")) return false;
   }
   return true;
 }
 
 bool WriteReply(const std::string& path, const Reply& reply, OutputMode mode) {
-  return WriteMessageFile(path, reply.recipient, reply.subject, reply.block, mode);
+  return WriteMessageFile(path, reply.recipient, reply.subject, reply.block,
+                          mode);
 }
 
 // Writes the reply as file N when N is free or holds this turn already;
@@ -93,7 +102,8 @@ bool WriteAsNumber(const Controller& run, int number, const Reply& reply) {
     case DosEntry::kNone:
       return WriteReply(path, reply, OutputMode::kCreateNew);
     case DosEntry::kFile:
-      return HoldsThisTurn(path, run.game, reply) && WriteReply(path, reply, OutputMode::kReplace);
+      return HoldsThisTurn(path, run.game, reply) &&
+             WriteReply(path, reply, OutputMode::kReplace);
     case DosEntry::kOther:
       break;
   }
@@ -106,13 +116,16 @@ bool WriteAsNumber(const Controller& run, int number, const Reply& reply) {
 int WaitingReplyOfThisTurn(const Controller& run, const Reply& reply) {
   if (run.game.SendMode != 2 || run.game.MoveLines.empty()) return 0;
   std::vector<int> numbers;
-  for (const std::string& name : DosDirectoryNames(AutoexecPath(run.config, ""))) {
-    if (const int number = ReplyNumberOfName(name); number > 0) numbers.push_back(number);
+  for (const std::string& name :
+       DosDirectoryNames(AutoexecPath(run.config, ""))) {
+    if (const int number = ReplyNumberOfName(name); number > 0)
+      numbers.push_back(number);
   }
   std::sort(numbers.begin(), numbers.end());
   for (const int number : numbers) {
     const std::string path = AutoexecPath(run.config, ReplyFileName(number));
-    if (DosEntryAt(path) == DosEntry::kFile && HoldsThisTurn(path, run.game, reply)) {
+    if (DosEntryAt(path) == DosEntry::kFile &&
+        HoldsThisTurn(path, run.game, reply)) {
       return number;
     }
   }
@@ -129,13 +142,15 @@ std::string ReplySubject(const GameState& game) {
 void WriteReplyMail(Controller& run) {
   GameState& game = run.game;
   assert(game.SendMode == 1 || game.SendMode == 2);
-  const Reply reply{
-      game.OpponentAddress, ReplySubject(game),
-      game.SendMode == 1 ? OpeningRecordLines(game, run.config.own_address)
-                         : ContinuingRecordLines(game, run.config.own_address)};
-  if (game.ReplyNumber > 0 && WriteAsNumber(run, game.ReplyNumber, reply)) return;
+  const Reply reply{game.OpponentAddress, ReplySubject(game),
+                    game.SendMode == 1
+                        ? OpeningRecordLines(game, run.config.own_address)
+                        : ContinuingRecordLines(game, run.config.own_address)};
+  if (game.ReplyNumber > 0 && WriteAsNumber(run, game.ReplyNumber, reply))
+    return;
   if (const int waiting = WaitingReplyOfThisTurn(run, reply); waiting > 0) {
-    WriteReply(AutoexecPath(run.config, ReplyFileName(waiting)), reply, OutputMode::kReplace);
+    WriteReply(AutoexecPath(run.config, ReplyFileName(waiting)), reply,
+               OutputMode::kReplace);
     game.ReplyNumber = waiting;
     return;
   }
@@ -148,7 +163,8 @@ void WriteReplyMail(Controller& run) {
       return;
     }
   }
-  throw RunError(ErrorNo::kAccessDenied, AutoexecPath(run.config, "chess*.msd"));
+  throw RunError(ErrorNo::kAccessDenied,
+                 AutoexecPath(run.config, "chess*.msd"));
 }
 
 }  // namespace qx

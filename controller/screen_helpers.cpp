@@ -54,8 +54,7 @@ void DrawLetterScaled(int& x, int y, const uint8_t* glyph, int colour,
         const int left = row_x + j * scale;
         for (int k = 0; k < block_height; ++k) {
           const int run_y = y + i * scale + k;
-          DrawLine(left, run_y, left + block_width - 1, run_y, colour,
-                   pattern);
+          DrawLine(left, run_y, left + block_width - 1, run_y, colour, pattern);
         }
       }
     }
@@ -79,7 +78,12 @@ void PrintClipped(int row, int column, const std::string& text) {
 
 bool IsIgnoredUmlaut(unsigned char code) {
   switch (code) {
-    case 129: case 154: case 132: case 142: case 148: case 153:
+    case 129:
+    case 154:
+    case 132:
+    case 142:
+    case 148:
+    case 153:
       return true;
     default:
       return false;
@@ -95,8 +99,8 @@ const PollUse kReplayBarUse{false, true, 81, 119, true, "", 0.15f};
 const PollUse kSearchBarUse{false, true, 61, 139, true, kEscapeKey, 0.15f};
 const PollUse kAnyKeyUse{false, false, 81, 119, true, kEnterKey, 0.15f};
 
-void DrawLargeText(int x, int y, const std::string& text, int colour,
-                   int scale, int style, int column_gap, int row_gap,
+void DrawLargeText(int x, int y, const std::string& text, int colour, int scale,
+                   int style, int column_gap, int row_gap,
                    int16_t line_pattern) {
   if (scale < 1) return;
   uint16_t pattern = static_cast<uint16_t>(line_pattern);

@@ -8,8 +8,8 @@
 namespace qx {
 
 // Large letters from the 8x8 BIOS font; sets pixels only, never erases.
-void DrawLargeText(int x, int y, const std::string& text, int colour,
-                   int scale, int style, int column_gap = 0, int row_gap = 0,
+void DrawLargeText(int x, int y, const std::string& text, int colour, int scale,
+                   int style, int column_gap = 0, int row_gap = 0,
                    int16_t line_pattern = 0);
 
 // Prints the text centred in a text row (column rounded half to even) and
@@ -33,9 +33,9 @@ bool RightButton();
 struct PollUse {
   bool vertical;
   bool horizontal;
-  int lower;  // a pointer coordinate below this gives Up / Left
-  int upper;  // above this gives Down / Right
-  bool left_button;   // gives Enter
+  int lower;         // a pointer coordinate below this gives Up / Left
+  int upper;         // above this gives Down / Right
+  bool left_button;  // gives Enter
   std::string right_button_key;  // "" = right button not used
   float pause_s;
 };

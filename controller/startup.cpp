@@ -23,7 +23,9 @@ const PollUse kMessageWaitUse{false, false, 81, 119, true, "", 0.15f};
 // A companion is there when its DOS program file, or the host executable of
 // the same name, can be opened for reading and started: one that could not
 // be started would leave the board empty without a word.
-void CheckCompanion(const std::string& dos_program) { CheckStartable(dos_program); }
+void CheckCompanion(const std::string& dos_program) {
+  CheckStartable(dos_program);
+}
 
 void DrawTitle() {
   DrawLargeText(32, 13, "QUORAX V1.0", 8, 3, 1, 0, 1, 0);

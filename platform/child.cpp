@@ -58,7 +58,11 @@ bool IsStartable(const std::string& host) {
   char head[4] = {};
   ssize_t got = ::read(fd, head, sizeof head);
   ::close(fd);
-  if (got >= 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0) return true;
+  if (got >= 4 && std::memcmp(head,
+                              "\x7f"
+                              "ELF",
+                              4) == 0)
+    return true;
   return got >= 2 && head[0] == '#' && head[1] == '!';
 }
 
@@ -98,10 +102,12 @@ void WaitForChild(pid_t pid, Machine& machine) {
 void CheckStartable(std::string_view dos_program) {
   std::optional<std::string> program = ResolveProgram(dos_program);
   // A missing directory on the way throws 76 while resolving.
-  if (!program) throw RunError(ErrorNo::kFileNotFound, ResolveDosPath(dos_program));
+  if (!program)
+    throw RunError(ErrorNo::kFileNotFound, ResolveDosPath(dos_program));
   CheckReadable(*program);
   if (!IsStartable(*program)) {
-    throw RunError(ErrorNo::kFileNotFound, *program + ": kein startbares Programm");
+    throw RunError(ErrorNo::kFileNotFound,
+                   *program + ": kein startbares Programm");
   }
 }
 
@@ -121,7 +127,8 @@ void RunChild(std::string_view command_line) {
   std::vector<char*> argv = Arguments(*program, line);
 
   __atomic_add_fetch(running, 1, __ATOMIC_SEQ_CST);
-  const pid_t pid = StartTiedProcess(*program, argv.data(), ProcessGroup::kParents);
+  const pid_t pid =
+      StartTiedProcess(*program, argv.data(), ProcessGroup::kParents);
   if (pid < 0) {
     const int error = errno;
     __atomic_sub_fetch(running, 1, __ATOMIC_SEQ_CST);

@@ -45,7 +45,8 @@ bool ConsoleIsInteractive() { return ::isatty(0) == 1 && ::isatty(1) == 1; }
 bool ConsoleReadLine(std::string& cp437) {
   std::string utf8;
   int ch = 0;
-  while ((ch = std::fgetc(stdin)) != EOF && ch != '\n') utf8 += static_cast<char>(ch);
+  while ((ch = std::fgetc(stdin)) != EOF && ch != '\n')
+    utf8 += static_cast<char>(ch);
   if (ch == EOF && utf8.empty()) return false;
   if (!utf8.empty() && utf8.back() == '\r') utf8.pop_back();
   cp437 = Utf8ToCp437(utf8);

@@ -1,4 +1,5 @@
-// Conversion between code page 437 (all user-visible text) and UTF-8 (the host).
+// Conversion between code page 437 (all user-visible text) and UTF-8 (the
+// host).
 #pragma once
 
 #include <string>

@@ -24,18 +24,23 @@ ErrorNo PlaceError(int error) {
   switch (error) {
     case EACCES:
     case EPERM:
-    case EROFS: return ErrorNo::kAccessDenied;
+    case EROFS:
+      return ErrorNo::kAccessDenied;
     case ENOSPC:
-    case EDQUOT: return ErrorNo::kDiskFull;
+    case EDQUOT:
+      return ErrorNo::kDiskFull;
     case ENOENT:
-    case ENOTDIR: return ErrorNo::kPathNotFound;
-    default: return ErrorNo::kDeviceIo;
+    case ENOTDIR:
+      return ErrorNo::kPathNotFound;
+    default:
+      return ErrorNo::kDeviceIo;
   }
 }
 
 // Errors of link() that say the file system has no hard links.
 bool LinkUnsupported(int error) {
-  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS ||
+         error == EMLINK;
 }
 
 // Opens a resolved path for reading. Only a regular file is opened: a
@@ -69,7 +74,8 @@ size_t ReadSome(int fd, char* into, size_t count, const std::string& host) {
     ssize_t got = ::read(fd, into, count);
     if (got >= 0) return static_cast<size_t>(got);
     if (errno == EINTR) continue;
-    throw RunError(errno == EISDIR ? ErrorNo::kAccessDenied : ErrorNo::kDeviceIo, host);
+    throw RunError(
+        errno == EISDIR ? ErrorNo::kAccessDenied : ErrorNo::kDeviceIo, host);
   }
 }
 
@@ -78,7 +84,8 @@ constexpr char kEndOfFileMark = 26;
 
 }  // namespace
 
-TextInput::TextInput(std::string_view dos_path) : host_(ResolveDosPath(dos_path)) {
+TextInput::TextInput(std::string_view dos_path)
+    : host_(ResolveDosPath(dos_path)) {
   fd_ = OpenForReading(host_);
   Fill();
 }
@@ -127,7 +134,8 @@ void TextInput::Fill() {
     data_.resize(kept + got);
     taken_ += got;
     // The file may have grown since it was opened.
-    if (taken_ > kMaxReadFileBytes) throw RunError(ErrorNo::kOutOfMemory, host_);
+    if (taken_ > kMaxReadFileBytes)
+      throw RunError(ErrorNo::kOutOfMemory, host_);
     if (got == 0 || EndAtMark(kept)) CloseFile();
   }
 }
@@ -144,7 +152,8 @@ void TextInput::CloseFile() {
   fd_ = -1;
 }
 
-TextOutput::TextOutput(std::string_view dos_path, OutputMode mode, Durability durability)
+TextOutput::TextOutput(std::string_view dos_path, OutputMode mode,
+                       Durability durability)
     : target_(ResolveDosPath(dos_path)), mode_(mode), durability_(durability) {
   struct stat st;
   mode_t file_mode = 0666;  // narrowed by the umask for a new file
@@ -159,12 +168,15 @@ TextOutput::TextOutput(std::string_view dos_path, OutputMode mode, Durability du
     replacing = true;
   }
   size_t slash = target_.rfind('/');
-  std::string dir = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  std::string dir =
+      slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+  std::string name =
+      slash == std::string::npos ? target_ : target_.substr(slash + 1);
   for (unsigned attempt = 0;; ++attempt) {
     temp_ = dir + "." + name + "." + std::to_string(::getpid()) + "." +
             std::to_string(attempt) + ".tmp";
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, file_mode);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                 file_mode);
     if (fd_ >= 0) break;
     if (errno == EEXIST && attempt < 1000) continue;
     int error = errno;
@@ -208,7 +220,8 @@ bool TextOutput::Close() {
   if (fd_ < 0) throw RunError(ErrorNo::kDeviceIo, target_);
   Flush();
   const bool durable = durability_ == Durability::kSynced;
-  if (durable && ::fsync(fd_) != 0) throw RunError(WriteErrorOf(errno), target_);
+  if (durable && ::fsync(fd_) != 0)
+    throw RunError(WriteErrorOf(errno), target_);
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) throw RunError(WriteErrorOf(errno), target_);
@@ -225,7 +238,8 @@ bool TextOutput::Close() {
   if (!durable) return true;
   // Make the rename itself durable; a failure here loses nothing already read.
   size_t slash = target_.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : target_.substr(0, slash + 1);
+  std::string dir =
+      slash == std::string::npos ? "." : target_.substr(0, slash + 1);
   int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir_fd >= 0) {
     ::fsync(dir_fd);
@@ -245,12 +259,15 @@ bool TextOutput::PlaceAsNew() {
   }
   if (errno == EEXIST) return false;
   if (!LinkUnsupported(errno)) throw RunError(PlaceError(errno), target_);
-  if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0) {
+  if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(),
+                  RENAME_NOREPLACE) == 0) {
     return true;
   }
   if (errno == EEXIST) return false;
-  if (errno != EINVAL && !LinkUnsupported(errno)) throw RunError(PlaceError(errno), target_);
-  int claim = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (errno != EINVAL && !LinkUnsupported(errno))
+    throw RunError(PlaceError(errno), target_);
+  int claim =
+      ::open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (claim < 0) {
     if (errno == EEXIST) return false;
     throw RunError(OpenErrorOf(errno), target_);
@@ -293,7 +310,9 @@ DosEntry DosEntryAt(std::string_view dos_path) {
   struct stat st;
   if (::lstat(host.c_str(), &st) != 0) {
     if (errno == ENOENT) return DosEntry::kNone;
-    throw RunError(errno == ENOTDIR ? ErrorNo::kPathNotFound : ErrorNo::kAccessDenied, host);
+    throw RunError(
+        errno == ENOTDIR ? ErrorNo::kPathNotFound : ErrorNo::kAccessDenied,
+        host);
   }
   return S_ISREG(st.st_mode) ? DosEntry::kFile : DosEntry::kOther;
 }
@@ -312,11 +331,13 @@ std::vector<uint8_t> ReadBinaryFile(std::string_view dos_path) {
     size_t done = 0;
     for (;;) {
       if (done == data.size()) {
-        if (data.size() >= kMaxReadFileBytes + 1) throw RunError(ErrorNo::kOutOfMemory, host);
+        if (data.size() >= kMaxReadFileBytes + 1)
+          throw RunError(ErrorNo::kOutOfMemory, host);
         data.resize(std::min(data.size() + kReadChunk, kMaxReadFileBytes + 1));
       }
-      const size_t got = ReadSome(fd, reinterpret_cast<char*>(data.data()) + done,
-                                  data.size() - done, host);
+      const size_t got =
+          ReadSome(fd, reinterpret_cast<char*>(data.data()) + done,
+                   data.size() - done, host);
       if (got == 0) break;
       done += got;
     }

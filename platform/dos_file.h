@@ -1,4 +1,5 @@
-// DOS text files: read with CR LF or LF, written with CR LF, handed on atomically.
+// DOS text files: read with CR LF or LF, written with CR LF, handed on
+// atomically.
 #pragma once
 
 #include <cstddef>
@@ -34,7 +35,8 @@ class TextInput {
   bool AtEnd() const { return pos_ >= data_.size(); }
   // The next character, '\n' for a line end. Only when !AtEnd().
   char Peek() const {
-    return data_[pos_] == '\r' && pos_ + 1 < data_.size() && data_[pos_ + 1] == '\n'
+    return data_[pos_] == '\r' && pos_ + 1 < data_.size() &&
+                   data_[pos_ + 1] == '\n'
                ? '\n'
                : data_[pos_];
   }
@@ -44,7 +46,8 @@ class TextInput {
   TextInput() = default;
   // Keeps at least two bytes ahead (a CR LF) unless the text ends sooner.
   void Fill();
-  // Cuts the text at an end-of-file mark in data_ from `from` on; true if found.
+  // Cuts the text at an end-of-file mark in data_ from `from` on; true if
+  // found.
   bool EndAtMark(size_t from);
   void CloseFile();
 
@@ -78,9 +81,9 @@ class TextOutput {
   void Write(std::string_view text);
   // Writes the text and CR LF.
   void WriteLine(std::string_view text = {});
-  // Flushes, syncs (kSynced) and puts the file in place. Throws on any write failure.
-  // kReplace: renames over the target, returns true. kCreateNew: links the
-  // complete file under the target name in one step; false, and nothing
+  // Flushes, syncs (kSynced) and puts the file in place. Throws on any write
+  // failure. kReplace: renames over the target, returns true. kCreateNew: links
+  // the complete file under the target name in one step; false, and nothing
   // written, when anything (a file, a directory, a link) stands there by
   // then, so two writers can never end as one file.
   bool Close();

@@ -35,14 +35,16 @@ std::string Join(const std::string& dir, const std::string& name) {
 // The entry of `dir` whose name equals `name` without regard to ASCII letter
 // case: the exact name when it exists, else the first such entry in byte
 // order (so that the choice does not depend on the directory's order).
-std::optional<std::string> FindEntry(const std::string& dir, const std::string& name) {
+std::optional<std::string> FindEntry(const std::string& dir,
+                                     const std::string& name) {
   std::string exact = Join(dir, name);
   if (Exists(exact)) return name;
   DIR* handle = ::opendir(dir.empty() ? "." : dir.c_str());
   if (handle == nullptr) return std::nullopt;
   std::vector<std::string> matches;
   while (dirent* entry = ::readdir(handle)) {
-    if (::strcasecmp(entry->d_name, name.c_str()) == 0) matches.emplace_back(entry->d_name);
+    if (::strcasecmp(entry->d_name, name.c_str()) == 0)
+      matches.emplace_back(entry->d_name);
   }
   ::closedir(handle);
   if (matches.empty()) return std::nullopt;
@@ -68,17 +70,21 @@ std::vector<std::string> Components(std::string_view path) {
 }  // namespace
 
 std::optional<std::string> DriveRoot(char letter) {
-  char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  char upper =
+      static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   if (upper < 'A' || upper > 'Z') return std::nullopt;
   std::string variable = std::string("QUORAX_DRIVE_") + upper;
-  if (const char* value = std::getenv(variable.c_str()); value != nullptr && *value != '\0') {
+  if (const char* value = std::getenv(variable.c_str());
+      value != nullptr && *value != '\0') {
     return std::string(value);
   }
   if (upper != 'C') return std::nullopt;
   std::string data_home;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME");
+      xdg != nullptr && *xdg != '\0') {
     data_home = xdg;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+  } else if (const char* home = std::getenv("HOME");
+             home != nullptr && *home != '\0') {
     data_home = std::string(home) + "/.local/share";
   } else {
     return std::nullopt;
@@ -87,7 +93,8 @@ std::optional<std::string> DriveRoot(char letter) {
 }
 
 void SetDriveRoot(char letter, const std::string& host_dir) {
-  char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  char upper =
+      static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   std::string variable = std::string("QUORAX_DRIVE_") + upper;
   ::setenv(variable.c_str(), host_dir.c_str(), 1);
 }
@@ -118,7 +125,8 @@ std::string ResolveDosPath(std::string_view dos_path) {
 
   std::vector<std::string> parts = Components(rest);
   if (parts.empty()) {
-    if (base.empty()) throw RunError(ErrorNo::kBadFileName, std::string(dos_path));
+    if (base.empty())
+      throw RunError(ErrorNo::kBadFileName, std::string(dos_path));
     return base;
   }
   std::string host = base;
@@ -127,11 +135,14 @@ std::string ResolveDosPath(std::string_view dos_path) {
     bool last = i + 1 == parts.size();
     std::string name = part;
     if (part != "." && part != "..") {
-      if (std::optional<std::string> found = FindEntry(host, part)) name = *found;
-      else if (!last) throw RunError(ErrorNo::kPathNotFound, Join(host, part));
+      if (std::optional<std::string> found = FindEntry(host, part))
+        name = *found;
+      else if (!last)
+        throw RunError(ErrorNo::kPathNotFound, Join(host, part));
     }
     host = Join(host, name);
-    if (!last && !IsDirectory(host)) throw RunError(ErrorNo::kPathNotFound, host);
+    if (!last && !IsDirectory(host))
+      throw RunError(ErrorNo::kPathNotFound, host);
   }
   return host;
 }
@@ -147,9 +158,11 @@ std::optional<std::string> ResolveProgram(std::string_view dos_path) {
   if (::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return host;
 
   size_t slash = host.rfind('/');
-  std::string dir = slash == std::string::npos ? std::string() : host.substr(0, slash + 1);
+  std::string dir =
+      slash == std::string::npos ? std::string() : host.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? host : host.substr(slash + 1);
-  if (name.size() <= 4 || ::strcasecmp(name.c_str() + name.size() - 4, ".EXE") != 0) {
+  if (name.size() <= 4 ||
+      ::strcasecmp(name.c_str() + name.size() - 4, ".EXE") != 0) {
     return std::nullopt;
   }
   name.resize(name.size() - 4);

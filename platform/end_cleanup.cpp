@@ -38,7 +38,9 @@ void RemoveDirectory(const char* path) {
         unsigned short record = 0;
         std::memcpy(&record, buffer + at + 16, sizeof record);
         const char* name = buffer + at + 19;
-        const bool dot = name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+        const bool dot =
+            name[0] == '.' &&
+            (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
         if (!dot) ::unlinkat(fd, name, 0);
         if (record == 0) break;
         at += record;
@@ -79,7 +81,8 @@ void InstallHooks() {
     struct sigaction action {};
     action.sa_handler = RemoveOnSignal;
     sigemptyset(&action.sa_mask);
-    for (int other : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, other);
+    for (int other : {SIGINT, SIGTERM, SIGHUP})
+      sigaddset(&action.sa_mask, other);
     ::sigaction(signal_number, &action, nullptr);
   }
 }
@@ -102,7 +105,8 @@ void RemoveAtEnd(const std::string& host_path, LeftOver kind) {
 
 void KeepAtEnd(const std::string& host_path) {
   for (Slot& slot : g_slots) {
-    if (slot.in_use != 0 && slot.owner == ::getpid() && host_path == slot.path) {
+    if (slot.in_use != 0 && slot.owner == ::getpid() &&
+        host_path == slot.path) {
       slot.in_use = 0;
     }
   }

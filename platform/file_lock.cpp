@@ -23,7 +23,8 @@ bool FileLock::Acquire(std::string_view dos_path, double wait_s) {
     return false;
   }
   if (fd < 0) return false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait_s);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(wait_s);
   for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
       fd_ = fd;

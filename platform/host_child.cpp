@@ -25,14 +25,16 @@ void SleepMs(long ms) {
 
 }  // namespace
 
-int RunOnMachine(const std::string& program, const std::vector<std::string>& args) {
+int RunOnMachine(const std::string& program,
+                 const std::vector<std::string>& args) {
   // The machine exists before the spawn, so QUORAX_PC is in the environment.
   Machine& machine = Machine::Get();
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv = ArgvOf(words);
   // The game ends with the post office, however that ends.
-  const pid_t pid = StartTiedProcess(program, argv.data(), ProcessGroup::kParents);
+  const pid_t pid =
+      StartTiedProcess(program, argv.data(), ProcessGroup::kParents);
   if (pid < 0) return -1;
   for (;;) {
     int status = 0;
@@ -55,7 +57,8 @@ BackgroundChild::~BackgroundChild() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool BackgroundChild::Start(const std::string& program, const std::vector<std::string>& args) {
+bool BackgroundChild::Start(const std::string& program,
+                            const std::vector<std::string>& args) {
   if (pid_ > 0) return false;
   if (fd_ >= 0) {
     ::close(fd_);
@@ -73,8 +76,8 @@ bool BackgroundChild::Start(const std::string& program, const std::vector<std::s
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv = ArgvOf(words);
   pid_t pid = 0;
-  const int error =
-      ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr,
+                                  argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipe_fds[1]);
   if (error != 0) {
@@ -115,7 +118,8 @@ void BackgroundChild::Reap(int wait_status) {
   exited_ = true;
   status_ = ExitStatusOf(wait_status);
   if (counted_ && Machine::Exists()) {
-    __atomic_sub_fetch(&Machine::Get().state().children_running, 1, __ATOMIC_SEQ_CST);
+    __atomic_sub_fetch(&Machine::Get().state().children_running, 1,
+                       __ATOMIC_SEQ_CST);
   }
   counted_ = false;
 }

@@ -17,7 +17,8 @@ namespace qx {
 // pumping its window. The session driver sees the child's own waits, so it
 // is not counted as a running companion. Returns the exit status, 128 + the
 // signal number, or -1 when it could not be started.
-int RunOnMachine(const std::string& program, const std::vector<std::string>& args);
+int RunOnMachine(const std::string& program,
+                 const std::vector<std::string>& args);
 
 // A program running beside the caller's loop, its standard output and
 // standard error in one pipe, its standard input empty. While it runs it

@@ -41,10 +41,12 @@ void WriteAll(int fd, std::string_view bytes, const std::string& host_path) {
 }
 
 HostFileId IdOf(const struct stat& st) {
-  return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+  return {static_cast<unsigned long long>(st.st_dev),
+          static_cast<unsigned long long>(st.st_ino)};
 }
 
-std::string ReadFile(const std::string& host_path, size_t limit, HostFileId* id) {
+std::string ReadFile(const std::string& host_path, size_t limit,
+                     HostFileId* id) {
   int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw RunError(OpenErrorOf(errno), host_path);
   struct stat st;
@@ -54,10 +56,12 @@ std::string ReadFile(const std::string& host_path, size_t limit, HostFileId* id)
   }
   if (id != nullptr) *id = IdOf(st);
   std::string data;
-  if (st.st_size > 0) data.reserve(std::min(static_cast<size_t>(st.st_size), limit));
+  if (st.st_size > 0)
+    data.reserve(std::min(static_cast<size_t>(st.st_size), limit));
   char chunk[65536];
   while (data.size() < limit) {
-    ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, limit - data.size()));
+    ssize_t got =
+        ::read(fd, chunk, std::min(sizeof chunk, limit - data.size()));
     if (got < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
@@ -82,15 +86,18 @@ std::string ReadHostFile(const std::string& host_path, HostFileId& id) {
 
 std::optional<HostFileId> HostFileIdOf(const std::string& host_path) {
   struct stat st;
-  if (::stat(host_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (::stat(host_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return std::nullopt;
   return IdOf(st);
 }
 
-void MoveHostFile(const std::string& from, const std::string& to, Durability durability) {
+void MoveHostFile(const std::string& from, const std::string& to,
+                  Durability durability) {
   if (::rename(from.c_str(), to.c_str()) != 0) {
     const int error = errno;
-    throw RunError(error == ENOENT && HostFileSize(from) < 0 ? ErrorNo::kFileNotFound
-                                                             : OpenErrorOf(error),
+    throw RunError(error == ENOENT && HostFileSize(from) < 0
+                       ? ErrorNo::kFileNotFound
+                       : OpenErrorOf(error),
                    error == ENOENT && HostFileSize(from) < 0 ? from : to);
   }
   if (durability == Durability::kLater) return;
@@ -115,12 +122,14 @@ void SyncHostFiles(const std::vector<std::string>& host_paths) {
     ::close(fd);
     if (synced != 0) throw RunError(WriteErrorOf(sync_error), path);
     const std::string dir = DirectoryOf(path);
-    if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
+    if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end())
+      dirs.push_back(dir);
   }
   for (const std::string& dir : dirs) SyncDirectory(dir);
 }
 
-bool WriteNewHostFile(const std::string& host_path, std::string_view bytes, Durability durability) {
+bool WriteNewHostFile(const std::string& host_path, std::string_view bytes,
+                      Durability durability) {
   const std::string dir = DirectoryOf(host_path);
   const std::string name = host_path.substr(host_path.rfind('/') + 1);
   std::string temp;
@@ -155,7 +164,9 @@ bool WriteNewHostFile(const std::string& host_path, std::string_view bytes, Dura
   ::unlink(temp.c_str());
   if (linked != 0) {
     if (link_error == EEXIST) return false;
-    throw RunError(link_error == ENOSPC ? ErrorNo::kDiskFull : OpenErrorOf(link_error), host_path);
+    throw RunError(
+        link_error == ENOSPC ? ErrorNo::kDiskFull : OpenErrorOf(link_error),
+        host_path);
   }
   if (durability == Durability::kSynced) SyncDirectory(dir);
   return true;

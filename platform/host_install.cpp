@@ -13,15 +13,20 @@ namespace {
 
 ErrorNo ErrorOf(const std::error_code& error) {
   switch (error.value()) {
-    case ENOENT: return ErrorNo::kFileNotFound;
+    case ENOENT:
+      return ErrorNo::kFileNotFound;
     case ENOTDIR:
-    case EEXIST: return ErrorNo::kPathNotFound;
+    case EEXIST:
+      return ErrorNo::kPathNotFound;
     case ENOSPC:
-    case EDQUOT: return ErrorNo::kDiskFull;
+    case EDQUOT:
+      return ErrorNo::kDiskFull;
     case EACCES:
     case EPERM:
-    case EROFS: return ErrorNo::kAccessDenied;
-    default: return ErrorNo::kDeviceIo;
+    case EROFS:
+      return ErrorNo::kAccessDenied;
+    default:
+      return ErrorNo::kDeviceIo;
   }
 }
 
@@ -38,7 +43,8 @@ void MakeHostDirectories(const std::string& host_dir) {
   std::error_code error;
   fs::create_directories(host_dir, error);
   if (error) throw RunError(ErrorOf(error), host_dir);
-  if (!fs::is_directory(host_dir)) throw RunError(ErrorNo::kPathNotFound, host_dir);
+  if (!fs::is_directory(host_dir))
+    throw RunError(ErrorNo::kPathNotFound, host_dir);
 }
 
 void LinkHostFile(const std::string& target, const std::string& link) {

@@ -51,18 +51,21 @@ class IgnoredSigpipe {
 
 }  // namespace
 
-int RunHostProgram(const std::string& program, const std::vector<std::string>& args) {
+int RunHostProgram(const std::string& program,
+                   const std::vector<std::string>& args) {
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv = ArgvOf(words);
   pid_t pid = 0;
-  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(),
+                    environ) != 0) {
     return -1;
   }
   return Wait(pid);
 }
 
-PipedRun RunHostProgramPiped(const std::string& program, const std::vector<std::string>& args,
+PipedRun RunHostProgramPiped(const std::string& program,
+                             const std::vector<std::string>& args,
                              std::optional<std::string_view> input) {
   PipedRun run;
   std::vector<std::string> words{program};
@@ -80,8 +83,8 @@ PipedRun RunHostProgramPiped(const std::string& program, const std::vector<std::
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
   pid_t pid = 0;
-  const int spawned =
-      ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr,
+                                     argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   CloseAll({&in[0], &out[1], &err[1]});
   if (spawned != 0) {
@@ -96,15 +99,18 @@ PipedRun RunHostProgramPiped(const std::string& program, const std::vector<std::
   if (input && input->empty()) CloseAll({&in[1]});
   char chunk[16384];
   while (in[1] >= 0 || out[0] >= 0 || err[0] >= 0) {
-    pollfd fds[3] = {{in[1], POLLOUT, 0}, {out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    pollfd fds[3] = {
+        {in[1], POLLOUT, 0}, {out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     if (::poll(fds, 3, -1) < 0) {
       if (errno == EINTR) continue;
       break;
     }
     if (in[1] >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      ssize_t put = ::write(in[1], input->data() + written, input->size() - written);
+      ssize_t put =
+          ::write(in[1], input->data() + written, input->size() - written);
       if (put > 0) written += static_cast<size_t>(put);
-      if ((put < 0 && errno != EINTR && errno != EAGAIN) || written == input->size()) {
+      if ((put < 0 && errno != EINTR && errno != EAGAIN) ||
+          written == input->size()) {
         CloseAll({&in[1]});
       }
     }
@@ -113,7 +119,8 @@ PipedRun RunHostProgramPiped(const std::string& program, const std::vector<std::
       if (fd < 0 || !(fds[i].revents & (POLLIN | POLLERR | POLLHUP))) continue;
       ssize_t got = ::read(fd, chunk, sizeof chunk);
       if (got > 0) {
-        (i == 1 ? run.output : run.errors).append(chunk, static_cast<size_t>(got));
+        (i == 1 ? run.output : run.errors)
+            .append(chunk, static_cast<size_t>(got));
       } else if (got == 0 || errno != EINTR) {
         CloseAll({&fd});
       }

@@ -14,7 +14,8 @@ namespace qx {
 // inheriting the environment, and waits for it. Returns its exit status,
 // 128 + the signal number when a signal ended it, or -1 when it could not be
 // started.
-int RunHostProgram(const std::string& program, const std::vector<std::string>& args);
+int RunHostProgram(const std::string& program,
+                   const std::vector<std::string>& args);
 
 // What a program run through pipes left: its status as RunHostProgram
 // gives it, and what it wrote on standard output and standard error.
@@ -28,7 +29,8 @@ struct PipedRun {
 // looked up in PATH), writes `input` to its standard input and closes it
 // (without input the child reads the caller's standard input), collects
 // its standard output and standard error, and waits for it.
-PipedRun RunHostProgramPiped(const std::string& program, const std::vector<std::string>& args,
+PipedRun RunHostProgramPiped(const std::string& program,
+                             const std::vector<std::string>& args,
                              std::optional<std::string_view> input);
 
 }  // namespace qx

@@ -107,9 +107,12 @@ constexpr int64_t kWhileHeld = INT64_MAX;
 // it ends it, even while the button is still held).
 bool ButtonDown(int bit) {
   MachineState& state = State();
-  const bool held = (__atomic_load_n(&state.mouse_buttons, __ATOMIC_ACQUIRE) & bit) != 0;
-  if ((__atomic_load_n(&state.mouse_click, __ATOMIC_ACQUIRE) & bit) == 0) return held;
-  const bool seen = (__atomic_load_n(&state.mouse_click_seen, __ATOMIC_ACQUIRE) & bit) != 0;
+  const bool held =
+      (__atomic_load_n(&state.mouse_buttons, __ATOMIC_ACQUIRE) & bit) != 0;
+  if ((__atomic_load_n(&state.mouse_click, __ATOMIC_ACQUIRE) & bit) == 0)
+    return held;
+  const bool seen =
+      (__atomic_load_n(&state.mouse_click_seen, __ATOMIC_ACQUIRE) & bit) != 0;
   const int64_t expiry =
       __atomic_load_n(&state.mouse_click_expiry_ns[bit >> 1], __ATOMIC_ACQUIRE);
   if (!held && !seen && expiry != 0 && MonotonicNs() > expiry) {
@@ -123,8 +126,10 @@ bool ButtonDown(int bit) {
 // A wait after reading a clicked button ends the click: the program has
 // taken it once, as a user's short click would give it.
 void EndSeenClicks(MachineState& state) {
-  const int seen = __atomic_exchange_n(&state.mouse_click_seen, 0, __ATOMIC_ACQ_REL);
-  if (seen != 0) __atomic_fetch_and(&state.mouse_click, ~seen, __ATOMIC_ACQ_REL);
+  const int seen =
+      __atomic_exchange_n(&state.mouse_click_seen, 0, __ATOMIC_ACQ_REL);
+  if (seen != 0)
+    __atomic_fetch_and(&state.mouse_click, ~seen, __ATOMIC_ACQ_REL);
 }
 
 double HostSecondsSinceMidnight() {
@@ -223,8 +228,10 @@ void MoveMouse(int dx, int dy) {
   MachineState& state = State();
   long long x = static_cast<long long>(state.mouse_x) + dx;
   long long y = static_cast<long long>(state.mouse_y) + dy;
-  state.mouse_x = static_cast<int>(std::clamp<long long>(x, 0, kScreenWidth - 1));
-  state.mouse_y = static_cast<int>(std::clamp<long long>(y, 0, kScreenHeight - 1));
+  state.mouse_x =
+      static_cast<int>(std::clamp<long long>(x, 0, kScreenWidth - 1));
+  state.mouse_y =
+      static_cast<int>(std::clamp<long long>(y, 0, kScreenHeight - 1));
 }
 
 void SetMouseButtons(bool left, bool right) {
@@ -243,7 +250,8 @@ void FeedMouseButtons(bool left, bool right) {
     if ((pressed & bit) != 0) {
       __atomic_store_n(expiry, kWhileHeld, __ATOMIC_RELEASE);
     } else if ((released & bit) != 0) {
-      __atomic_store_n(expiry, MonotonicNs() + kFedPressLifetimeNs, __ATOMIC_RELEASE);
+      __atomic_store_n(expiry, MonotonicNs() + kFedPressLifetimeNs,
+                       __ATOMIC_RELEASE);
     }
   }
   if (pressed != 0) {
@@ -256,8 +264,8 @@ void FeedMouseButtons(bool left, bool right) {
 
 float SecondsSinceMidnight() {
   const MachineState& state = State();
-  double seconds = state.virtual_time ? state.virtual_seconds
-                                      : HostSecondsSinceMidnight();
+  double seconds =
+      state.virtual_time ? state.virtual_seconds : HostSecondsSinceMidnight();
   seconds = std::fmod(seconds, kSecondsPerDay);
   if (seconds < 0) seconds += kSecondsPerDay;
   // Whole timer ticks, then hundredths as DOS gives the time of day.
@@ -275,7 +283,8 @@ void WaitSeconds(double seconds) {
   }
   EndSeenClicks(state);
   if (state.virtual_time) {
-    state.virtual_seconds = std::fmod(state.virtual_seconds + seconds, kSecondsPerDay);
+    state.virtual_seconds =
+        std::fmod(state.virtual_seconds + seconds, kSecondsPerDay);
     machine.Pump();
     return;
   }

@@ -27,8 +27,8 @@ int MouseX();
 int MouseY();
 bool MouseLeft();
 bool MouseRight();
-void SetMousePosition(int x, int y);       // clamped to 0..639, 0..349
-void MoveMouse(int dx, int dy);            // relative, clamped
+void SetMousePosition(int x, int y);  // clamped to 0..639, 0..349
+void MoveMouse(int dx, int dy);       // relative, clamped
 // The held buttons alone (tests, the session driver's press and release).
 void SetMouseButtons(bool left, bool right);
 // The buttons as the pointer hardware reports them (the window). A button

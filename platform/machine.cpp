@@ -54,15 +54,17 @@ std::string MachineDirectory() {
 }
 
 // The host's reason for a failed call, for the end of a message.
-std::string Reason(int error_number) { return std::string(" (") + std::strerror(error_number) + ")"; }
+std::string Reason(int error_number) {
+  return std::string(" (") + std::strerror(error_number) + ")";
+}
 
 MachineState* MapFile(int fd, const std::string& path) {
   void* memory = ::mmap(nullptr, sizeof(MachineState), PROT_READ | PROT_WRITE,
                         MAP_SHARED, fd, 0);
   if (memory == MAP_FAILED) {
     const int failed = errno;
-    throw MachineError("Die Maschinendatei " + path + " ist nicht einzublenden" +
-                       Reason(failed));
+    throw MachineError("Die Maschinendatei " + path +
+                       " ist nicht einzublenden" + Reason(failed));
   }
   return static_cast<MachineState*>(memory);
 }
@@ -76,24 +78,28 @@ void CheckAttachable(int fd, const std::string& path) {
     throw MachineError(named + "keine Maschinendatei: " + path);
   }
   uint32_t header[3] = {0, 0, 0};
-  if (::pread(fd, header, sizeof header, 0) != sizeof header || header[0] != kMachineMagic) {
+  if (::pread(fd, header, sizeof header, 0) != sizeof header ||
+      header[0] != kMachineMagic) {
     throw MachineError(named + "keine Maschinendatei: " + path);
   }
   if (header[1] != kMachineVersion || header[2] != sizeof(MachineState)) {
     throw MachineError(named + "eine Maschinendatei anderer Version: " + path +
                        " hat Version " + std::to_string(header[1]) + " (" +
-                       std::to_string(header[2]) + " Bytes), dieses Programm braucht Version " +
+                       std::to_string(header[2]) +
+                       " Bytes), dieses Programm braucht Version " +
                        std::to_string(kMachineVersion) + " (" +
                        std::to_string(sizeof(MachineState)) + " Bytes)");
   }
   if (info.st_size != static_cast<off_t>(sizeof(MachineState))) {
-    throw MachineError(named + "eine unvollst\x84ndige Maschinendatei: " + path + " hat " +
-                       std::to_string(info.st_size) + " statt " +
+    throw MachineError(named +
+                       "eine unvollst\x84ndige Maschinendatei: " + path +
+                       " hat " + std::to_string(info.st_size) + " statt " +
                        std::to_string(sizeof(MachineState)) + " Bytes");
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     ::flock(fd, LOCK_UN);
-    throw MachineError(named + "die Maschinendatei eines beendeten Laufs: " + path);
+    throw MachineError(named +
+                       "die Maschinendatei eines beendeten Laufs: " + path);
   }
 }
 
@@ -126,11 +132,13 @@ Machine& Machine::CreateNew(Clock clock) {
   g_machine = nullptr;
 
   const std::string dir = MachineDirectory();
-  std::string path = dir + "/quorax-pc-" + std::to_string(::getpid()) + "-XXXXXX";
+  std::string path =
+      dir + "/quorax-pc-" + std::to_string(::getpid()) + "-XXXXXX";
   int fd = ::mkostemp(path.data(), O_CLOEXEC);
   if (fd < 0) {
     const int failed = errno;
-    throw MachineError("Die Maschinendatei ist in " + dir + " nicht anzulegen" + Reason(failed));
+    throw MachineError("Die Maschinendatei ist in " + dir + " nicht anzulegen" +
+                       Reason(failed));
   }
   // A sparse file would map fine and then end the program with SIGBUS at
   // the first write that finds no free block.
@@ -139,12 +147,13 @@ Machine& Machine::CreateNew(Clock clock) {
   MachineState* state = nullptr;
   try {
     if (failed == ENOSPC || failed == EDQUOT) {
-      throw MachineError("Kein Platz f\x81r die Maschinendatei in " + dir + ": " +
-                         std::to_string(sizeof(MachineState)) +
+      throw MachineError("Kein Platz f\x81r die Maschinendatei in " + dir +
+                         ": " + std::to_string(sizeof(MachineState)) +
                          " Bytes n\x94tig (Festplatte/Diskette voll)");
     }
     if (failed != 0) {
-      throw MachineError("Die Maschinendatei " + path + " ist nicht anzulegen" + Reason(failed));
+      throw MachineError("Die Maschinendatei " + path + " ist nicht anzulegen" +
+                         Reason(failed));
     }
     ::flock(fd, LOCK_SH);
     state = MapFile(fd, path);
@@ -174,8 +183,10 @@ Machine& Machine::Get() {
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
     const int failed = errno;
-    throw MachineError("QUORAX_PC nennt eine Datei, die nicht zu \x94" "ffnen ist: " + path +
-                       Reason(failed));
+    throw MachineError(
+        "QUORAX_PC nennt eine Datei, die nicht zu \x94"
+        "ffnen ist: " +
+        path + Reason(failed));
   }
   MachineState* state = nullptr;
   try {
@@ -189,7 +200,8 @@ Machine& Machine::Get() {
   return Install(state, path, false, -1);
 }
 
-Machine& Machine::Install(MachineState* state, std::string path, bool creator, int lock_fd) {
+Machine& Machine::Install(MachineState* state, std::string path, bool creator,
+                          int lock_fd) {
   auto* machine = new Machine();
   machine->state_ = state;
   machine->path_ = std::move(path);

@@ -82,7 +82,8 @@ class Machine {
   Machine() = default;
   // Makes the mapped state this process's machine; lock_fd is the
   // creator's locked file (-1 for a program that attached).
-  static Machine& Install(MachineState* state, std::string path, bool creator, int lock_fd);
+  static Machine& Install(MachineState* state, std::string path, bool creator,
+                          int lock_fd);
 
   MachineState* state_ = nullptr;
   std::string path_;

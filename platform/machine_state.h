@@ -39,15 +39,15 @@ struct MachineState {
   // --- video
   VideoMode mode;
   uint8_t ega[kScreenHeight][kScreenWidth];  // colour 0..15 per pixel
-  uint8_t vga[kVgaWidth * kVgaHeight];        // 320x200 screen memory
-  uint8_t dac[256][3];                        // 6-bit red, green, blue
-  TextCell text[kTextRows][kTextColumns];     // cells of the 80x25 text mode
-  int32_t cursor_row;                         // 1..25
-  int32_t cursor_col;                         // 1..80
-  int32_t pending_wrap;                       // 1: next character wraps
+  uint8_t vga[kVgaWidth * kVgaHeight];       // 320x200 screen memory
+  uint8_t dac[256][3];                       // 6-bit red, green, blue
+  TextCell text[kTextRows][kTextColumns];    // cells of the 80x25 text mode
+  int32_t cursor_row;                        // 1..25
+  int32_t cursor_col;                        // 1..80
+  int32_t pending_wrap;                      // 1: next character wraps
   int32_t text_fg;
   int32_t text_bg;
-  int32_t window_top;     // text window, rows 1..25
+  int32_t window_top;  // text window, rows 1..25
   int32_t window_bottom;
 
   // --- input
@@ -56,15 +56,15 @@ struct MachineState {
   uint32_t key_tail;           // next byte to write
   uint32_t key_push_lock;      // held by a writer while it adds one key
   int32_t mouse_present;
-  int32_t mouse_x;  // 0..639
-  int32_t mouse_y;  // 0..349
+  int32_t mouse_x;        // 0..639
+  int32_t mouse_y;        // 0..349
   int32_t mouse_buttons;  // bit 0 left, bit 1 right
 
   // --- time
-  int32_t virtual_time;     // 1: the clock advances only by waits
+  int32_t virtual_time;  // 1: the clock advances only by waits
   uint32_t pad0;
-  double virtual_seconds;   // seconds since midnight while virtual
-  uint64_t retrace_count;   // 70 Hz frames seen by waits (virtual)
+  double virtual_seconds;  // seconds since midnight while virtual
+  uint64_t retrace_count;  // 70 Hz frames seen by waits (virtual)
 
   // --- speaker
   uint32_t beep_count;
@@ -79,8 +79,8 @@ struct MachineState {
   // A press not taken yet (a driver's click, or a press the window fed):
   // these buttons read as held until the program has read them and then
   // waited (the pause after a button), or the driver lets go.
-  int32_t mouse_click;        // bit 0 left, bit 1 right
-  int32_t mouse_click_seen;   // of those, the ones the program has read
+  int32_t mouse_click;       // bit 0 left, bit 1 right
+  int32_t mouse_click_seen;  // of those, the ones the program has read
   // Per button, when a fed press that nobody has read is dropped
   // (CLOCK_MONOTONIC nanoseconds); 0 never, as for a driver's click.
   int64_t mouse_click_expiry_ns[2];

@@ -19,17 +19,28 @@ RunError::RunError(ErrorNo number, const std::string& detail)
 
 std::string RunErrorMessageCp437(int number) {
   switch (number) {
-    case 5: return "Unzul\x84ssiger Funktionsaufruf";
-    case 7: return "Nicht gen\x81gend Speicher";
-    case 51: return "Interner Fehler";
-    case 53: return "Datei nicht gefunden";
-    case 57: return "Ger\x84tefehler bei Ein/Ausgabe";
-    case 61: return "Festplatte/Diskette voll";
-    case 62: return "Eingabe nach Dateiende";
-    case 64: return "Unzul\x84ssiger Dateiname";
-    case 70: return "Zugriff verweigert";
-    case 76: return "Pfad nicht gefunden";
-    default: return "Laufzeitfehler " + std::to_string(number);
+    case 5:
+      return "Unzul\x84ssiger Funktionsaufruf";
+    case 7:
+      return "Nicht gen\x81gend Speicher";
+    case 51:
+      return "Interner Fehler";
+    case 53:
+      return "Datei nicht gefunden";
+    case 57:
+      return "Ger\x84tefehler bei Ein/Ausgabe";
+    case 61:
+      return "Festplatte/Diskette voll";
+    case 62:
+      return "Eingabe nach Dateiende";
+    case 64:
+      return "Unzul\x84ssiger Dateiname";
+    case 70:
+      return "Zugriff verweigert";
+    case 76:
+      return "Pfad nicht gefunden";
+    default:
+      return "Laufzeitfehler " + std::to_string(number);
   }
 }
 
@@ -54,7 +65,8 @@ void HoldInWindow(int code) {
 
 // The screen shows the runtime's message alone; the host detail is for
 // standard error only.
-int Report(const std::string& screen_line, const std::string& detail, int code) {
+int Report(const std::string& screen_line, const std::string& detail,
+           int code) {
   const bool shown = Machine::Exists();
   if (shown) {
     try {
@@ -86,7 +98,8 @@ int Report(const std::string& screen_line, const std::string& detail, int code) 
 }  // namespace
 
 int ReportRunError(const RunError& error) {
-  return Report(RunErrorMessageCp437(error.code()), error.detail(), error.code());
+  return Report(RunErrorMessageCp437(error.code()), error.detail(),
+                error.code());
 }
 
 int RunProgram(int (*body)(int argc, char** argv), int argc, char** argv) {

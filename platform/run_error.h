@@ -9,16 +9,17 @@ namespace qx {
 
 // The error numbers of the DOS runtime that this system can raise.
 enum class ErrorNo : int {
-  kIllegalCall = 5,    // "Unzulässiger Funktionsaufruf" (e.g. invalid colour)
-  kOutOfMemory = 7,    // "Nicht genügend Speicher" (e.g. a file too large to read)
-  kInternalError = 51, // "Interner Fehler" (any other failure of the program)
-  kFileNotFound = 53,  // "Datei nicht gefunden"
-  kDeviceIo = 57,      // "Gerätefehler bei Ein/Ausgabe"
-  kDiskFull = 61,      // "Festplatte/Diskette voll"
-  kInputPastEnd = 62,  // "Eingabe nach Dateiende"
-  kBadFileName = 64,   // "Unzulässiger Dateiname"
-  kAccessDenied = 70,  // "Zugriff verweigert"
-  kPathNotFound = 76,  // "Pfad nicht gefunden"
+  kIllegalCall = 5,  // "Unzulässiger Funktionsaufruf" (e.g. invalid colour)
+  kOutOfMemory =
+      7,  // "Nicht genügend Speicher" (e.g. a file too large to read)
+  kInternalError = 51,  // "Interner Fehler" (any other failure of the program)
+  kFileNotFound = 53,   // "Datei nicht gefunden"
+  kDeviceIo = 57,       // "Gerätefehler bei Ein/Ausgabe"
+  kDiskFull = 61,       // "Festplatte/Diskette voll"
+  kInputPastEnd = 62,   // "Eingabe nach Dateiende"
+  kBadFileName = 64,    // "Unzulässiger Dateiname"
+  kAccessDenied = 70,   // "Zugriff verweigert"
+  kPathNotFound = 76,   // "Pfad nicht gefunden"
 };
 
 class RunError : public std::runtime_error {

@@ -29,10 +29,10 @@ Grid GridOf(MachineState& state) {
   switch (state.mode) {
     case VideoMode::kEga640x350:
       return Grid{&state.ega[0][0], kScreenWidth, kTextColumns, 14,
-                  &kFont8x14[0][0], 256, 0x0F};
+                  &kFont8x14[0][0], 256,          0x0F};
     case VideoMode::kVga320x200:
-      return Grid{state.vga, kVgaWidth, kVgaWidth / 8, 8, &kFont8x8[0][0], 128,
-                  0xFF};
+      return Grid{state.vga,       kVgaWidth, kVgaWidth / 8, 8,
+                  &kFont8x8[0][0], 128,       0xFF};
     case VideoMode::kText80x25:
       break;
   }
@@ -40,7 +40,9 @@ Grid GridOf(MachineState& state) {
 }
 
 uint8_t* CellPixel(const Grid& grid, int row, int col, int line) {
-  return grid.plane + static_cast<size_t>((row - 1) * grid.cell_height + line) * grid.stride +
+  return grid.plane +
+         static_cast<size_t>((row - 1) * grid.cell_height + line) *
+             grid.stride +
          (col - 1) * 8;
 }
 
@@ -53,7 +55,8 @@ void DrawCell(MachineState& state, const Grid& grid, int row, int col,
     return;
   }
   // Codes the 8x8 table does not hold show as blank cells.
-  const uint8_t* glyph = ch < grid.glyphs ? grid.font + ch * grid.cell_height : nullptr;
+  const uint8_t* glyph =
+      ch < grid.glyphs ? grid.font + ch * grid.cell_height : nullptr;
   for (int i = 0; i < grid.cell_height; ++i) {
     uint8_t bits = glyph != nullptr ? glyph[i] : 0;
     uint8_t* line = CellPixel(grid, row, col, i);
@@ -67,7 +70,8 @@ void ScrollWindow(MachineState& state, const Grid& grid) {
   const int top = state.window_top, bottom = state.window_bottom;
   const uint8_t bg = static_cast<uint8_t>(state.text_bg & 0x0F);
   if (grid.plane != nullptr) {
-    const size_t row_bytes = static_cast<size_t>(grid.cell_height) * grid.stride;
+    const size_t row_bytes =
+        static_cast<size_t>(grid.cell_height) * grid.stride;
     uint8_t* first = CellPixel(grid, top, 1, 0);
     std::memmove(first, first + row_bytes, (bottom - top) * row_bytes);
     std::memset(CellPixel(grid, bottom, 1, 0), bg, row_bytes);
@@ -106,7 +110,7 @@ int CursorColumn() { return State().cursor_col; }
 
 void SetTextColour(int foreground, int background) {
   MachineState& state = State();
-  const int fg_limit = state.mode == VideoMode::kText80x25   ? 31
+  const int fg_limit = state.mode == VideoMode::kText80x25    ? 31
                        : state.mode == VideoMode::kVga320x200 ? 255
                                                               : 15;
   if (foreground < 0 || foreground > fg_limit || background < 0 ||
@@ -178,7 +182,8 @@ int ReadCellCharacter(int row, int col) {
   auto find = [&](const uint8_t* pattern) {
     int found = -1;
     for (int code = 0; code < grid.glyphs; ++code) {
-      if (std::memcmp(grid.font + code * height, pattern, height) != 0) continue;
+      if (std::memcmp(grid.font + code * height, pattern, height) != 0)
+        continue;
       if (code >= 32 && code < 127) return code;
       if (found < 0) found = code;
     }

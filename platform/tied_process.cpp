@@ -12,7 +12,8 @@ extern char** environ;
 
 namespace qx {
 
-pid_t StartTiedProcess(const std::string& host_path, char* const argv[], ProcessGroup group) {
+pid_t StartTiedProcess(const std::string& host_path, char* const argv[],
+                       ProcessGroup group) {
   // The child reports a failed exec through this pipe; a successful exec
   // closes it.
   int report[2];

@@ -15,6 +15,7 @@ enum class ProcessGroup { kParents, kOwn };
 // by SIGKILL), so that no companion keeps running after its QUORAX.
 // Returns the pid, or -1 with errno set when the program could not be
 // started (it does not exist, is not executable, is no program).
-pid_t StartTiedProcess(const std::string& host_path, char* const argv[], ProcessGroup group);
+pid_t StartTiedProcess(const std::string& host_path, char* const argv[],
+                       ProcessGroup group);
 
 }  // namespace qx

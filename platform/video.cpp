@@ -239,10 +239,14 @@ void DrawEllipse(int cx, int cy, int radius, int colour) {
   const double rx = radius;
   const double ry = radius * 187.0 / 256.0;
   auto plot4 = [&](int dx, int dy) {
-    Plot(state, static_cast<long long>(cx) + dx, static_cast<long long>(cy) + dy, colour);
-    Plot(state, static_cast<long long>(cx) - dx, static_cast<long long>(cy) + dy, colour);
-    Plot(state, static_cast<long long>(cx) + dx, static_cast<long long>(cy) - dy, colour);
-    Plot(state, static_cast<long long>(cx) - dx, static_cast<long long>(cy) - dy, colour);
+    Plot(state, static_cast<long long>(cx) + dx,
+         static_cast<long long>(cy) + dy, colour);
+    Plot(state, static_cast<long long>(cx) - dx,
+         static_cast<long long>(cy) + dy, colour);
+    Plot(state, static_cast<long long>(cx) + dx,
+         static_cast<long long>(cy) - dy, colour);
+    Plot(state, static_cast<long long>(cx) - dx,
+         static_cast<long long>(cy) - dy, colour);
   };
   // Distance from the centre in units of the radii, to keep corners outside.
   auto reach = [&](int dx, int dy) {

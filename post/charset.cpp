@@ -19,7 +19,8 @@ std::string MakeValidUtf8(std::string_view text) {
   if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
     return std::string(text);
   }
-  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  gchar* valid =
+      g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
   std::string result(valid);
   g_free(valid);
   return result;
@@ -29,8 +30,8 @@ enum class Input { kBytes, kUtf8 };
 
 // Runs an open converter over the whole input. An input character it cannot
 // take gives `bad_input` and is skipped (one byte, or one UTF-8 character).
-std::string ConvertAll(GIConv converter, std::string_view input, std::string_view bad_input,
-                       Input kind) {
+std::string ConvertAll(GIConv converter, std::string_view input,
+                       std::string_view bad_input, Input kind) {
   std::string output;
   std::string buffer(4096, '\0');
   gchar* in = const_cast<gchar*>(input.data());
@@ -38,7 +39,8 @@ std::string ConvertAll(GIConv converter, std::string_view input, std::string_vie
   for (;;) {
     gchar* out = buffer.data();
     gsize out_left = buffer.size();
-    gsize done = g_iconv(converter, in_left > 0 ? &in : nullptr, &in_left, &out, &out_left);
+    gsize done = g_iconv(converter, in_left > 0 ? &in : nullptr, &in_left, &out,
+                         &out_left);
     output.append(buffer.data(), buffer.size() - out_left);
     if (done != static_cast<gsize>(-1)) {
       if (in_left == 0) break;
@@ -47,7 +49,8 @@ std::string ConvertAll(GIConv converter, std::string_view input, std::string_vie
     if (errno == E2BIG) continue;
     // EILSEQ or a sequence cut off at the end.
     output += bad_input;
-    size_t length = kind == Input::kUtf8 ? g_utf8_skip[static_cast<guchar>(*in)] : 1;
+    size_t length =
+        kind == Input::kUtf8 ? g_utf8_skip[static_cast<guchar>(*in)] : 1;
     size_t skip = std::min<size_t>(in_left, length);
     in += skip;
     in_left -= skip;
@@ -61,7 +64,8 @@ std::string ConvertAll(GIConv converter, std::string_view input, std::string_vie
   return output;
 }
 
-std::optional<std::string> FromCharset(std::string_view bytes, const char* iconv_name) {
+std::optional<std::string> FromCharset(std::string_view bytes,
+                                       const char* iconv_name) {
   GIConv converter = g_iconv_open("UTF-8", iconv_name);
   if (converter == reinterpret_cast<GIConv>(-1)) return std::nullopt;
   std::string utf8 = ConvertAll(converter, bytes, kReplacement, Input::kBytes);
@@ -70,7 +74,8 @@ std::optional<std::string> FromCharset(std::string_view bytes, const char* iconv
 }
 
 std::string Guessed(std::string_view bytes) {
-  if (g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr)) {
+  if (g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()),
+                      nullptr)) {
     return std::string(bytes);
   }
   return FromCharset(bytes, "WINDOWS-1252").value_or(MakeValidUtf8(bytes));
@@ -79,7 +84,8 @@ std::string Guessed(std::string_view bytes) {
 // Transliteration follows the C.UTF-8 locale, whatever locale the program
 // runs in, so the same mail always gives the same text.
 locale_t TransliterationLocale() {
-  static locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  static locale_t locale =
+      newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
   return locale;
 }
 
@@ -91,22 +97,26 @@ std::string ToUtf8(std::string_view bytes, std::string_view charset) {
   if (name.empty()) return Guessed(bytes);
   const char* canon = g_mime_charset_canon_name(name.c_str());
   std::string canonical = canon != nullptr ? canon : name;
-  std::transform(canonical.begin(), canonical.end(), canonical.begin(),
-                 [](unsigned char c) { return static_cast<char>(g_ascii_tolower(c)); });
+  std::transform(
+      canonical.begin(), canonical.end(), canonical.begin(),
+      [](unsigned char c) { return static_cast<char>(g_ascii_tolower(c)); });
   if (canonical == "us-ascii" || canonical == "ascii") return Guessed(bytes);
   if (canonical == "utf-8" || canonical == "utf8") return MakeValidUtf8(bytes);
   if (canonical == "iso-8859-1" || canonical == "latin1") {
     return FromCharset(bytes, "WINDOWS-1252").value_or(Guessed(bytes));
   }
   const char* iconv_name = g_mime_charset_iconv_name(name.c_str());
-  std::optional<std::string> utf8 = FromCharset(bytes, iconv_name != nullptr ? iconv_name : name.c_str());
+  std::optional<std::string> utf8 =
+      FromCharset(bytes, iconv_name != nullptr ? iconv_name : name.c_str());
   return utf8 ? MakeValidUtf8(*utf8) : Guessed(bytes);
 }
 
 std::string Utf8ToCp437(std::string_view utf8) {
   const std::string valid = MakeValidUtf8(utf8);
   locale_t locale = TransliterationLocale();
-  locale_t previous = locale != static_cast<locale_t>(0) ? uselocale(locale) : static_cast<locale_t>(0);
+  locale_t previous = locale != static_cast<locale_t>(0)
+                          ? uselocale(locale)
+                          : static_cast<locale_t>(0);
   GIConv converter = g_iconv_open("CP437//TRANSLIT", "UTF-8");
   std::string cp437;
   if (converter != reinterpret_cast<GIConv>(-1)) {

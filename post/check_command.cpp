@@ -19,11 +19,15 @@ using CheckPart = bool (*)(const PostConfig& config);
 bool CheckIdentity(const PostConfig& config) {
   const IdentityConfig from = EffectiveIdentity(config);
   if (from.address.empty()) {
-    ErrorLine("qxpost: Absender: keine eigene Adresse ([identity] address in post.conf oder qrxsetup)");
+    ErrorLine(
+        "qxpost: Absender: keine eigene Adresse ([identity] address in "
+        "post.conf oder qrxsetup)");
     return false;
   }
-  ConsoleLine("Absender: " + Utf8ToCp437(from.name.empty() ? from.address
-                                                           : from.name + " <" + from.address + ">"));
+  ConsoleLine("Absender: " +
+              Utf8ToCp437(from.name.empty()
+                              ? from.address
+                              : from.name + " <" + from.address + ">"));
   return true;
 }
 
@@ -33,7 +37,9 @@ std::string WhatWorked(CurlTransfer& transfer, bool login) {
   text = "verbunden";
   if (transfer.Encrypted()) {
     text += transfer.StartedTls() ? ", TLS mit STARTTLS" : ", TLS";
-    text += " (Zertifikat gepr\x81" "ft)";
+    text +=
+        " (Zertifikat gepr\x81"
+        "ft)";
   }
   if (login && transfer.LoggedIn()) text += ", angemeldet";
   return text;
@@ -53,18 +59,22 @@ bool CheckSending(const PostConfig& config) {
       ErrorLine(std::string("qxpost: ") + error.what());
       return false;
     }
-    ConsoleLine(server + ": " + WhatWorked(sender.transfer(), login) +
-                (login ? " als " + Utf8ToCp437(smtp.user) : ", ohne Anmeldung") +
-                "; Senden m\x94glich");
+    ConsoleLine(
+        server + ": " + WhatWorked(sender.transfer(), login) +
+        (login ? " als " + Utf8ToCp437(smtp.user) : ", ohne Anmeldung") +
+        "; Senden m\x94glich");
     return true;
   }
-  SendmailSender sendmail(smtp.sendmail.empty() ? kDefaultSendmail : smtp.sendmail);
+  SendmailSender sendmail(smtp.sendmail.empty() ? kDefaultSendmail
+                                                : smtp.sendmail);
   if (!sendmail.Present()) {
     ErrorLine("qxpost: Versand " + sendmail.Name() +
-              ": nicht vorhanden ([smtp] url oder [smtp] sendmail in post.conf eintragen)");
+              ": nicht vorhanden ([smtp] url oder [smtp] sendmail in post.conf "
+              "eintragen)");
     return false;
   }
-  ConsoleLine("Versand " + sendmail.Name() + ": vorhanden; er nimmt die Mails an");
+  ConsoleLine("Versand " + sendmail.Name() +
+              ": vorhanden; er nimmt die Mails an");
   return true;
 }
 
@@ -86,9 +96,11 @@ bool CheckReceiving(const PostConfig& config) {
     ErrorLine(std::string("qxpost: ") + error.what());
     return false;
   }
-  const std::string user = config.imap.user.empty() ? "" : " als " + Utf8ToCp437(config.imap.user);
-  ConsoleLine(server + ": " + WhatWorked(session.transfer(), true) + user + "; " + folder + ": " +
-              std::to_string(status.messages) + (status.messages == 1 ? " Mail" : " Mails"));
+  const std::string user =
+      config.imap.user.empty() ? "" : " als " + Utf8ToCp437(config.imap.user);
+  ConsoleLine(server + ": " + WhatWorked(session.transfer(), true) + user +
+              "; " + folder + ": " + std::to_string(status.messages) +
+              (status.messages == 1 ? " Mail" : " Mails"));
   return true;
 }
 

@@ -19,58 +19,79 @@ struct CommandName {
 };
 
 constexpr CommandName kCommands[] = {
-    {"fetch", Command::kFetch, 0, SIZE_MAX},
-    {"list", Command::kList, 0, 0},
-    {"game", Command::kGame, 1, 1},
-    {"open", Command::kOpen, 1, 1},
-    {"send", Command::kSend, 0, 0},
-    {"check", Command::kCheck, 0, 0},
+    {"fetch", Command::kFetch, 0, SIZE_MAX}, {"list", Command::kList, 0, 0},
+    {"game", Command::kGame, 1, 1},          {"open", Command::kOpen, 1, 1},
+    {"send", Command::kSend, 0, 0},          {"check", Command::kCheck, 0, 0},
 };
 
 void PrintHelp() {
-  for (const char* line : {
-           "Aufruf: qxpost [--config DATEI] [BEFEHL [ARGUMENTE]]",
-           "",
-           "Ohne BEFEHL zeigt qxpost die Partien und Mails in seinem Fenster (auf",
-           "einer Maschine, die QUORAX_PC nennt, auf deren Bildschirm).",
-           "",
-           "Die Post f\x81r QUORAX: holt Mails in die Postablage C:\\XP\\POST\\,",
-           "startet QUORAX auf einer Mail und sendet, was QUORAX im Autoexec-",
-           "Verzeichnis von CrossPoint hinterl\x84sst.",
-           "",
-           "  fetch [PFAD...]      neue Mails holen: aus .eml-Dateien, Maildirs oder",
-           "                       mbox-Dateien, ohne PFAD vom IMAP-Server ([imap] url)",
-           "                       oder aus dem lokalen Postfach ([local] mailbox,",
-           "                       sonst $MAIL, sonst ~/Maildir)",
-           "  list                 die Spiele (Gegner, Zug, wer am Zug ist, seit wann,",
-           "                       die Zeit beider Seiten), dann eine Zeile je Mail:",
-           "                       Nummer, Datum, Absender, bei Spiel-Mails der Zug und",
-           "                       wer am Zug ist, und was nicht ins Spiel passt",
-           "  game NUMMER          jeder Zug eines Spiels mit Datum und Bedenkzeit",
-           "  open [--no-send] NUMMER|DATEI",
-           "                       Textkopie nach C:\\XP\\POST\\NUMMER.txt schreiben,",
-           "                       quorax darauf starten (eine Datei kommt zuerst in",
-           "                       die Postablage) und danach senden, was quorax",
-           "                       hinterl\x84sst (nicht mit --no-send oder [send]",
-           "                       after_open = no)",
-           "  send [--summary]     jede .msd-Datei in Autoexec\\ senden ([smtp] url,",
-           "                       sonst [smtp] sendmail, sonst /usr/sbin/sendmail);",
-           "                       gesendete kommen nach Autoexec\\sent\\, nicht",
-           "                       gesendete bleiben liegen (die Meldung sagt warum);",
-           "                       --summary: alles in einer Zeile",
-           "  check                Server pr\x81" "fen: verbinden, TLS, anmelden, beim",
-           "                       IMAP-Server der Ordner und die Zahl seiner Mails",
-           "",
-           "  --config DATEI       statt ${XDG_CONFIG_HOME:-~/.config}/quorax/post.conf",
-           "",
-           "Passw\x94rter: password_command in post.conf, sonst ~/.netrc, sonst",
-           "fragt qxpost am Terminal.",
-           "",
-           "Exit-Codes: 0 erledigt, 1 ein Schritt ist gescheitert (die Meldung nennt",
-           "Schritt und Ursache; bei send: eine Datei blieb liegen), 2 falscher",
-           "Aufruf; open gibt den Exit-Code von quorax weiter, wenn er nicht 0 ist,",
-           "sonst 1, wenn eine Antwort liegen blieb.",
-       }) {
+  for (
+      const char* line : {
+          "Aufruf: qxpost [--config DATEI] [BEFEHL [ARGUMENTE]]",
+          "",
+          "Ohne BEFEHL zeigt qxpost die Partien und Mails in seinem Fenster "
+          "(auf",
+          "einer Maschine, die QUORAX_PC nennt, auf deren Bildschirm).",
+          "",
+          "Die Post f\x81r QUORAX: holt Mails in die Postablage "
+          "C:\\XP\\POST\\,",
+          "startet QUORAX auf einer Mail und sendet, was QUORAX im Autoexec-",
+          "Verzeichnis von CrossPoint hinterl\x84sst.",
+          "",
+          "  fetch [PFAD...]      neue Mails holen: aus .eml-Dateien, Maildirs "
+          "oder",
+          "                       mbox-Dateien, ohne PFAD vom IMAP-Server "
+          "([imap] url)",
+          "                       oder aus dem lokalen Postfach ([local] "
+          "mailbox,",
+          "                       sonst $MAIL, sonst ~/Maildir)",
+          "  list                 die Spiele (Gegner, Zug, wer am Zug ist, "
+          "seit wann,",
+          "                       die Zeit beider Seiten), dann eine Zeile je "
+          "Mail:",
+          "                       Nummer, Datum, Absender, bei Spiel-Mails der "
+          "Zug und",
+          "                       wer am Zug ist, und was nicht ins Spiel "
+          "passt",
+          "  game NUMMER          jeder Zug eines Spiels mit Datum und "
+          "Bedenkzeit",
+          "  open [--no-send] NUMMER|DATEI",
+          "                       Textkopie nach C:\\XP\\POST\\NUMMER.txt "
+          "schreiben,",
+          "                       quorax darauf starten (eine Datei kommt "
+          "zuerst in",
+          "                       die Postablage) und danach senden, was "
+          "quorax",
+          "                       hinterl\x84sst (nicht mit --no-send oder "
+          "[send]",
+          "                       after_open = no)",
+          "  send [--summary]     jede .msd-Datei in Autoexec\\ senden ([smtp] "
+          "url,",
+          "                       sonst [smtp] sendmail, sonst "
+          "/usr/sbin/sendmail);",
+          "                       gesendete kommen nach Autoexec\\sent\\, "
+          "nicht",
+          "                       gesendete bleiben liegen (die Meldung sagt "
+          "warum);",
+          "                       --summary: alles in einer Zeile",
+          "  check                Server pr\x81"
+          "fen: verbinden, TLS, anmelden, beim",
+          "                       IMAP-Server der Ordner und die Zahl seiner "
+          "Mails",
+          "",
+          "  --config DATEI       statt "
+          "${XDG_CONFIG_HOME:-~/.config}/quorax/post.conf",
+          "",
+          "Passw\x94rter: password_command in post.conf, sonst ~/.netrc, sonst",
+          "fragt qxpost am Terminal.",
+          "",
+          "Exit-Codes: 0 erledigt, 1 ein Schritt ist gescheitert (die Meldung "
+          "nennt",
+          "Schritt und Ursache; bei send: eine Datei blieb liegen), 2 falscher",
+          "Aufruf; open gibt den Exit-Code von quorax weiter, wenn er nicht 0 "
+          "ist,",
+          "sonst 1, wenn eine Antwort liegen blieb.",
+      }) {
     ConsoleLine(line);
   }
 }
@@ -111,7 +132,8 @@ Invocation ParseCommandLine(const std::vector<std::string>& words) {
   for (const CommandName& name : kCommands) {
     if (word != name.word) continue;
     invocation.command = name.command;
-    if (invocation.args.size() < name.min_args || invocation.args.size() > name.max_args) {
+    if (invocation.args.size() < name.min_args ||
+        invocation.args.size() > name.max_args) {
       invocation.error = "Falsche Zahl von Argumenten f\x81r " + word + ".";
     }
     for (const std::string& arg : invocation.args) {
@@ -127,10 +149,11 @@ Invocation ParseCommandLine(const std::vector<std::string>& words) {
 }
 
 int RunQxpost(int argc, char** argv, OpenWindowFunction open_window) {
-  const Invocation invocation =
-      ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  const Invocation invocation = ParseCommandLine(
+      std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (!invocation.error.empty()) {
-    ErrorLine("qxpost: " + invocation.error + " (qxpost --help zeigt den Aufruf)");
+    ErrorLine("qxpost: " + invocation.error +
+              " (qxpost --help zeigt den Aufruf)");
     return kExitUsage;
   }
   if (invocation.command == Command::kHelp) {
@@ -138,19 +161,28 @@ int RunQxpost(int argc, char** argv, OpenWindowFunction open_window) {
     return kExitOk;
   }
   try {
-    const PostConfig config = InStep("Konfiguration", [&] { return LoadPostConfig(invocation.config_path); });
+    const PostConfig config = InStep("Konfiguration", [&] {
+      return LoadPostConfig(invocation.config_path);
+    });
     if (!config.drive.empty()) SetDriveRoot('C', config.drive);
     switch (invocation.command) {
-      case Command::kFetch: return FetchCommand(config, invocation.args);
-      case Command::kList: return ListCommand(config);
-      case Command::kGame: return GameCommand(config, invocation.args[0]);
+      case Command::kFetch:
+        return FetchCommand(config, invocation.args);
+      case Command::kList:
+        return ListCommand(config);
+      case Command::kGame:
+        return GameCommand(config, invocation.args[0]);
       case Command::kOpen:
         return OpenCommand(config, invocation.args[0],
                            invocation.after_open.value_or(config.after_open));
-      case Command::kSend: return SendCommand(config, invocation.report);
-      case Command::kCheck: return CheckCommand(config);
-      case Command::kScreen: return RunPostScreen(config, open_window);
-      case Command::kHelp: break;
+      case Command::kSend:
+        return SendCommand(config, invocation.report);
+      case Command::kCheck:
+        return CheckCommand(config);
+      case Command::kScreen:
+        return RunPostScreen(config, open_window);
+      case Command::kHelp:
+        break;
     }
     return kExitOk;
   } catch (const PostError& error) {

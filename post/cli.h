@@ -11,18 +11,29 @@
 namespace qx::post {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;  // a step failed; the message says which and why
-inline constexpr int kExitUsage = 2;   // unknown command or option, missing argument
+inline constexpr int kExitFailed =
+    1;  // a step failed; the message says which and why
+inline constexpr int kExitUsage =
+    2;  // unknown command or option, missing argument
 
-enum class Command { kHelp, kScreen, kFetch, kList, kGame, kOpen, kSend, kCheck };
+enum class Command {
+  kHelp,
+  kScreen,
+  kFetch,
+  kList,
+  kGame,
+  kOpen,
+  kSend,
+  kCheck
+};
 
 struct Invocation {
   Command command = Command::kHelp;
-  std::string config_path;          // --config FILE, else the default path
+  std::string config_path;  // --config FILE, else the default path
   std::vector<std::string> args;
-  std::optional<AfterOpen> after_open;  // open --no-send
+  std::optional<AfterOpen> after_open;        // open --no-send
   SendReport report = SendReport::kEachFile;  // send --summary
-  std::string error;                // a usage error, code page 437
+  std::string error;                          // a usage error, code page 437
 };
 
 // Parses the words after the program name.

@@ -11,7 +11,8 @@ namespace qx::post {
 
 // Fetches every new mail from the given local paths (.eml file, Maildir,
 // mbox), or without paths from the local mailbox, into the store.
-int FetchCommand(const PostConfig& config, const std::vector<std::string>& paths);
+int FetchCommand(const PostConfig& config,
+                 const std::vector<std::string>& paths);
 
 // The games (one line each, numbered, the user to move first), then one
 // line per stored mail, a mail that does not fit its game with the reason.
@@ -26,7 +27,8 @@ int GameCommand(const PostConfig& config, const std::string& number);
 // ended well and `after_open` says so, sends what waits in the outbox and
 // says how in one line. Returns quorax's exit code when it is not 0, else 1
 // when a reply stays behind, else 0.
-int OpenCommand(const PostConfig& config, const std::string& mail, AfterOpen after_open);
+int OpenCommand(const PostConfig& config, const std::string& mail,
+                AfterOpen after_open);
 
 // How "send" reports.
 enum class SendReport {

@@ -46,10 +46,13 @@ const Key kKeys[] = {
     {"imap", "ca_file", nullptr, &ImapConfig::ca_file, nullptr, nullptr, true},
     {"smtp", "url", nullptr, nullptr, &SmtpConfig::url},
     {"smtp", "user", nullptr, nullptr, &SmtpConfig::user},
-    {"smtp", "password_command", nullptr, nullptr, &SmtpConfig::password_command},
+    {"smtp", "password_command", nullptr, nullptr,
+     &SmtpConfig::password_command},
     {"smtp", "ca_file", nullptr, nullptr, &SmtpConfig::ca_file, nullptr, true},
-    {"smtp", "sendmail", nullptr, nullptr, &SmtpConfig::sendmail, nullptr, true},
-    {"identity", "address", nullptr, nullptr, nullptr, &IdentityConfig::address},
+    {"smtp", "sendmail", nullptr, nullptr, &SmtpConfig::sendmail, nullptr,
+     true},
+    {"identity", "address", nullptr, nullptr, nullptr,
+     &IdentityConfig::address},
     {"identity", "name", nullptr, nullptr, nullptr, &IdentityConfig::name},
 };
 
@@ -57,7 +60,7 @@ struct Parsing {
   std::string_view rest;  // text not yet handed to the parser
   int line = 0;           // number of the line handed over last
   PostConfig config;
-  std::string error;      // the first refusal, code page 437
+  std::string error;  // the first refusal, code page 437
   int error_line = 0;
 };
 
@@ -71,7 +74,8 @@ char* NextLine(char* buffer, int size, void* stream) {
   length = std::min(length, static_cast<size_t>(size - 1));
   parsing.rest.copy(buffer, length);
   buffer[length] = '\0';
-  if (buffer[length - 1] == '\n' || length == parsing.rest.size()) ++parsing.line;
+  if (buffer[length - 1] == '\n' || length == parsing.rest.size())
+    ++parsing.line;
   parsing.rest.remove_prefix(length);
   return buffer;
 }
@@ -84,34 +88,42 @@ void Refuse(Parsing& parsing, const std::string& cause) {
 }
 
 std::string Where(std::string_view section, std::string_view name) {
-  return section.empty() ? std::string(name) : "[" + std::string(section) + "] " + std::string(name);
+  return section.empty()
+             ? std::string(name)
+             : "[" + std::string(section) + "] " + std::string(name);
 }
 
 // "yes" or "no"; anything else is refused.
-std::optional<bool> YesOrNo(Parsing& parsing, const std::string& where, std::string_view value) {
+std::optional<bool> YesOrNo(Parsing& parsing, const std::string& where,
+                            std::string_view value) {
   if (value == "yes" || value == "no") return value == "yes";
   Refuse(parsing, where + ": yes oder no erwartet");
   return std::nullopt;
 }
 
-int TakeValue(void* user, const char* section, const char* name, const char* value) {
+int TakeValue(void* user, const char* section, const char* name,
+              const char* value) {
   Parsing& parsing = *static_cast<Parsing*>(user);
   const std::string_view section_text = section, name_text = name;
   const std::string where = Utf8ToCp437(Where(section_text, name_text));
   if (name_text == "password" || name_text == "pass" || name_text == "passwd") {
     Refuse(parsing, where +
                         ": ein Passwort steht nie im Klartext in dieser Datei; "
-                        "password_command (z. B. \"pass show mail\") oder ~/.netrc verwenden");
+                        "password_command (z. B. \"pass show mail\") oder "
+                        "~/.netrc verwenden");
     return 0;
   }
   if (section_text == "imap" && name_text == "delete_after_fetch") {
     const std::optional<bool> yes = YesOrNo(parsing, where, value);
-    if (yes) parsing.config.imap.after_fetch = *yes ? ServerCopy::kDelete : ServerCopy::kKeep;
+    if (yes)
+      parsing.config.imap.after_fetch =
+          *yes ? ServerCopy::kDelete : ServerCopy::kKeep;
     return yes ? 1 : 0;
   }
   if (section_text == "send" && name_text == "after_open") {
     const std::optional<bool> yes = YesOrNo(parsing, where, value);
-    if (yes) parsing.config.after_open = *yes ? AfterOpen::kSend : AfterOpen::kKeep;
+    if (yes)
+      parsing.config.after_open = *yes ? AfterOpen::kSend : AfterOpen::kKeep;
     return yes ? 1 : 0;
   }
   for (const Key& key : kKeys) {
@@ -132,7 +144,8 @@ int TakeValue(void* user, const char* section, const char* name, const char* val
 
 std::string DefaultConfigPath() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  std::string base = xdg != nullptr && xdg[0] == '/' ? xdg : Home() + "/.config";
+  std::string base =
+      xdg != nullptr && xdg[0] == '/' ? xdg : Home() + "/.config";
   return base + "/quorax/post.conf";
 }
 
@@ -144,9 +157,10 @@ PostConfig ParsePostConfig(const std::string& text, const std::string& path) {
   const int line = ini_parse_stream(NextLine, &parsing, TakeValue, &parsing);
   if (line != 0) {
     // inih reports the first bad line: a refused key, or a line it cannot read.
-    const std::string cause = parsing.error_line == line ? parsing.error : "unlesbar";
-    throw PostError("Konfiguration",
-                    Utf8ToCp437(path) + " Zeile " + std::to_string(line) + ": " + cause);
+    const std::string cause =
+        parsing.error_line == line ? parsing.error : "unlesbar";
+    throw PostError("Konfiguration", Utf8ToCp437(path) + " Zeile " +
+                                         std::to_string(line) + ": " + cause);
   }
   return parsing.config;
 }

@@ -14,8 +14,8 @@ enum class ServerCopy {
 };
 
 struct ImapConfig {
-  std::string url;               // imaps://host/ or imap://host/ (STARTTLS)
-  std::string folder;            // default: the URL's path, else INBOX
+  std::string url;     // imaps://host/ or imap://host/ (STARTTLS)
+  std::string folder;  // default: the URL's path, else INBOX
   std::string user;
   std::string password_command;  // prints the password, e.g. "pass show mail"
   std::string ca_file;           // for a self-hosted server's certificate
@@ -23,11 +23,11 @@ struct ImapConfig {
 };
 
 struct SmtpConfig {
-  std::string url;               // smtps://host:465/ or smtp://host:587/
+  std::string url;  // smtps://host:465/ or smtp://host:587/
   std::string user;
   std::string password_command;
   std::string ca_file;
-  std::string sendmail;          // a local sendmail program instead of SMTP
+  std::string sendmail;  // a local sendmail program instead of SMTP
 };
 
 struct IdentityConfig {
@@ -42,10 +42,10 @@ enum class AfterOpen {
 };
 
 struct PostConfig {
-  std::string path;      // the file read, or where it would be
-  bool found = false;    // false: no file, every value is a default
-  std::string drive;     // host directory of drive C (top-level "drive")
-  std::string mailbox;   // [local] mailbox: a Maildir or mbox path
+  std::string path;     // the file read, or where it would be
+  bool found = false;   // false: no file, every value is a default
+  std::string drive;    // host directory of drive C (top-level "drive")
+  std::string mailbox;  // [local] mailbox: a Maildir or mbox path
   ImapConfig imap;
   SmtpConfig smtp;
   IdentityConfig identity;

@@ -32,28 +32,35 @@ ServerAccount AccountOf(const ImapConfig& imap) {
   return {imap.url, imap.user, imap.password_command, imap.ca_file};
 }
 
-std::string PasswordFromCommand(const std::string& command, const std::string& server) {
+std::string PasswordFromCommand(const std::string& command,
+                                const std::string& server) {
   const std::string step = server + " Passwort";
-  const PipedRun run = RunHostProgramPiped("/bin/sh", {"-c", command}, std::nullopt);
+  const PipedRun run =
+      RunHostProgramPiped("/bin/sh", {"-c", command}, std::nullopt);
   if (run.status != 0) {
     // Only what the command said on standard error: its output may be the
     // password.
-    std::string cause = run.status < 0 ? "password_command l\x84sst sich nicht starten"
-                                       : "password_command endete mit " + std::to_string(run.status);
+    std::string cause =
+        run.status < 0
+            ? "password_command l\x84sst sich nicht starten"
+            : "password_command endete mit " + std::to_string(run.status);
     const std::string said = FirstLine(run.errors);
     if (!said.empty()) cause += " (" + Utf8ToCp437(said) + ")";
     throw PostError(step, cause);
   }
   std::string password = FirstLine(run.output);
-  if (password.empty()) throw PostError(step, "password_command gab kein Passwort aus");
+  if (password.empty())
+    throw PostError(step, "password_command gab kein Passwort aus");
   return password;
 }
 
-Credentials ResolveCredentials(const ServerAccount& account, const std::string& server) {
+Credentials ResolveCredentials(const ServerAccount& account,
+                               const std::string& server) {
   Credentials credentials;
   credentials.user = account.user;
   if (!account.password_command.empty()) {
-    credentials.password = PasswordFromCommand(account.password_command, server);
+    credentials.password =
+        PasswordFromCommand(account.password_command, server);
     credentials.source = PasswordSource::kCommand;
     return credentials;
   }
@@ -65,7 +72,8 @@ Credentials ResolveCredentials(const ServerAccount& account, const std::string& 
   if (account.user.empty()) return credentials;
   std::string typed;
   if (ConsoleIsInteractive() &&
-      ConsoleReadSecret("Passwort f\x81r " + Utf8ToCp437(account.user) + " an " + server + ": ",
+      ConsoleReadSecret("Passwort f\x81r " + Utf8ToCp437(account.user) +
+                            " an " + server + ": ",
                         typed)) {
     credentials.password = std::move(typed);
     credentials.source = PasswordSource::kTerminal;
@@ -73,7 +81,8 @@ Credentials ResolveCredentials(const ServerAccount& account, const std::string& 
   }
   throw PostError(server + " Passwort",
                   "keins f\x81r " + Utf8ToCp437(account.user) +
-                      ": password_command in post.conf, ~/.netrc oder qxpost am Terminal aufrufen");
+                      ": password_command in post.conf, ~/.netrc oder qxpost "
+                      "am Terminal aufrufen");
 }
 
 }  // namespace qx::post

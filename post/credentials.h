@@ -38,11 +38,13 @@ struct Credentials {
 // Resolves the login once per run. `server` names the server in messages.
 // A password_command that fails or prints nothing, and a configured user
 // without any way to a password, stop with a PostError of step "Passwort".
-Credentials ResolveCredentials(const ServerAccount& account, const std::string& server);
+Credentials ResolveCredentials(const ServerAccount& account,
+                               const std::string& server);
 
 // The first line of the command's output, run through /bin/sh (the user
 // wrote it as a shell command line); standard input stays the terminal, so
 // a password manager can ask there. Throws PostError as above.
-std::string PasswordFromCommand(const std::string& command, const std::string& server);
+std::string PasswordFromCommand(const std::string& command,
+                                const std::string& server);
 
 }  // namespace qx::post

@@ -31,7 +31,8 @@ std::string ServerOf(const std::string& url) {
     if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
         curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
       server = std::string(scheme) + "://" + host;
-      if (curl_url_get(parsed, CURLUPART_PORT, &port, 0) == CURLUE_OK) server += std::string(":") + port;
+      if (curl_url_get(parsed, CURLUPART_PORT, &port, 0) == CURLUE_OK)
+        server += std::string(":") + port;
     }
     curl_free(scheme);
     curl_free(host);
@@ -59,7 +60,8 @@ bool SameWord(std::string_view a, const char* b) {
 
 // A server's "no": an SMTP 4xx or 5xx reply, an IMAP NO or BAD.
 bool IsRefusal(std::string_view reply) {
-  if (reply.size() >= 3 && (reply[0] == '4' || reply[0] == '5') && g_ascii_isdigit(reply[1])) {
+  if (reply.size() >= 3 && (reply[0] == '4' || reply[0] == '5') &&
+      g_ascii_isdigit(reply[1])) {
     return true;
   }
   const std::string_view status = Token(reply, 1);
@@ -80,8 +82,10 @@ bool IsTlsFailure(CURLcode code) {
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_CRL_BADFILE:
-    case CURLE_USE_SSL_FAILED: return true;
-    default: return false;
+    case CURLE_USE_SSL_FAILED:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -93,19 +97,28 @@ bool IsConnectFailure(CURLcode code) {
 // What went wrong, in German; libcurl's own detail follows it.
 std::string Describe(CURLcode code) {
   switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST: return "Rechnername unbekannt";
-    case CURLE_COULDNT_CONNECT: return "keine Verbindung";
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return "Rechnername unbekannt";
+    case CURLE_COULDNT_CONNECT:
+      return "keine Verbindung";
     case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL: return "URL unbrauchbar";
-    case CURLE_OPERATION_TIMEDOUT: return "keine Antwort mehr";
-    case CURLE_PEER_FAILED_VERIFICATION: return "Zertifikat nicht best\x84tigt";
-    case CURLE_SSL_CACERT_BADFILE: return "CA-Datei unlesbar";
-    case CURLE_USE_SSL_FAILED: return "der Server bietet kein TLS an";
-    case CURLE_LOGIN_DENIED: return "Anmeldung abgelehnt";
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return "URL unbrauchbar";
+    case CURLE_OPERATION_TIMEDOUT:
+      return "keine Antwort mehr";
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return "Zertifikat nicht best\x84tigt";
+    case CURLE_SSL_CACERT_BADFILE:
+      return "CA-Datei unlesbar";
+    case CURLE_USE_SSL_FAILED:
+      return "der Server bietet kein TLS an";
+    case CURLE_LOGIN_DENIED:
+      return "Anmeldung abgelehnt";
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE: return "Verbindung abgebrochen";
+    case CURLE_PARTIAL_FILE:
+      return "Verbindung abgebrochen";
     default:
       if (IsTlsFailure(code)) return "TLS gescheitert";
       return "gescheitert";
@@ -114,8 +127,12 @@ std::string Describe(CURLcode code) {
 
 }  // namespace
 
-CurlTransfer::CurlTransfer(const ServerAccount& account, const std::vector<DialogueVerb>& verbs)
-    : url_(account.url), server_(ServerOf(account.url)), ca_file_(account.ca_file), verbs_(verbs) {
+CurlTransfer::CurlTransfer(const ServerAccount& account,
+                           const std::vector<DialogueVerb>& verbs)
+    : url_(account.url),
+      server_(ServerOf(account.url)),
+      ca_file_(account.ca_file),
+      verbs_(verbs) {
   EnsureCurl();
   curl_ = curl_easy_init();
   curl_easy_setopt(curl_, CURLOPT_URL, url_.c_str());
@@ -129,7 +146,8 @@ CurlTransfer::CurlTransfer(const ServerAccount& account, const std::vector<Dialo
   curl_easy_setopt(curl_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
   curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!ca_file_.empty()) curl_easy_setopt(curl_, CURLOPT_CAINFO, ca_file_.c_str());
+  if (!ca_file_.empty())
+    curl_easy_setopt(curl_, CURLOPT_CAINFO, ca_file_.c_str());
   curl_easy_setopt(curl_, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
   // The dialogue goes to OnDialogue only (verbose output is never printed):
   // it keeps the step a command starts and the server's last reply line,
@@ -151,19 +169,24 @@ void CurlTransfer::UseCredentials(const Credentials& credentials) {
     case PasswordSource::kNetrc:
       // Login and password both from the host's entry: libcurl (7.88) does
       // not take the password from it when a user name is set as well.
-      curl_easy_setopt(curl_, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
-      curl_easy_setopt(curl_, CURLOPT_NETRC_FILE, credentials.netrc_path.c_str());
+      curl_easy_setopt(curl_, CURLOPT_NETRC,
+                       static_cast<long>(CURL_NETRC_OPTIONAL));
+      curl_easy_setopt(curl_, CURLOPT_NETRC_FILE,
+                       credentials.netrc_path.c_str());
       break;
-    case PasswordSource::kNone: break;
+    case PasswordSource::kNone:
+      break;
   }
 }
 
-int CurlTransfer::OnDialogue(CURL*, curl_infotype type, char* data, size_t size, void* self) {
+int CurlTransfer::OnDialogue(CURL*, curl_infotype type, char* data, size_t size,
+                             void* self) {
   auto* transfer = static_cast<CurlTransfer*>(self);
   const std::string_view text(data, size);
   if (type == CURLINFO_HEADER_OUT) transfer->Outgoing(text);
   if (type == CURLINFO_HEADER_IN) transfer->Incoming(text);
-  if (type == CURLINFO_TEXT && text.find("SSL connection using") != std::string_view::npos) {
+  if (type == CURLINFO_TEXT &&
+      text.find("SSL connection using") != std::string_view::npos) {
     transfer->encrypted_ = true;
   }
   return 0;
@@ -174,7 +197,8 @@ void CurlTransfer::Outgoing(std::string_view line) {
   // failure: that failure stays the step and reply to report.
   if (leaving_) return;
   for (const char* goodbye : {"QUIT", "LOGOUT"}) {
-    if (SameWord(Token(line, 0), goodbye) || SameWord(Token(line, 1), goodbye)) {
+    if (SameWord(Token(line, 0), goodbye) ||
+        SameWord(Token(line, 1), goodbye)) {
       leaving_ = true;
       return;
     }
@@ -231,10 +255,13 @@ void CurlTransfer::Perform() {
   }
   std::string cause;
   if (IsRefusal(reply_)) {
-    cause = (code == CURLE_LOGIN_DENIED ? "Anmeldung abgelehnt: " : "abgelehnt: ") + Utf8ToCp437(reply_);
+    cause =
+        (code == CURLE_LOGIN_DENIED ? "Anmeldung abgelehnt: " : "abgelehnt: ") +
+        Utf8ToCp437(reply_);
   } else {
     cause = Describe(code);
-    const std::string detail = error_[0] != '\0' ? error_ : curl_easy_strerror(code);
+    const std::string detail =
+        error_[0] != '\0' ? error_ : curl_easy_strerror(code);
     cause += " (" + Utf8ToCp437(CleanHeaderText(detail.c_str())) + ")";
   }
   throw TransferFailure(server_ + " " + step, cause, scope);

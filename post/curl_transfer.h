@@ -27,7 +27,8 @@ struct DialogueVerb {
 class CurlTransfer {
  public:
   // `verbs` must outlive the transfer.
-  CurlTransfer(const ServerAccount& account, const std::vector<DialogueVerb>& verbs);
+  CurlTransfer(const ServerAccount& account,
+               const std::vector<DialogueVerb>& verbs);
   ~CurlTransfer();
   CurlTransfer(const CurlTransfer&) = delete;
   CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -51,7 +52,8 @@ class CurlTransfer {
   bool StartedTls() const { return started_tls_; }
 
  private:
-  static int OnDialogue(CURL*, curl_infotype type, char* data, size_t size, void* self);
+  static int OnDialogue(CURL*, curl_infotype type, char* data, size_t size,
+                        void* self);
   void Outgoing(std::string_view line);
   void Incoming(std::string_view line);
 

@@ -19,7 +19,9 @@ GameBook LoadGameBook(const std::vector<StoreEntry>& mails) {
   try {
     replies = ReadSentReplies(ReadConfig(ConfigReader::kQuorax).crosspoint_dir);
   } catch (const RunError& error) {
-    if (error.number() != ErrorNo::kFileNotFound && error.number() != ErrorNo::kPathNotFound) throw;
+    if (error.number() != ErrorNo::kFileNotFound &&
+        error.number() != ErrorNo::kPathNotFound)
+      throw;
   }
   return BuildGameBook(mails, replies, NowSeconds());
 }

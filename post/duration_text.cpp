@@ -4,8 +4,10 @@ namespace qx::post {
 
 std::string DurationText(long long seconds) {
   if (seconds < 0) return "?";
-  const long long minutes = seconds / 60, hours = minutes / 60, days = hours / 24;
-  auto pair = [](long long big, const char* big_unit, long long small, const char* small_unit) {
+  const long long minutes = seconds / 60, hours = minutes / 60,
+                  days = hours / 24;
+  auto pair = [](long long big, const char* big_unit, long long small,
+                 const char* small_unit) {
     std::string text = std::to_string(big) + " " + big_unit;
     if (small > 0) text += " " + std::to_string(small) + " " + small_unit;
     return text;

@@ -24,7 +24,8 @@ void ShowProgress(size_t taken, size_t total) {
   if (total < kProgressFrom) return;
   const size_t step = std::max<size_t>(1, total / 100);
   if (taken % step != 0 && taken != total) return;
-  ErrorProgress("Abholen: " + std::to_string(taken) + " von " + std::to_string(total) + " Mails (" +
+  ErrorProgress("Abholen: " + std::to_string(taken) + " von " +
+                std::to_string(total) + " Mails (" +
                 std::to_string(taken * 100 / total) + " %)");
 }
 
@@ -54,7 +55,8 @@ int FetchImap(const PostConfig& config) {
   try {
     InStep("Postablage", [&] {
       source.Fetch([&](std::string_view raw) {
-        AddResult result = InStep("Postablage", [&] { return store.Add(raw, Durability::kLater); });
+        AddResult result = InStep(
+            "Postablage", [&] { return store.Add(raw, Durability::kLater); });
         ++(result.added == Added::kNew ? added : known);
       });
     });
@@ -68,13 +70,15 @@ int FetchImap(const PostConfig& config) {
   }
   end_progress();
   InStep("Postablage", [&] { store.SaveIndex(); });
-  ConsoleLine(std::to_string(added) + " neu, " + std::to_string(known) + " schon da: " + source.Name());
+  ConsoleLine(std::to_string(added) + " neu, " + std::to_string(known) +
+              " schon da: " + source.Name());
   return 0;
 }
 
 }  // namespace
 
-int FetchCommand(const PostConfig& config, const std::vector<std::string>& paths) {
+int FetchCommand(const PostConfig& config,
+                 const std::vector<std::string>& paths) {
   if (paths.empty() && !config.imap.url.empty()) return FetchImap(config);
   std::vector<std::string> sources = paths;
   if (sources.empty()) sources.push_back(LocalMailbox(config));
@@ -82,12 +86,14 @@ int FetchCommand(const PostConfig& config, const std::vector<std::string>& paths
   for (const std::string& path : sources) {
     const std::string host_path = AbsoluteHostPath(path);
     const std::string step = SourceStep(host_path);
-    std::unique_ptr<MailSource> source = InStep(step, [&] { return LocalSourceFor(host_path); });
+    std::unique_ptr<MailSource> source =
+        InStep(step, [&] { return LocalSourceFor(host_path); });
     int added = 0, known = 0;
     try {
       InStep(step, [&] {
         source->Fetch([&](std::string_view raw) {
-          AddResult result = InStep("Postablage", [&] { return store.Add(raw); });
+          AddResult result =
+              InStep("Postablage", [&] { return store.Add(raw); });
           if (result.added == Added::kNew) {
             if (++added % kIndexEvery == 0) store.SaveIndex();
           } else {
@@ -105,8 +111,8 @@ int FetchCommand(const PostConfig& config, const std::vector<std::string>& paths
       throw;
     }
     InStep("Postablage", [&] { store.SaveIndex(); });
-    ConsoleLine(std::to_string(added) + " neu, " + std::to_string(known) + " schon da: " +
-                Utf8ToCp437(host_path));
+    ConsoleLine(std::to_string(added) + " neu, " + std::to_string(known) +
+                " schon da: " + Utf8ToCp437(host_path));
   }
   return 0;
 }

@@ -16,7 +16,8 @@ struct FlowedLine {
 
 FlowedLine Parse(std::string_view line, DelSp del_sp) {
   FlowedLine parsed;
-  while (parsed.depth < line.size() && line[parsed.depth] == '>') ++parsed.depth;
+  while (parsed.depth < line.size() && line[parsed.depth] == '>')
+    ++parsed.depth;
   std::string_view text = line.substr(parsed.depth);
   if (!text.empty() && text[0] == ' ') text.remove_prefix(1);
   // The signature separator "-- " is always a hard line.
@@ -33,7 +34,8 @@ std::string Quoted(size_t depth, const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string> Unflow(const std::vector<std::string>& lines, DelSp del_sp) {
+std::vector<std::string> Unflow(const std::vector<std::string>& lines,
+                                DelSp del_sp) {
   std::vector<std::string> result;
   std::optional<FlowedLine> open;  // a paragraph waiting for its end
   bool in_block = false;

@@ -14,6 +14,7 @@ enum class DelSp { kNo, kYes };
 // is removed. Lines of a game data block, from its begin line to the line
 // starting with "***" that ends it, are always taken as whole lines: their
 // trailing blanks (the announcement line " 0 ") are part of the record.
-std::vector<std::string> Unflow(const std::vector<std::string>& lines, DelSp del_sp);
+std::vector<std::string> Unflow(const std::vector<std::string>& lines,
+                                DelSp del_sp);
 
 }  // namespace qx::post

@@ -18,8 +18,8 @@ struct Event {
   long long time_s = 0;
   int turn = 0;
   std::vector<std::string> turns;
-  std::string opponent;       // as shown
-  std::string opponent_key;   // compared
+  std::string opponent;      // as shown
+  std::string opponent_key;  // compared
   Side opponent_colour = Side::kNone;
   std::string message_id;
   std::vector<std::string> links;  // the mails it answers
@@ -49,7 +49,8 @@ std::string AddressKey(const std::string& address) {
 
 // The first turn (from 0) where two lists differ, or -1 when one is the
 // start of the other.
-int FirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+int FirstDifference(const std::vector<std::string>& a,
+                    const std::vector<std::string>& b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
     if (a[i] != b[i]) return static_cast<int>(i);
@@ -66,11 +67,13 @@ std::vector<Event> ReceivedEvents(const std::vector<StoreEntry>& mails) {
     e.time_s = mail.headers.date_s;
     e.turn = mail.game.turn;
     e.turns = mail.game.turns;
-    e.opponent = mail.game.address.empty() ? mail.headers.from_address : mail.game.address;
+    e.opponent = mail.game.address.empty() ? mail.headers.from_address
+                                           : mail.game.address;
     e.opponent_colour = Opposite(mail.game.to_move);
     e.message_id = mail.headers.message_id;
     e.links = mail.headers.in_reply_to;
-    e.links.insert(e.links.end(), mail.headers.references.begin(), mail.headers.references.end());
+    e.links.insert(e.links.end(), mail.headers.references.begin(),
+                   mail.headers.references.end());
     e.from_name = mail.headers.from_name;
     events.push_back(std::move(e));
   }
@@ -99,8 +102,9 @@ std::vector<Event> ReplyEvents(const std::vector<SentReply>& replies) {
 }
 
 bool Linked(const Event& e, const Game& game) {
-  return std::any_of(e.links.begin(), e.links.end(),
-                     [&](const std::string& id) { return game.ids.count(id) > 0; });
+  return std::any_of(
+      e.links.begin(), e.links.end(),
+      [&](const std::string& id) { return game.ids.count(id) > 0; });
 }
 
 void Join(Game& game, const Event& e) {
@@ -115,26 +119,30 @@ std::string Text(const std::string& utf8) { return Utf8ToCp437(utf8); }
 // else the one of the same opponent and colours whose move list it agrees
 // with, else a new one. A mail that points to a game but disagrees with its
 // move list joins none and is reported.
-std::vector<Game> Assign(const std::vector<Event>& events, std::vector<MailCheck>& problems) {
+std::vector<Game> Assign(const std::vector<Event>& events,
+                         std::vector<MailCheck>& problems) {
   std::vector<const Event*> order;
   for (const Event& e : events) order.push_back(&e);
-  std::stable_sort(order.begin(), order.end(), [](const Event* a, const Event* b) {
-    if (a->turn != b->turn) return a->turn < b->turn;
-    if (a->time_s != b->time_s) return a->time_s < b->time_s;
-    return a->mail_id < b->mail_id;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Event* a, const Event* b) {
+                     if (a->turn != b->turn) return a->turn < b->turn;
+                     if (a->time_s != b->time_s) return a->time_s < b->time_s;
+                     return a->mail_id < b->mail_id;
+                   });
   std::vector<Game> games;
   for (const Event* e : order) {
     const std::string key = AddressKey(e->opponent);
     Game* linked = nullptr;
     Game* agreeing = nullptr;
     for (Game& game : games) {
-      if (game.key != key || game.opponent_colour != e->opponent_colour) continue;
+      if (game.key != key || game.opponent_colour != e->opponent_colour)
+        continue;
       if (Linked(*e, game)) linked = &game;
       // Later games win a tie: they hold the newer turns of that start.
       if (FirstDifference(e->turns, game.turns) < 0 &&
-          (agreeing == nullptr || std::min(game.turns.size(), e->turns.size()) >=
-                                      std::min(agreeing->turns.size(), e->turns.size()))) {
+          (agreeing == nullptr ||
+           std::min(game.turns.size(), e->turns.size()) >=
+               std::min(agreeing->turns.size(), e->turns.size()))) {
         agreeing = &game;
       }
     }
@@ -145,7 +153,8 @@ std::vector<Game> Assign(const std::vector<Event>& events, std::vector<MailCheck
         continue;
       }
       if (!e->by_user) {
-        problems.push_back({e->mail_id, Text("Zugliste weicht ab Zug " + std::to_string(differs + 1) +
+        problems.push_back({e->mail_id, Text("Zugliste weicht ab Zug " +
+                                             std::to_string(differs + 1) +
                                              " vom bekannten Spiel ab")});
         continue;
       }
@@ -174,25 +183,30 @@ std::string CheckArrival(const Game& game, const Event& mail) {
   for (const Event* e : game.events) {
     if (e->by_user) {
       if (e->turn < mail.turn) known = std::max(known, e->turn);
-      if (e->turn > mail.turn && (answered_by == 0 || e->turn < answered_by)) answered_by = e->turn;
+      if (e->turn > mail.turn && (answered_by == 0 || e->turn < answered_by))
+        answered_by = e->turn;
       continue;
     }
     if (e->mail_id >= mail.mail_id) continue;
     known = std::max(known, e->turn);
     if (e->turn == mail.turn) same_turn_before = true;
-    if (newest_before == nullptr || e->turn > newest_before->turn) newest_before = e;
+    if (newest_before == nullptr || e->turn > newest_before->turn)
+      newest_before = e;
   }
   const std::string turn = std::to_string(mail.turn);
   if (newest_before != nullptr && newest_before->turn > mail.turn) {
-    return "ältere Mail: Zug " + turn + " kam nach Zug " + std::to_string(newest_before->turn) +
-           " (Mail " + std::to_string(newest_before->mail_id) + ")";
+    return "ältere Mail: Zug " + turn + " kam nach Zug " +
+           std::to_string(newest_before->turn) + " (Mail " +
+           std::to_string(newest_before->mail_id) + ")";
   }
   if (same_turn_before && answered_by > 0) {
-    return "Zug " + turn + " ist schon beantwortet (Ihr Zug " + std::to_string(answered_by) + ")";
+    return "Zug " + turn + " ist schon beantwortet (Ihr Zug " +
+           std::to_string(answered_by) + ")";
   }
   // Two turns on is the next mail of the opponent; more skips one of theirs.
   if (known > 0 && mail.turn - 2 > known) {
-    const int missing = (known + 1) % 2 == mail.turn % 2 ? known + 1 : known + 2;
+    const int missing =
+        (known + 1) % 2 == mail.turn % 2 ? known + 1 : known + 2;
     return "Zug " + std::to_string(missing) + " fehlt: bekannt war erst Zug " +
            std::to_string(known);
   }
@@ -203,12 +217,13 @@ std::string CheckArrival(const Game& game, const Event& mail) {
 std::vector<GameTurn> Turns(const Game& game) {
   std::vector<const Event*> firsts;
   for (const Event* e : game.events) {
-    auto same = std::find_if(firsts.begin(), firsts.end(),
-                             [&](const Event* f) { return f->turn == e->turn; });
+    auto same = std::find_if(firsts.begin(), firsts.end(), [&](const Event* f) {
+      return f->turn == e->turn;
+    });
     if (same == firsts.end()) {
       firsts.push_back(e);
-    } else if (e->time_s < (*same)->time_s ||
-               (e->time_s == (*same)->time_s && e->mail_id < (*same)->mail_id)) {
+    } else if (e->time_s < (*same)->time_s || (e->time_s == (*same)->time_s &&
+                                               e->mail_id < (*same)->mail_id)) {
       *same = e;
     }
   }
@@ -223,7 +238,8 @@ std::vector<GameTurn> Turns(const Game& game) {
     turn.mail_id = e->by_user ? 0 : e->mail_id;
     if (!turns.empty()) {
       const GameTurn& previous = turns.back();
-      if (previous.turn == turn.turn - 1 && previous.time_s > 0 && turn.time_s >= previous.time_s) {
+      if (previous.turn == turn.turn - 1 && previous.time_s > 0 &&
+          turn.time_s >= previous.time_s) {
         turn.thinking_s = turn.time_s - previous.time_s;
       }
     }
@@ -240,7 +256,9 @@ GameLine Line(const Game& game, long long now_s) {
     if (!e->by_user && !e->from_name.empty()) line.opponent_name = e->from_name;
   }
   for (const GameTurn& turn : line.turns) {
-    if (turn.thinking_s >= 0) (turn.by_user ? line.user_used_s : line.opponent_used_s) += turn.thinking_s;
+    if (turn.thinking_s >= 0)
+      (turn.by_user ? line.user_used_s : line.opponent_used_s) +=
+          turn.thinking_s;
     if (!turn.by_user) line.latest_mail_id = turn.mail_id;
   }
   if (!line.turns.empty()) {
@@ -271,12 +289,16 @@ GameBook BuildGameBook(const std::vector<StoreEntry>& mails,
     }
     book.games.push_back(Line(game, now_s));
   }
-  std::stable_sort(book.games.begin(), book.games.end(), [](const GameLine& a, const GameLine& b) {
-    if (a.user_to_move != b.user_to_move) return a.user_to_move;
-    return a.last_time_s > b.last_time_s;
-  });
+  std::stable_sort(book.games.begin(), book.games.end(),
+                   [](const GameLine& a, const GameLine& b) {
+                     if (a.user_to_move != b.user_to_move)
+                       return a.user_to_move;
+                     return a.last_time_s > b.last_time_s;
+                   });
   std::sort(book.problems.begin(), book.problems.end(),
-            [](const MailCheck& a, const MailCheck& b) { return a.mail_id < b.mail_id; });
+            [](const MailCheck& a, const MailCheck& b) {
+              return a.mail_id < b.mail_id;
+            });
   return book;
 }
 

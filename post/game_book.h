@@ -10,10 +10,11 @@
 
 namespace qx::post {
 
-struct GameTurn {             // one turn as the mails show it
-  int turn = 0;               // the turn number the mail carries
-  bool by_user = false;       // a reply the user sent (false: received)
-  long long time_s = 0;       // Unix time: received mail's Date, or when the reply was sent
+struct GameTurn {        // one turn as the mails show it
+  int turn = 0;          // the turn number the mail carries
+  bool by_user = false;  // a reply the user sent (false: received)
+  long long time_s =
+      0;  // Unix time: received mail's Date, or when the reply was sent
   long long thinking_s = -1;  // since the previous turn's mail; -1 unknown
   int mail_id = 0;            // store id of a received mail, 0 for a reply
 };
@@ -27,17 +28,18 @@ struct GameLine {
   long long waiting_s = 0;    // now - last_time_s
   long long user_used_s = 0;
   long long opponent_used_s = 0;
-  int latest_mail_id = 0;     // the received mail that opens this game; 0 none
+  int latest_mail_id = 0;  // the received mail that opens this game; 0 none
   std::vector<GameTurn> turns;
 };
 
 struct MailCheck {
   int mail_id = 0;
-  std::string reason;         // German, code page 437; why it does not fit its game
+  std::string reason;  // German, code page 437; why it does not fit its game
 };
 
 struct GameBook {
-  std::vector<GameLine> games;      // user to move first, then by last_time_s, newest first
+  std::vector<GameLine>
+      games;  // user to move first, then by last_time_s, newest first
   std::vector<MailCheck> problems;
 };
 

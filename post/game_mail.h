@@ -9,7 +9,8 @@
 namespace qx::post {
 
 inline constexpr std::string_view kBlockBegin = "*** QUORAX DatFile Begin ***";
-inline constexpr std::string_view kInvitationMarker = "*** Morvane Quorax: Call NewGame ***";
+inline constexpr std::string_view kInvitationMarker =
+    "*** Morvane Quorax: Call NewGame ***";
 
 enum class MailKind { kPlain, kInvitation, kGame };
 enum class Side { kNone, kWhite, kBlack };
@@ -24,9 +25,9 @@ MailKind ClassifyLines(const std::vector<std::string>& lines);
 bool IsBlockBegin(std::string_view line);
 
 struct GameSummary {
-  int turn = 0;                 // number of turns in the move list
-  Side to_move = Side::kNone;   // the receiver: opposite of the sender's colour
-  std::string address;          // the sender's address line, UTF-8, trimmed
+  int turn = 0;                // number of turns in the move list
+  Side to_move = Side::kNone;  // the receiver: opposite of the sender's colour
+  std::string address;         // the sender's address line, UTF-8, trimmed
   // The move list, one entry per turn: its "#" line and its records, each
   // line trimmed, joined by single blanks; control codes become blanks.
   // Two lists that QUORAX replays alike compare equal entry by entry.

@@ -30,12 +30,13 @@ std::string Used(const GameLine& game, bool by_user) {
 }  // namespace
 
 std::string GameListLine(int number, const GameLine& game) {
-  return Utf8ToCp437("Spiel " + std::to_string(number) + "  " + Opponent(game) + "  Zug " +
-                     std::to_string(game.turn) + "  " +
-                     (game.user_to_move ? "Sie sind am Zug" : "Gegner am Zug") + "  " +
-                     DateText(game.last_time_s) + "  seit " +
-                     (game.last_time_s > 0 ? DurationText(game.waiting_s) : "?") + "  Sie " +
-                     Used(game, true) + ", Gegner " + Used(game, false));
+  return Utf8ToCp437(
+      "Spiel " + std::to_string(number) + "  " + Opponent(game) + "  Zug " +
+      std::to_string(game.turn) + "  " +
+      (game.user_to_move ? "Sie sind am Zug" : "Gegner am Zug") + "  " +
+      DateText(game.last_time_s) + "  seit " +
+      (game.last_time_s > 0 ? DurationText(game.waiting_s) : "?") + "  Sie " +
+      Used(game, true) + ", Gegner " + Used(game, false));
 }
 
 std::vector<std::string> GameDetailLines(int number, const GameLine& game) {
@@ -43,15 +44,17 @@ std::vector<std::string> GameDetailLines(int number, const GameLine& game) {
   int previous = 0;
   for (const GameTurn& turn : game.turns) {
     if (previous > 0 && turn.turn > previous + 1) {
-      lines.push_back(Utf8ToCp437(previous + 1 == turn.turn - 1
-                                      ? "       Zug " + std::to_string(previous + 1) + " fehlt"
-                                      : "       Züge " + std::to_string(previous + 1) + " bis " +
-                                            std::to_string(turn.turn - 1) + " fehlen"));
+      lines.push_back(Utf8ToCp437(
+          previous + 1 == turn.turn - 1
+              ? "       Zug " + std::to_string(previous + 1) + " fehlt"
+              : "       Züge " + std::to_string(previous + 1) + " bis " +
+                    std::to_string(turn.turn - 1) + " fehlen"));
     }
     previous = turn.turn;
     std::string line = "Zug " + Padded(std::to_string(turn.turn), 3) + "  " +
-                       (turn.by_user ? "Sie   " : "Gegner") + "  " + DateText(turn.time_s) +
-                       "  Bedenkzeit " + DurationText(turn.thinking_s);
+                       (turn.by_user ? "Sie   " : "Gegner") + "  " +
+                       DateText(turn.time_s) + "  Bedenkzeit " +
+                       DurationText(turn.thinking_s);
     if (turn.mail_id > 0) line += "  Mail " + std::to_string(turn.mail_id);
     lines.push_back(Utf8ToCp437(line));
   }

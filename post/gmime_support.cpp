@@ -12,7 +12,8 @@ void EnsureGMime() {
 GPtr<GMimeStream> StreamOver(std::string_view bytes) {
   EnsureGMime();
   // The stream must not own (or free) the caller's bytes.
-  GMimeStream* stream = g_mime_stream_mem_new_with_byte_array(g_byte_array_new());
+  GMimeStream* stream =
+      g_mime_stream_mem_new_with_byte_array(g_byte_array_new());
   g_mime_stream_mem_set_owner(GMIME_STREAM_MEM(stream), TRUE);
   g_mime_stream_write(stream, bytes.data(), bytes.size());
   g_mime_stream_reset(stream);
@@ -22,7 +23,8 @@ GPtr<GMimeStream> StreamOver(std::string_view bytes) {
 GPtr<GMimeMessage> ParseMessage(std::string_view raw) {
   GPtr<GMimeStream> stream = StreamOver(raw);
   GPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
-  return GPtr<GMimeMessage>(g_mime_parser_construct_message(parser.get(), nullptr));
+  return GPtr<GMimeMessage>(
+      g_mime_parser_construct_message(parser.get(), nullptr));
 }
 
 }  // namespace qx::post

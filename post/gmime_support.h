@@ -19,7 +19,9 @@ class GPtr {
   ~GPtr() {
     if (object_ != nullptr) g_object_unref(object_);
   }
-  GPtr(GPtr&& other) noexcept : object_(other.object_) { other.object_ = nullptr; }
+  GPtr(GPtr&& other) noexcept : object_(other.object_) {
+    other.object_ = nullptr;
+  }
   GPtr& operator=(GPtr&& other) noexcept {
     std::swap(object_, other.object_);
     return *this;

@@ -11,7 +11,8 @@ IdentityConfig EffectiveIdentity(const PostConfig& config) {
   if (!identity.address.empty() && !identity.name.empty()) return identity;
   try {
     const Config setup = ReadConfig(ConfigReader::kQuorax);
-    if (identity.address.empty()) identity.address = Cp437ToUtf8(setup.own_address);
+    if (identity.address.empty())
+      identity.address = Cp437ToUtf8(setup.own_address);
     if (identity.name.empty()) identity.name = Cp437ToUtf8(setup.user_name);
   } catch (const RunError&) {
     // No installation configuration: only the configured values.

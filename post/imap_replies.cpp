@@ -40,8 +40,10 @@ std::vector<std::string_view> Words(std::string_view text) {
 
 std::optional<uint64_t> Number(std::string_view word) {
   uint64_t value = 0;
-  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || word.empty()) return std::nullopt;
+  auto [end, error] =
+      std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || word.empty())
+    return std::nullopt;
   return value;
 }
 
@@ -60,8 +62,10 @@ std::optional<FolderStatus> ParseStatusReply(std::string_view replies) {
       const std::optional<uint64_t> value = Number(words[i + 1]);
       if (!value) break;
       const std::string item(words[i]);
-      if (g_ascii_strcasecmp(item.c_str(), "MESSAGES") == 0) status.messages = *value;
-      if (g_ascii_strcasecmp(item.c_str(), "UIDNEXT") == 0) status.uidnext = *value;
+      if (g_ascii_strcasecmp(item.c_str(), "MESSAGES") == 0)
+        status.messages = *value;
+      if (g_ascii_strcasecmp(item.c_str(), "UIDNEXT") == 0)
+        status.uidnext = *value;
       if (g_ascii_strcasecmp(item.c_str(), "UIDVALIDITY") == 0) {
         status.uidvalidity = *value;
         has_uidvalidity = true;

@@ -36,7 +36,8 @@ class ImapSession {
   // `uidvalidity` (else a TransferFailure).
   std::vector<uint64_t> UidsAbove(uint64_t uidvalidity, uint64_t last_uid);
   // Those of `uids` that are not yet \Seen.
-  std::vector<uint64_t> Unseen(uint64_t uidvalidity, const std::vector<uint64_t>& uids);
+  std::vector<uint64_t> Unseen(uint64_t uidvalidity,
+                               const std::vector<uint64_t>& uids);
 
   // The whole mail of a UID, as the server keeps it. Marks it \Seen.
   std::string Fetch(uint64_t uidvalidity, uint64_t uid);
@@ -58,9 +59,9 @@ class ImapSession {
 
   ServerAccount account_;
   CurlTransfer transfer_;
-  std::string base_url_;    // scheme://host:port
-  std::string folder_;      // UTF-8
-  std::string mailbox_;     // the folder's name on the wire (modified UTF-7)
+  std::string base_url_;  // scheme://host:port
+  std::string folder_;    // UTF-8
+  std::string mailbox_;   // the folder's name on the wire (modified UTF-7)
   std::string mailbox_in_url_;
   std::string received_;
   bool logged_in_ = false;

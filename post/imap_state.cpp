@@ -13,17 +13,22 @@ namespace {
 constexpr std::string_view kFirstLine = "qxpost imap 1";
 
 bool ParseNumber(std::string_view text, uint64_t& value) {
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+  auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() &&
+         !text.empty();
 }
 
 // "KEY<TAB>UIDVALIDITY<TAB>LAST_UID"; false for anything else.
 bool ParseLine(std::string_view line, std::string& key, ImapMark& mark) {
   const size_t first = line.find('\t');
-  const size_t second = line.find('\t', first == std::string_view::npos ? first : first + 1);
-  if (first == std::string_view::npos || second == std::string_view::npos) return false;
+  const size_t second =
+      line.find('\t', first == std::string_view::npos ? first : first + 1);
+  if (first == std::string_view::npos || second == std::string_view::npos)
+    return false;
   key = std::string(line.substr(0, first));
-  return ParseNumber(line.substr(first + 1, second - first - 1), mark.uidvalidity) &&
+  return ParseNumber(line.substr(first + 1, second - first - 1),
+                     mark.uidvalidity) &&
          ParseNumber(line.substr(second + 1), mark.last_uid);
 }
 
@@ -38,7 +43,8 @@ std::string CleanKey(const std::string& key) {
 
 }  // namespace
 
-ImapStateFile::ImapStateFile(std::string host_path) : path_(std::move(host_path)) {
+ImapStateFile::ImapStateFile(std::string host_path)
+    : path_(std::move(host_path)) {
   std::string text;
   try {
     text = ReadHostFile(path_);

@@ -28,7 +28,8 @@ int ListCommand(const PostConfig&) {
   MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
   const GameBook book = LoadBook(store);
   int number = 0;
-  for (const GameLine& game : book.games) ConsoleLine(GameListLine(++number, game));
+  for (const GameLine& game : book.games)
+    ConsoleLine(GameListLine(++number, game));
   if (!book.games.empty()) ConsoleLine("");
   std::map<int, std::string> reasons;
   for (const MailCheck& check : book.problems) {
@@ -37,7 +38,8 @@ int ListCommand(const PostConfig&) {
   }
   for (const StoreEntry& entry : store.entries()) {
     auto reason = reasons.find(entry.id);
-    ConsoleLine(MailLine(entry) + (reason != reasons.end() ? reason->second : ""));
+    ConsoleLine(MailLine(entry) +
+                (reason != reasons.end() ? reason->second : ""));
   }
   return 0;
 }
@@ -46,13 +48,16 @@ int GameCommand(const PostConfig&, const std::string& number) {
   MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
   const GameBook book = LoadBook(store);
   int n = 0;
-  if (number.size() < 6 && number.find_first_not_of("0123456789") == std::string::npos) {
+  if (number.size() < 6 &&
+      number.find_first_not_of("0123456789") == std::string::npos) {
     n = number.empty() ? 0 : std::stoi(number);
   }
   if (n < 1 || n > static_cast<int>(book.games.size())) {
-    throw PostError("Spiele", "kein Spiel Nr. " + number + " (qxpost list zeigt alle)");
+    throw PostError("Spiele",
+                    "kein Spiel Nr. " + number + " (qxpost list zeigt alle)");
   }
-  for (const std::string& line : GameDetailLines(n, book.games[n - 1])) ConsoleLine(line);
+  for (const std::string& line : GameDetailLines(n, book.games[n - 1]))
+    ConsoleLine(line);
   return 0;
 }
 

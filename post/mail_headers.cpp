@@ -13,7 +13,8 @@ std::vector<std::string> MessageIds(GMimeMessage* message, const char* header) {
   if (references == nullptr) return ids;
   const int count = g_mime_references_length(references);
   for (int i = 0; i < count; ++i) {
-    std::string id = CleanHeaderText(g_mime_references_get_message_id(references, i));
+    std::string id =
+        CleanHeaderText(g_mime_references_get_message_id(references, i));
     if (!id.empty()) ids.push_back(std::move(id));
   }
   g_mime_references_free(references);
@@ -26,11 +27,13 @@ InternetAddressMailbox* FirstMailbox(InternetAddressList* list, int depth = 0) {
   const int count = internet_address_list_length(list);
   for (int i = 0; i < count; ++i) {
     InternetAddress* address = internet_address_list_get_address(list, i);
-    if (INTERNET_ADDRESS_IS_MAILBOX(address)) return INTERNET_ADDRESS_MAILBOX(address);
+    if (INTERNET_ADDRESS_IS_MAILBOX(address))
+      return INTERNET_ADDRESS_MAILBOX(address);
     if (INTERNET_ADDRESS_IS_GROUP(address)) {
       InternetAddressList* members =
           internet_address_group_get_members(INTERNET_ADDRESS_GROUP(address));
-      if (InternetAddressMailbox* found = FirstMailbox(members, depth + 1)) return found;
+      if (InternetAddressMailbox* found = FirstMailbox(members, depth + 1))
+        return found;
     }
   }
   return nullptr;
@@ -55,8 +58,10 @@ MailHeaders ReadMailHeaders(GMimeMessage* message) {
   InternetAddressMailbox* from = FirstMailbox(g_mime_message_get_from(message));
   if (from == nullptr) from = FirstMailbox(g_mime_message_get_sender(message));
   if (from != nullptr) {
-    headers.from_address = CleanHeaderText(internet_address_mailbox_get_addr(from));
-    headers.from_name = CleanHeaderText(internet_address_get_name(INTERNET_ADDRESS(from)));
+    headers.from_address =
+        CleanHeaderText(internet_address_mailbox_get_addr(from));
+    headers.from_name =
+        CleanHeaderText(internet_address_get_name(INTERNET_ADDRESS(from)));
   }
   headers.subject = CleanHeaderText(g_mime_message_get_subject(message));
   headers.message_id = CleanHeaderText(g_mime_message_get_message_id(message));

@@ -14,10 +14,10 @@ struct MailHeaders {
   std::string from_address;  // the bare address of the first From mailbox
   std::string from_name;     // its display name, may be empty
   std::string subject;
-  std::string message_id;    // without angle brackets
+  std::string message_id;  // without angle brackets
   std::vector<std::string> in_reply_to;
   std::vector<std::string> references;
-  int64_t date_s = 0;        // seconds since 1970, 0 when unknown
+  int64_t date_s = 0;  // seconds since 1970, 0 when unknown
 };
 
 MailHeaders ReadMailHeaders(GMimeMessage* message);

@@ -20,8 +20,10 @@ std::string What(const StoreEntry& entry) {
       if (entry.game.to_move == Side::kBlack) text += ", Schwarz am Zug";
       return text;
     }
-    case MailKind::kInvitation: return "Einladung";
-    case MailKind::kPlain: break;
+    case MailKind::kInvitation:
+      return "Einladung";
+    case MailKind::kPlain:
+      break;
   }
   return entry.headers.subject;
 }
@@ -31,8 +33,8 @@ std::string What(const StoreEntry& entry) {
 std::string MailLine(const StoreEntry& entry) {
   std::string id = std::to_string(entry.id);
   if (id.size() < 4) id.insert(0, 4 - id.size(), ' ');
-  return Utf8ToCp437(id + "  " + DateText(entry.headers.date_s) + "  " + Sender(entry.headers) +
-                     "  " + What(entry));
+  return Utf8ToCp437(id + "  " + DateText(entry.headers.date_s) + "  " +
+                     Sender(entry.headers) + "  " + What(entry));
 }
 
 }  // namespace qx::post

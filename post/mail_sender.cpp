@@ -9,10 +9,13 @@ namespace qx::post {
 
 std::unique_ptr<MailSender> MakeMailSender(const SmtpConfig& smtp) {
   if (!smtp.url.empty()) return std::make_unique<SmtpSender>(smtp);
-  if (!smtp.sendmail.empty()) return std::make_unique<SendmailSender>(smtp.sendmail);
-  if (HostFileExists(kDefaultSendmail)) return std::make_unique<SendmailSender>(kDefaultSendmail);
+  if (!smtp.sendmail.empty())
+    return std::make_unique<SendmailSender>(smtp.sendmail);
+  if (HostFileExists(kDefaultSendmail))
+    return std::make_unique<SendmailSender>(kDefaultSendmail);
   throw PostError("Versand",
-                  "kein Weg hinaus: [smtp] url oder [smtp] sendmail in post.conf eintragen");
+                  "kein Weg hinaus: [smtp] url oder [smtp] sendmail in "
+                  "post.conf eintragen");
 }
 
 }  // namespace qx::post

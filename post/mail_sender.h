@@ -20,7 +20,8 @@ class MailSender {
   virtual LineEnds Ends() const = 0;
   // Hands one message to the server; returns only when it took
   // responsibility for it. Throws TransferFailure (PostError) otherwise.
-  virtual void Send(const std::string& from, const std::string& to, std::string_view message) = 0;
+  virtual void Send(const std::string& from, const std::string& to,
+                    std::string_view message) = 0;
 };
 
 // The sendmail that serves when nothing is configured.

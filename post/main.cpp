@@ -1,4 +1,6 @@
 #include "platform/window/window.h"
 #include "post/cli.h"
 
-int main(int argc, char** argv) { return qx::post::RunQxpost(argc, argv, qx::OpenWindow); }
+int main(int argc, char** argv) {
+  return qx::post::RunQxpost(argc, argv, qx::OpenWindow);
+}

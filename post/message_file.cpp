@@ -20,9 +20,10 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 Recipient KindOf(const std::string& recipient) {
   if (recipient.empty()) return Recipient::kMissing;
   const size_t at = recipient.rfind('@');
-  const bool address = recipient[0] != '/' && at != std::string::npos && at > 0 &&
-                       at + 1 < recipient.size() &&
-                       recipient.find_first_of(" \t,;<>()\"/") == std::string::npos;
+  const bool address =
+      recipient[0] != '/' && at != std::string::npos && at > 0 &&
+      at + 1 < recipient.size() &&
+      recipient.find_first_of(" \t,;<>()\"/") == std::string::npos;
   return address ? Recipient::kMailAddress : Recipient::kBoard;
 }
 
@@ -36,8 +37,10 @@ MessageFile ParseMessageFile(std::string_view bytes) {
     return file;
   }
   file.readable = true;
-  file.recipient = TrimBlanks(std::string_view(lines[0]).substr(kRecipientLabel.size()));
-  std::string_view subject = std::string_view(lines[1]).substr(kSubjectLabel.size());
+  file.recipient =
+      TrimBlanks(std::string_view(lines[0]).substr(kRecipientLabel.size()));
+  std::string_view subject =
+      std::string_view(lines[1]).substr(kSubjectLabel.size());
   if (!subject.empty() && subject[0] == ' ') subject.remove_prefix(1);
   file.subject = std::string(subject);
   if (lines.size() > 4) file.text.assign(lines.begin() + 4, lines.end());
@@ -47,14 +50,18 @@ MessageFile ParseMessageFile(std::string_view bytes) {
 
 std::string MessageIdOf(std::string_view bytes, std::string_view from_address) {
   gchar* hash = g_compute_checksum_for_data(
-      G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+      G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(bytes.data()),
+      bytes.size());
   std::string id = std::string(hash).substr(0, kIdDigits);
   g_free(hash);
   const size_t at = from_address.rfind('@');
-  std::string domain = at != std::string_view::npos ? std::string(from_address.substr(at + 1)) : "";
-  const bool plain = domain.find_first_not_of(
-                          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") ==
-                      std::string::npos;
+  std::string domain = at != std::string_view::npos
+                           ? std::string(from_address.substr(at + 1))
+                           : "";
+  const bool plain =
+      domain.find_first_not_of(
+          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") ==
+      std::string::npos;
   if (!plain) domain.clear();
   return "qx." + id + "@" + (domain.empty() ? "qxpost.invalid" : domain);
 }

@@ -16,10 +16,10 @@ enum class Recipient {
 };
 
 struct MessageFile {
-  bool readable = false;           // false: not the form above
-  std::string recipient;           // code page 437, blanks at both ends removed
-  std::string subject;             // code page 437
-  std::vector<std::string> text;   // line 5 on, without line ends
+  bool readable = false;          // false: not the form above
+  std::string recipient;          // code page 437, blanks at both ends removed
+  std::string subject;            // code page 437
+  std::vector<std::string> text;  // line 5 on, without line ends
   Recipient kind = Recipient::kMissing;
 };
 

@@ -15,7 +15,8 @@ namespace {
 
 bool IsNumber(const std::string& text) {
   return !text.empty() && text.size() < 10 &&
-         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+         std::all_of(text.begin(), text.end(),
+                     [](unsigned char c) { return std::isdigit(c); });
 }
 
 // Keeps the mail in the store (a mail file given by path is added first)
@@ -27,11 +28,13 @@ std::string PrepareTextCopy(const std::string& mail) {
   if (IsNumber(mail)) {
     id = std::stoi(mail);
     if (store.Find(id) == nullptr) {
-      throw PostError("Postablage", "keine Mail Nr. " + mail + " (qxpost list zeigt alle)");
+      throw PostError("Postablage",
+                      "keine Mail Nr. " + mail + " (qxpost list zeigt alle)");
     }
   } else {
     const std::string path = AbsoluteHostPath(mail);
-    const std::string raw = InStep("Mail " + Utf8ToCp437(path), [&] { return ReadHostFile(path); });
+    const std::string raw =
+        InStep("Mail " + Utf8ToCp437(path), [&] { return ReadHostFile(path); });
     id = InStep("Postablage", [&] {
       AddResult result = store.Add(raw);
       store.SaveIndex();
@@ -47,15 +50,21 @@ std::string PrepareTextCopy(const std::string& mail) {
 
 }  // namespace
 
-int OpenCommand(const PostConfig& config, const std::string& mail, AfterOpen after_open) {
+int OpenCommand(const PostConfig& config, const std::string& mail,
+                AfterOpen after_open) {
   const std::string copy = PrepareTextCopy(mail);
   const std::string quorax = ProgramDirectory() + "/quorax";
   if (!HostFileExists(quorax)) {
-    throw PostError("quorax", "nicht gefunden neben qxpost (" + Utf8ToCp437(quorax) + ")");
+    throw PostError(
+        "quorax", "nicht gefunden neben qxpost (" + Utf8ToCp437(quorax) + ")");
   }
   // On the machine QUORAX_PC names, or as a start of its own with a window.
   const int status = RunHostProgram(quorax, {copy});
-  if (status < 0) throw PostError("quorax", "l\x84" "sst sich nicht starten (" + Utf8ToCp437(quorax) + ")");
+  if (status < 0)
+    throw PostError("quorax",
+                    "l\x84"
+                    "sst sich nicht starten (" +
+                        Utf8ToCp437(quorax) + ")");
   if (status != 0 || after_open == AfterOpen::kKeep) return status;
   return SendCommand(config, SendReport::kOneLine);
 }

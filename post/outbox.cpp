@@ -13,18 +13,23 @@ constexpr std::string_view kSuffix = ".msd";
 
 bool IsMessageFile(const std::string& name) {
   return name.size() > kSuffix.size() && name[0] != '.' &&
-         g_ascii_strcasecmp(name.c_str() + name.size() - kSuffix.size(), kSuffix.data()) == 0;
+         g_ascii_strcasecmp(name.c_str() + name.size() - kSuffix.size(),
+                            kSuffix.data()) == 0;
 }
 
-std::string Stem(const std::string& name) { return name.substr(0, name.size() - kSuffix.size()); }
+std::string Stem(const std::string& name) {
+  return name.substr(0, name.size() - kSuffix.size());
+}
 
 // Puts a file that landed in sent\ by mistake back among the waiting ones,
 // under its own name or, when that is taken again, a free one beside it.
-void PutBack(const std::string& sent_path, const std::string& dir, const std::string& name) {
+void PutBack(const std::string& sent_path, const std::string& dir,
+             const std::string& name) {
   const std::string bytes = ReadHostFile(sent_path);
   std::string target = dir + "/" + name;
   for (int n = 2; !WriteNewHostFile(target, bytes); ++n) {
-    target = dir + "/" + Stem(name) + "-" + std::to_string(n) + std::string(kSuffix);
+    target =
+        dir + "/" + Stem(name) + "-" + std::to_string(n) + std::string(kSuffix);
   }
   RemoveHostFile(sent_path);
 }

@@ -12,10 +12,10 @@
 namespace qx::post {
 
 struct WaitingFile {
-  std::string name;       // as on disk, e.g. "chess1.msd"
+  std::string name;  // as on disk, e.g. "chess1.msd"
   std::string host_path;
-  std::string bytes;      // as read
-  HostFileId id;          // the very file read
+  std::string bytes;  // as read
+  HostFileId id;      // the very file read
 };
 
 enum class Moved {
@@ -43,7 +43,8 @@ class Outbox {
   // Its writes reach the disk with Flush(); until then a power failure may
   // put the file back among the waiting ones (it is sent again, with the
   // same Message-ID), but never lose it.
-  Moved MarkSent(const WaitingFile& file, const std::string& tag, std::string_view message) const;
+  Moved MarkSent(const WaitingFile& file, const std::string& tag,
+                 std::string_view message) const;
 
   // Writes what MarkSent did to disk.
   void Flush() const;

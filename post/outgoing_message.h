@@ -20,9 +20,9 @@ struct ThreadParent {
 };
 
 struct OutgoingHeaders {
-  IdentityConfig from;       // UTF-8
-  std::string message_id;    // without angle brackets
-  int64_t date_s = 0;        // seconds since 1970
+  IdentityConfig from;     // UTF-8
+  std::string message_id;  // without angle brackets
+  int64_t date_s = 0;      // seconds since 1970
   const ThreadParent* parent = nullptr;
 };
 
@@ -31,7 +31,8 @@ enum class LineEnds { kCrLf, kLf };
 // The message for a readable file with a mail address as recipient. The
 // subject and text are converted from code page 437; the text's lines stay
 // as they are, the last one ending in a line end.
-std::string BuildOutgoingMessage(const MessageFile& file, const OutgoingHeaders& headers,
+std::string BuildOutgoingMessage(const MessageFile& file,
+                                 const OutgoingHeaders& headers,
                                  LineEnds line_ends);
 
 // Code page 437 to UTF-8 for mail text: control codes stay control codes.

@@ -51,7 +51,8 @@ SendRun SendWaiting(const PostConfig& config) {
   SendRun run;
   run.outbox = Utf8ToCp437(outbox.Dir());
   const std::string where = "Postausgang " + run.outbox;
-  const std::vector<WaitingFile> waiting = InStep(where, [&] { return outbox.Waiting(); });
+  const std::vector<WaitingFile> waiting =
+      InStep(where, [&] { return outbox.Waiting(); });
   if (waiting.empty()) return run;
   const IdentityConfig from = EffectiveIdentity(config);
   const std::vector<StoreEntry> received = ReceivedMails();
@@ -64,7 +65,9 @@ SendRun SendWaiting(const PostConfig& config) {
     result.name = Utf8ToCp437(file.name);
     const MessageFile message_file = ParseMessageFile(file.bytes);
     if (!message_file.readable) {
-      result.detail = "keine Nachrichtendatei (Zeile 1 \"Empfaenger: \", Zeile 2 \"Betreff: \")";
+      result.detail =
+          "keine Nachrichtendatei (Zeile 1 \"Empfaenger: \", Zeile 2 "
+          "\"Betreff: \")";
       continue;
     }
     if (message_file.kind == Recipient::kBoard) {
@@ -81,21 +84,27 @@ SendRun SendWaiting(const PostConfig& config) {
       continue;
     }
     if (from.address.empty()) {
-      throw PostError("Absender", "keine eigene Adresse: [identity] address in post.conf oder qrxsetup");
+      throw PostError("Absender",
+                      "keine eigene Adresse: [identity] address in post.conf "
+                      "oder qrxsetup");
     }
     if (!sender) sender = MakeMailSender(config.smtp);
 
     const std::string to = Cp437TextToUtf8(message_file.recipient);
     const std::string message_id = MessageIdOf(file.bytes, from.address);
-    const std::optional<ThreadParent> parent = FindThreadParent(received, to, message_file.text);
-    OutgoingHeaders headers{from, message_id, g_get_real_time() / G_USEC_PER_SEC,
+    const std::optional<ThreadParent> parent =
+        FindThreadParent(received, to, message_file.text);
+    OutgoingHeaders headers{from, message_id,
+                            g_get_real_time() / G_USEC_PER_SEC,
                             parent ? &*parent : nullptr};
-    const std::string message = BuildOutgoingMessage(message_file, headers, sender->Ends());
+    const std::string message =
+        BuildOutgoingMessage(message_file, headers, sender->Ends());
     try {
       sender->Send(from.address, to, message);
     } catch (const TransferFailure& failure) {
       result.detail = failure.what();
-      if (failure.scope() == FailureScope::kServer) server_failure = failure.what();
+      if (failure.scope() == FailureScope::kServer)
+        server_failure = failure.what();
       continue;
     } catch (const PostError& error) {
       // No login to be had: the same for every file.
@@ -103,12 +112,14 @@ SendRun SendWaiting(const PostConfig& config) {
       server_failure = error.what();
       continue;
     }
-    const Moved moved =
-        InStep(where, [&] { return outbox.MarkSent(file, TagOf(message_id), message); });
+    const Moved moved = InStep(where, [&] {
+      return outbox.MarkSent(file, TagOf(message_id), message);
+    });
     ++sent;
     result.outcome = Outcome::kSent;
-    result.detail = "an " + message_file.recipient + " <" + Utf8ToCp437(message_id) + ">" +
-                    (moved == Moved::kReplaced ? "; eine neuere Fassung wartet" : "");
+    result.detail =
+        "an " + message_file.recipient + " <" + Utf8ToCp437(message_id) + ">" +
+        (moved == Moved::kReplaced ? "; eine neuere Fassung wartet" : "");
   }
   if (sent > 0) outbox.Flush();
   return run;
@@ -116,11 +127,13 @@ SendRun SendWaiting(const PostConfig& config) {
 
 std::string FileLine(const FileResult& file) {
   switch (file.outcome) {
-    case Outcome::kSent: return file.name + " gesendet " + file.detail;
+    case Outcome::kSent:
+      return file.name + " gesendet " + file.detail;
     case Outcome::kBoard:
       return file.name + " an das Brett " + file.detail +
              ": ohne Brett-Gateway nicht versendbar, bleibt liegen";
-    case Outcome::kKept: break;
+    case Outcome::kKept:
+      break;
   }
   return file.name + " bleibt liegen: " + file.detail;
 }
@@ -129,7 +142,8 @@ std::string SendSummary(const SendRun& run) {
   if (run.files.empty()) return "Nichts zu senden.";
   std::string line;
   // What stays behind first: a cut line still shows it.
-  for (const Outcome outcome : {Outcome::kKept, Outcome::kSent, Outcome::kBoard}) {
+  for (const Outcome outcome :
+       {Outcome::kKept, Outcome::kSent, Outcome::kBoard}) {
     for (const FileResult& file : run.files) {
       if (file.outcome != outcome) continue;
       std::string part = FileLine(file);
@@ -137,7 +151,8 @@ std::string SendSummary(const SendRun& run) {
         // "NAME gesendet an ADDRESS <ID>[; ...]" without the Message-ID.
         const size_t id = part.find(" <");
         const size_t end = part.find('>', id);
-        if (id != std::string::npos && end != std::string::npos) part.erase(id, end + 1 - id);
+        if (id != std::string::npos && end != std::string::npos)
+          part.erase(id, end + 1 - id);
       }
       if (!line.empty()) line += "; ";
       line += part;

@@ -16,10 +16,10 @@ enum class Outcome {
 };
 
 struct FileResult {
-  std::string name;    // code page 437, e.g. "chess1.msd"
+  std::string name;  // code page 437, e.g. "chess1.msd"
   Outcome outcome = Outcome::kKept;
-  std::string detail;  // kSent: "an ADDRESS <MESSAGE-ID>..."; kKept: the reason;
-                       // kBoard: the board. Code page 437.
+  std::string detail;  // kSent: "an ADDRESS <MESSAGE-ID>..."; kKept: the
+                       // reason; kBoard: the board. Code page 437.
 };
 
 struct SendRun {

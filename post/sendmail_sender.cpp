@@ -13,7 +13,8 @@ SendmailSender::SendmailSender(const std::string& command) : command_(command) {
   gchar** argv = nullptr;
   GError* error = nullptr;
   if (g_shell_parse_argv(command.c_str(), nullptr, &argv, &error)) {
-    for (gchar** word = argv; *word != nullptr; ++word) words_.emplace_back(*word);
+    for (gchar** word = argv; *word != nullptr; ++word)
+      words_.emplace_back(*word);
     g_strfreev(argv);
   } else {
     g_error_free(error);
@@ -32,9 +33,11 @@ bool SendmailSender::Present() const {
   return present;
 }
 
-void SendmailSender::Send(const std::string& from, const std::string& to, std::string_view message) {
+void SendmailSender::Send(const std::string& from, const std::string& to,
+                          std::string_view message) {
   if (words_.empty()) {
-    throw TransferFailure(Name() + " Aufruf", "unlesbare Befehlszeile in [smtp] sendmail",
+    throw TransferFailure(Name() + " Aufruf",
+                          "unlesbare Befehlszeile in [smtp] sendmail",
                           FailureScope::kServer);
   }
   std::vector<std::string> args(words_.begin() + 1, words_.end());
@@ -43,7 +46,8 @@ void SendmailSender::Send(const std::string& from, const std::string& to, std::s
   const PipedRun run = RunHostProgramPiped(words_[0], args, message);
   if (run.status == 0) return;
   if (run.status < 0) {
-    throw TransferFailure(Name() + " Start", "l\x84sst sich nicht starten", FailureScope::kServer);
+    throw TransferFailure(Name() + " Start", "l\x84sst sich nicht starten",
+                          FailureScope::kServer);
   }
   std::string said = run.errors.substr(0, run.errors.find('\n'));
   std::string cause = "abgelehnt, Exit-Code " + std::to_string(run.status);

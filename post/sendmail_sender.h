@@ -16,7 +16,8 @@ class SendmailSender : public MailSender {
   std::string Name() const override;
   LineEnds Ends() const override { return LineEnds::kLf; }
   // Runs "COMMAND -i -f FROM -- TO"; exit code 0 is the acceptance.
-  void Send(const std::string& from, const std::string& to, std::string_view message) override;
+  void Send(const std::string& from, const std::string& to,
+            std::string_view message) override;
 
   // True when the program can be run.
   bool Present() const;

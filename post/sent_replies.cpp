@@ -20,12 +20,13 @@ constexpr size_t kLimit = 4 << 20;  // far beyond any reply QUORAX writes
 
 bool IsMessageFile(const std::string& name) {
   return name.size() > kSuffix.size() && name[0] != '.' &&
-         g_ascii_strcasecmp(name.c_str() + name.size() - kSuffix.size(), kSuffix.data()) == 0;
+         g_ascii_strcasecmp(name.c_str() + name.size() - kSuffix.size(),
+                            kSuffix.data()) == 0;
 }
 
 // The reply in one file, or false when it is not a message file.
-bool ReadReply(const std::string& dir, const std::string& name, ReplyState state,
-               SentReply& reply) {
+bool ReadReply(const std::string& dir, const std::string& name,
+               ReplyState state, SentReply& reply) {
   const std::string path = dir + "/" + name;
   std::vector<std::string> lines;
   try {
@@ -33,19 +34,23 @@ bool ReadReply(const std::string& dir, const std::string& name, ReplyState state
   } catch (const RunError&) {
     return false;
   }
-  if (lines.empty() || g_ascii_strncasecmp(lines[0].c_str(), kRecipient.data(), kRecipient.size()) != 0) {
+  if (lines.empty() || g_ascii_strncasecmp(lines[0].c_str(), kRecipient.data(),
+                                           kRecipient.size()) != 0) {
     return false;
   }
   reply.file_name = name;
-  reply.recipient = TrimBlanks(std::string_view(lines[0]).substr(kRecipient.size()));
+  reply.recipient =
+      TrimBlanks(std::string_view(lines[0]).substr(kRecipient.size()));
   if (lines.size() > 4) reply.lines.assign(lines.begin() + 4, lines.end());
   reply.state = state;
   reply.time_s = HostFileModified(path);
   if (state == ReplyState::kSent) {
-    const std::string kept = path.substr(0, path.size() - kSuffix.size()) + ".eml";
+    const std::string kept =
+        path.substr(0, path.size() - kSuffix.size()) + ".eml";
     if (HostFileSize(kept) >= 0) {
       try {
-        const MailHeaders headers = DecodeMail(ReadHostFile(kept, kLimit)).headers;
+        const MailHeaders headers =
+            DecodeMail(ReadHostFile(kept, kLimit)).headers;
         if (headers.date_s > 0) reply.time_s = headers.date_s;
         reply.message_id = headers.message_id;
         reply.in_reply_to = headers.in_reply_to;
@@ -57,7 +62,8 @@ bool ReadReply(const std::string& dir, const std::string& name, ReplyState state
   return true;
 }
 
-void ReadDirectory(const std::string& dir, ReplyState state, std::vector<SentReply>& replies) {
+void ReadDirectory(const std::string& dir, ReplyState state,
+                   std::vector<SentReply>& replies) {
   if (!HostDirectoryExists(dir)) return;
   std::vector<std::string> names;
   try {
@@ -67,7 +73,8 @@ void ReadDirectory(const std::string& dir, ReplyState state, std::vector<SentRep
   }
   for (const std::string& name : names) {
     SentReply reply;
-    if (IsMessageFile(name) && ReadReply(dir, name, state, reply)) replies.push_back(std::move(reply));
+    if (IsMessageFile(name) && ReadReply(dir, name, state, reply))
+      replies.push_back(std::move(reply));
   }
 }
 
@@ -83,9 +90,10 @@ std::vector<SentReply> ReadSentReplies(const std::string& crosspoint_dir) {
   }
   ReadDirectory(autoexec, ReplyState::kWaiting, replies);
   ReadDirectory(autoexec + "/sent", ReplyState::kSent, replies);
-  std::stable_sort(replies.begin(), replies.end(), [](const SentReply& a, const SentReply& b) {
-    return a.time_s < b.time_s;
-  });
+  std::stable_sort(replies.begin(), replies.end(),
+                   [](const SentReply& a, const SentReply& b) {
+                     return a.time_s < b.time_s;
+                   });
   return replies;
 }
 

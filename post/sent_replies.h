@@ -10,14 +10,14 @@ namespace qx::post {
 enum class ReplyState { kWaiting, kSent };
 
 struct SentReply {
-  std::string file_name;            // e.g. "chess1.msd"
-  std::string recipient;            // line 1 after "Empfaenger:", code page 437, trimmed
-  std::vector<std::string> lines;   // the text from line 5 on, code page 437
-  long long time_s = 0;             // when it was sent, or written while waiting
+  std::string file_name;  // e.g. "chess1.msd"
+  std::string recipient;  // line 1 after "Empfaenger:", code page 437, trimmed
+  std::vector<std::string> lines;  // the text from line 5 on, code page 437
+  long long time_s = 0;            // when it was sent, or written while waiting
   ReplyState state = ReplyState::kWaiting;
   // From the sent message kept beside a sent file ("NAME.eml" next to
   // "NAME.msd"), empty without one.
-  std::string message_id;           // without angle brackets
+  std::string message_id;  // without angle brackets
   std::vector<std::string> in_reply_to;
 };
 

@@ -19,12 +19,16 @@ size_t ReadUpload(char* buffer, size_t size, size_t count, void* data) {
   return length;
 }
 
-size_t IgnoreOutput(char*, size_t size, size_t count, void*) { return size * count; }
+size_t IgnoreOutput(char*, size_t size, size_t count, void*) {
+  return size * count;
+}
 
 // libcurl's SMTP client has one recipient list per transfer; this one owns it.
 class RecipientList {
  public:
-  explicit RecipientList(const std::string& to) { list_ = curl_slist_append(nullptr, ("<" + to + ">").c_str()); }
+  explicit RecipientList(const std::string& to) {
+    list_ = curl_slist_append(nullptr, ("<" + to + ">").c_str());
+  }
   ~RecipientList() { curl_slist_free_all(list_); }
   curl_slist* get() const { return list_; }
 
@@ -36,9 +40,17 @@ class RecipientList {
 
 const std::vector<DialogueVerb>& SmtpVerbs() {
   static const std::vector<DialogueVerb> verbs = {
-      {"EHLO", "Begr\x81\xE1ung"}, {"HELO", "Begr\x81\xE1ung"}, {"STARTTLS", "TLS"},
-      {"AUTH", "Anmeldung"},         {"MAIL", "Absender"},         {"RCPT", "Empf\x84nger"},
-      {"DATA", "\x9A" "bertragung"}, {"NOOP", "Probe"},            {"QUIT", "Abschied"},
+      {"EHLO", "Begr\x81\xE1ung"},
+      {"HELO", "Begr\x81\xE1ung"},
+      {"STARTTLS", "TLS"},
+      {"AUTH", "Anmeldung"},
+      {"MAIL", "Absender"},
+      {"RCPT", "Empf\x84nger"},
+      {"DATA",
+       "\x9A"
+       "bertragung"},
+      {"NOOP", "Probe"},
+      {"QUIT", "Abschied"},
   };
   return verbs;
 }
@@ -54,7 +66,8 @@ void SmtpSender::Login() {
   logged_in_ = true;
 }
 
-void SmtpSender::Send(const std::string& from, const std::string& to, std::string_view message) {
+void SmtpSender::Send(const std::string& from, const std::string& to,
+                      std::string_view message) {
   Login();
   CURL* curl = transfer_.handle();
   RecipientList recipients(to);
@@ -66,7 +79,8 @@ void SmtpSender::Send(const std::string& from, const std::string& to, std::strin
   curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
   curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ReadUpload);
   curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-  curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
+  curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE,
+                   static_cast<curl_off_t>(message.size()));
   try {
     transfer_.Perform();
   } catch (...) {

@@ -21,7 +21,8 @@ class SmtpSender : public MailSender {
   LineEnds Ends() const override { return LineEnds::kCrLf; }
   // The login is resolved at the first message, so a run without any
   // message to send never asks for a password.
-  void Send(const std::string& from, const std::string& to, std::string_view message) override;
+  void Send(const std::string& from, const std::string& to,
+            std::string_view message) override;
 
   // Connects, starts TLS, logs in and ends with NOOP: what `check` shows.
   // Throws TransferFailure.

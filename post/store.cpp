@@ -16,19 +16,23 @@ constexpr const char* kLockName = ".lock";
 // The id of a mail file name "<digits>.eml", or 0.
 int IdOfName(std::string_view name) {
   constexpr std::string_view kSuffix = ".eml";
-  if (name.size() <= kSuffix.size() || name.substr(name.size() - kSuffix.size()) != kSuffix) {
+  if (name.size() <= kSuffix.size() ||
+      name.substr(name.size() - kSuffix.size()) != kSuffix) {
     return 0;
   }
   std::string_view digits = name.substr(0, name.size() - kSuffix.size());
   int id = 0;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
-  if (error != std::errc() || end != digits.data() + digits.size() || id <= 0) return 0;
+  auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), id);
+  if (error != std::errc() || end != digits.data() + digits.size() || id <= 0)
+    return 0;
   return std::to_string(id) == digits ? id : 0;
 }
 
 // Temporary files of a write that never finished ("." name ".tmp").
 bool IsLeftover(std::string_view name) {
-  return name.size() > 5 && name[0] == '.' && name.substr(name.size() - 4) == ".tmp";
+  return name.size() > 5 && name[0] == '.' &&
+         name.substr(name.size() - 4) == ".tmp";
 }
 
 }  // namespace
@@ -56,7 +60,8 @@ void MailStore::Reconcile() {
     }
   }
   std::map<int, StoreEntry> indexed;
-  std::optional<std::vector<StoreEntry>> index = ReadStoreIndex(dir_ + "/" + kIndexName);
+  std::optional<std::vector<StoreEntry>> index =
+      ReadStoreIndex(dir_ + "/" + kIndexName);
   if (index) {
     for (StoreEntry& entry : *index) indexed[entry.id] = std::move(entry);
   }
@@ -115,12 +120,15 @@ void MailStore::SaveIndex() {
 }
 
 const StoreEntry* MailStore::Find(int id) const {
-  auto found = std::lower_bound(entries_.begin(), entries_.end(), id,
-                                [](const StoreEntry& e, int wanted) { return e.id < wanted; });
+  auto found = std::lower_bound(
+      entries_.begin(), entries_.end(), id,
+      [](const StoreEntry& e, int wanted) { return e.id < wanted; });
   return found != entries_.end() && found->id == id ? &*found : nullptr;
 }
 
-std::string MailStore::MailPath(int id) const { return dir_ + "/" + std::to_string(id) + ".eml"; }
+std::string MailStore::MailPath(int id) const {
+  return dir_ + "/" + std::to_string(id) + ".eml";
+}
 
 std::string MailStore::TextCopyDosPath(int id) {
   return std::string(kStoreDir) + "\\" + std::to_string(id) + ".txt";

@@ -36,7 +36,8 @@ class MailStore {
   // Keeps a raw mail. Its file is whole before this returns (a kill never
   // leaves part of it), and on the disk (synced) at once or, with
   // Durability::kLater, at the next Sync(); the index follows with SaveIndex().
-  AddResult Add(std::string_view raw, Durability durability = Durability::kSynced);
+  AddResult Add(std::string_view raw,
+                Durability durability = Durability::kSynced);
 
   // Brings every mail added with Durability::kLater to the disk.
   void Sync();
@@ -49,7 +50,9 @@ class MailStore {
   const StoreEntry* Find(int id) const;
 
   // Host path of a file of the store's own (not a mail), such as a state.
-  std::string StatePath(const std::string& name) const { return dir_ + "/" + name; }
+  std::string StatePath(const std::string& name) const {
+    return dir_ + "/" + name;
+  }
 
   // Host path of a mail's file, and the DOS path of its text copy.
   std::string MailPath(int id) const;

@@ -17,7 +17,8 @@ StoreEntry DescribeMail(std::string_view raw) {
     entry.key = "<" + entry.headers.message_id + ">";
   } else {
     gchar* hash = g_compute_checksum_for_data(
-        G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(raw.data()), raw.size());
+        G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(raw.data()),
+        raw.size());
     entry.key = std::string("sha256:") + hash;
     g_free(hash);
   }

@@ -10,12 +10,12 @@
 namespace qx::post {
 
 struct StoreEntry {
-  int id = 0;             // the mail's number, also its file name "<id>.eml"
-  long long size = 0;     // bytes of the stored file
-  std::string key;        // what makes two fetched mails the same mail
+  int id = 0;          // the mail's number, also its file name "<id>.eml"
+  long long size = 0;  // bytes of the stored file
+  std::string key;     // what makes two fetched mails the same mail
   MailHeaders headers;
   MailKind kind = MailKind::kPlain;
-  GameSummary game;       // for game mails
+  GameSummary game;  // for game mails
 };
 
 // Decodes a raw mail into an entry (id 0). The key is "<" Message-ID ">",

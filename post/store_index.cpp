@@ -27,7 +27,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 template <typename Number>
 bool ParseNumber(std::string_view text, Number& value) {
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size();
 }
 
@@ -54,41 +55,64 @@ std::string Turns(const GameSummary& game) {
 
 char KindLetter(MailKind kind) {
   switch (kind) {
-    case MailKind::kGame: return 'g';
-    case MailKind::kInvitation: return 'i';
-    case MailKind::kPlain: break;
+    case MailKind::kGame:
+      return 'g';
+    case MailKind::kInvitation:
+      return 'i';
+    case MailKind::kPlain:
+      break;
   }
   return 'p';
 }
 
 char SideLetter(Side side) {
   switch (side) {
-    case Side::kWhite: return 'w';
-    case Side::kBlack: return 'b';
-    case Side::kNone: break;
+    case Side::kWhite:
+      return 'w';
+    case Side::kBlack:
+      return 'b';
+    case Side::kNone:
+      break;
   }
   return '-';
 }
 
 std::optional<StoreEntry> ParseLine(std::string_view line) {
   std::vector<std::string_view> f = Split(line, '\t');
-  if (f.size() < kFields || f[3].size() != 1 || f[5].size() != 1) return std::nullopt;
+  if (f.size() < kFields || f[3].size() != 1 || f[5].size() != 1)
+    return std::nullopt;
   StoreEntry entry;
-  if (!ParseNumber(f[0], entry.id) || entry.id <= 0 || !ParseNumber(f[1], entry.size) ||
-      !ParseNumber(f[2], entry.headers.date_s) || !ParseNumber(f[4], entry.game.turn)) {
+  if (!ParseNumber(f[0], entry.id) || entry.id <= 0 ||
+      !ParseNumber(f[1], entry.size) ||
+      !ParseNumber(f[2], entry.headers.date_s) ||
+      !ParseNumber(f[4], entry.game.turn)) {
     return std::nullopt;
   }
   switch (f[3][0]) {
-    case 'g': entry.kind = MailKind::kGame; break;
-    case 'i': entry.kind = MailKind::kInvitation; break;
-    case 'p': entry.kind = MailKind::kPlain; break;
-    default: return std::nullopt;
+    case 'g':
+      entry.kind = MailKind::kGame;
+      break;
+    case 'i':
+      entry.kind = MailKind::kInvitation;
+      break;
+    case 'p':
+      entry.kind = MailKind::kPlain;
+      break;
+    default:
+      return std::nullopt;
   }
   switch (f[5][0]) {
-    case 'w': entry.game.to_move = Side::kWhite; break;
-    case 'b': entry.game.to_move = Side::kBlack; break;
-    case '-': entry.game.to_move = Side::kNone; break;
-    default: return std::nullopt;
+    case 'w':
+      entry.game.to_move = Side::kWhite;
+      break;
+    case 'b':
+      entry.game.to_move = Side::kBlack;
+      break;
+    case '-':
+      entry.game.to_move = Side::kNone;
+      break;
+    default:
+      return std::nullopt;
   }
   entry.key = f[6];
   entry.headers.message_id = f[7];
@@ -99,14 +123,16 @@ std::optional<StoreEntry> ParseLine(std::string_view line) {
   entry.headers.references = Ids(f[12]);
   entry.game.address = f[13];
   entry.game.turns.assign(f.begin() + kFields, f.end());
-  if (entry.game.turns.size() != static_cast<size_t>(entry.game.turn)) return std::nullopt;
+  if (entry.game.turns.size() != static_cast<size_t>(entry.game.turn))
+    return std::nullopt;
   if (entry.key.empty()) return std::nullopt;
   return entry;
 }
 
 }  // namespace
 
-std::optional<std::vector<StoreEntry>> ReadStoreIndex(const std::string& host_path) {
+std::optional<std::vector<StoreEntry>> ReadStoreIndex(
+    const std::string& host_path) {
   if (!HostFileExists(host_path)) return std::nullopt;
   std::string text;
   try {
@@ -132,18 +158,20 @@ std::optional<std::vector<StoreEntry>> ReadStoreIndex(const std::string& host_pa
   return entries;
 }
 
-void WriteStoreIndex(const std::string& host_path, const std::vector<StoreEntry>& entries) {
+void WriteStoreIndex(const std::string& host_path,
+                     const std::vector<StoreEntry>& entries) {
   TextOutput output(host_path);
   output.WriteLine(kFirstLine);
   for (const StoreEntry& e : entries) {
     const MailHeaders& h = e.headers;
     // Header texts are free of control characters (CleanHeaderText).
-    output.WriteLine(std::to_string(e.id) + '\t' + std::to_string(e.size) + '\t' +
-                     std::to_string(h.date_s) + '\t' + KindLetter(e.kind) + '\t' +
-                     std::to_string(e.game.turn) + '\t' + SideLetter(e.game.to_move) + '\t' +
-                     e.key + '\t' + h.message_id + '\t' + h.from_address + '\t' +
-                     h.from_name + '\t' + h.subject + '\t' + JoinIds(h.in_reply_to) + '\t' +
-                     JoinIds(h.references) + '\t' + e.game.address + Turns(e.game));
+    output.WriteLine(
+        std::to_string(e.id) + '\t' + std::to_string(e.size) + '\t' +
+        std::to_string(h.date_s) + '\t' + KindLetter(e.kind) + '\t' +
+        std::to_string(e.game.turn) + '\t' + SideLetter(e.game.to_move) + '\t' +
+        e.key + '\t' + h.message_id + '\t' + h.from_address + '\t' +
+        h.from_name + '\t' + h.subject + '\t' + JoinIds(h.in_reply_to) + '\t' +
+        JoinIds(h.references) + '\t' + e.game.address + Turns(e.game));
   }
   output.Close();
 }

@@ -13,9 +13,11 @@ namespace qx::post {
 
 // The entries of an index file, or nullopt when it is missing or not an
 // index this program wrote (then every entry is rebuilt).
-std::optional<std::vector<StoreEntry>> ReadStoreIndex(const std::string& host_path);
+std::optional<std::vector<StoreEntry>> ReadStoreIndex(
+    const std::string& host_path);
 
 // Replaces the index file atomically. Throws RunError.
-void WriteStoreIndex(const std::string& host_path, const std::vector<StoreEntry>& entries);
+void WriteStoreIndex(const std::string& host_path,
+                     const std::vector<StoreEntry>& entries);
 
 }  // namespace qx::post

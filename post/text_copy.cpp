@@ -29,7 +29,8 @@ std::vector<std::string> TextCopyLines(const DecodedMail& mail) {
                                 headers.from_name + ")"));
   }
   lines.push_back(Utf8ToCp437("Betreff: " + headers.subject));
-  if (headers.date_s != 0) lines.push_back("Datum: " + DateText(headers.date_s));
+  if (headers.date_s != 0)
+    lines.push_back("Datum: " + DateText(headers.date_s));
   if (!headers.message_id.empty()) {
     lines.push_back(Utf8ToCp437("Message-ID: <" + headers.message_id + ">"));
   }

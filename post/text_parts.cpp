@@ -19,7 +19,8 @@ std::string DecodedContent(GMimePart* part) {
   if (content == nullptr) return {};
   GPtr<GMimeStream> stream(g_mime_stream_mem_new());
   g_mime_data_wrapper_write_to_stream(content, stream.get());
-  GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream.get()));
+  GByteArray* bytes =
+      g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream.get()));
   return std::string(reinterpret_cast<const char*>(bytes->data), bytes->len);
 }
 
@@ -46,13 +47,18 @@ std::vector<std::string> PartLines(GMimePart* part, bool plain) {
   const std::string bytes = DecodedContent(part);
   std::string charset = Parameter(object, "charset");
   const char* file_name = g_mime_part_get_filename(part);
-  const bool msd_file = file_name != nullptr && EndsWithNoCase(file_name, ".msd");
-  const bool utf8 = g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
-  if (charset.empty() && (msd_file || (!plain && !utf8))) return SplitTextLines(bytes);
+  const bool msd_file =
+      file_name != nullptr && EndsWithNoCase(file_name, ".msd");
+  const bool utf8 =
+      g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
+  if (charset.empty() && (msd_file || (!plain && !utf8)))
+    return SplitTextLines(bytes);
 
   std::vector<std::string> lines = SplitTextLines(ToUtf8(bytes, charset));
   if (EqualsNoCase(Parameter(object, "format"), "flowed")) {
-    lines = Unflow(lines, EqualsNoCase(Parameter(object, "delsp"), "yes") ? DelSp::kYes : DelSp::kNo);
+    lines = Unflow(lines, EqualsNoCase(Parameter(object, "delsp"), "yes")
+                              ? DelSp::kYes
+                              : DelSp::kNo);
   }
   for (std::string& line : lines) line = Utf8ToCp437(line);
   return lines;
@@ -66,15 +72,17 @@ bool MayHoldText(GMimePart* part, GMimeContentType* type) {
     return true;
   }
   const char* file_name = g_mime_part_get_filename(part);
-  return file_name != nullptr &&
-         (EndsWithNoCase(file_name, ".txt") || EndsWithNoCase(file_name, ".msd"));
+  return file_name != nullptr && (EndsWithNoCase(file_name, ".txt") ||
+                                  EndsWithNoCase(file_name, ".msd"));
 }
 
 void Collect(GMimeObject* object, int depth, std::vector<TextPart>& parts) {
   if (object == nullptr || depth > kMaxDepth) return;
   if (GMIME_IS_MESSAGE_PART(object)) {
-    GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
-    if (inner != nullptr) Collect(g_mime_message_get_mime_part(inner), depth + 1, parts);
+    GMimeMessage* inner =
+        g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
+    if (inner != nullptr)
+      Collect(g_mime_message_get_mime_part(inner), depth + 1, parts);
     return;
   }
   if (GMIME_IS_MULTIPART(object)) {
@@ -87,8 +95,10 @@ void Collect(GMimeObject* object, int depth, std::vector<TextPart>& parts) {
   }
   if (!GMIME_IS_PART(object)) return;
   GMimeContentType* type = g_mime_object_get_content_type(object);
-  const bool plain = type == nullptr || g_mime_content_type_is_type(type, "text", "plain");
-  const bool html = type != nullptr && g_mime_content_type_is_type(type, "text", "html");
+  const bool plain =
+      type == nullptr || g_mime_content_type_is_type(type, "text", "plain");
+  const bool html =
+      type != nullptr && g_mime_content_type_is_type(type, "text", "html");
   if (html || (!plain && !MayHoldText(GMIME_PART(object), type))) return;
   TextPart part;
   part.plain = plain;
@@ -103,7 +113,8 @@ void Collect(GMimeObject* object, int depth, std::vector<TextPart>& parts) {
 
 std::vector<TextPart> TextPartsOf(GMimeMessage* message) {
   std::vector<TextPart> parts;
-  if (message != nullptr) Collect(g_mime_message_get_mime_part(message), 0, parts);
+  if (message != nullptr)
+    Collect(g_mime_message_get_mime_part(message), 0, parts);
   return parts;
 }
 

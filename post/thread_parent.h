@@ -14,8 +14,8 @@ namespace qx::post {
 
 // `recipient` in UTF-8, `lines` the reply's text (code page 437). Nothing
 // for a mail that carries no game or when no such mail was received.
-std::optional<ThreadParent> FindThreadParent(const std::vector<StoreEntry>& received,
-                                             const std::string& recipient,
-                                             const std::vector<std::string>& lines);
+std::optional<ThreadParent> FindThreadParent(
+    const std::vector<StoreEntry>& received, const std::string& recipient,
+    const std::vector<std::string>& lines);
 
 }  // namespace qx::post

@@ -17,7 +17,8 @@ enum class FailureScope {
 class TransferFailure : public PostError {
  public:
   // Texts in code page 437.
-  TransferFailure(const std::string& server_step, const std::string& cause, FailureScope scope)
+  TransferFailure(const std::string& server_step, const std::string& cause,
+                  FailureScope scope)
       : PostError(server_step, cause), scope_(scope) {}
   FailureScope scope() const { return scope_; }
 

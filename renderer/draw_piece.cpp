@@ -14,12 +14,15 @@ constexpr int kKnightCode = 3;
 
 int DrawingColour(int colour_code, int square, const Settings& settings) {
   switch (colour_code) {
-    case kOpponentColourCode: return settings.opponent_piece_colour;
-    case kOwnColourCode: return settings.own_piece_colour;
+    case kOpponentColourCode:
+      return settings.opponent_piece_colour;
+    case kOwnColourCode:
+      return settings.own_piece_colour;
     case kSquareColourCode:
       return IsLightSquare(square) ? settings.light_square_colour
                                    : settings.dark_square_colour;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 

@@ -23,8 +23,8 @@ struct ClosingStep {
 };
 
 struct PieceImage {
-  std::vector<Offset> points;        // every "#" and "*" of the grid
-  std::vector<ClosingStep> closing;  // in drawing order, after the points
+  std::vector<Offset> points;         // every "#" and "*" of the grid
+  std::vector<ClosingStep> closing;   // in drawing order, after the points
   std::optional<Offset> origin_mark;  // where the grid shows "o" or "*"
 };
 

@@ -11,8 +11,10 @@ namespace {
 const char* const kPrograms[] = {"quorax", "qxboard", "qxstart", "qrxsetup"};
 const char* const kTitleFiles[] = {"quorax.pal", "quorax.pic"};
 
-std::optional<std::string> TitleFile(const std::string& program_dir, const char* name) {
-  for (const std::string& dir : {program_dir, program_dir + "/../share/quorax"}) {
+std::optional<std::string> TitleFile(const std::string& program_dir,
+                                     const char* name) {
+  for (const std::string& dir :
+       {program_dir, program_dir + "/../share/quorax"}) {
     std::string source = dir + "/" + name;
     if (HostFileExists(source)) return source;
   }
@@ -30,7 +32,8 @@ std::vector<std::string> MissingDriveFiles(const std::string& program_dir) {
   for (const char* name : kTitleFiles) {
     if (!TitleFile(program_dir, name)) {
       missing.push_back(std::string(name) + " (in " + program_dir + " oder " +
-                        AbsoluteHostPath(program_dir + "/../share/quorax") + ")");
+                        AbsoluteHostPath(program_dir + "/../share/quorax") +
+                        ")");
     }
   }
   return missing;

@@ -21,25 +21,34 @@ namespace {
 enum class Form { kOptions, kQuestions };
 
 void PrintUsage(qx::SetupDialogue& dialogue) {
-  dialogue.Warn("Aufruf: qrxsetup [--crosspoint-dir DIR] [--address ADRESSE] [--name NAME]");
-  dialogue.Warn("        [--install-dir DIR] [--title-style N] [--light N] [--dark N]");
-  dialogue.Warn("        [--own N] [--opponent N] [--create-drive HOSTVERZEICHNIS]");
-  dialogue.Warn("Ohne Optionen fragt qrxsetup die Werte am Terminal ab (von QUORAX");
+  dialogue.Warn(
+      "Aufruf: qrxsetup [--crosspoint-dir DIR] [--address ADRESSE] [--name "
+      "NAME]");
+  dialogue.Warn(
+      "        [--install-dir DIR] [--title-style N] [--light N] [--dark N]");
+  dialogue.Warn(
+      "        [--own N] [--opponent N] [--create-drive HOSTVERZEICHNIS]");
+  dialogue.Warn(
+      "Ohne Optionen fragt qrxsetup die Werte am Terminal ab (von QUORAX");
   dialogue.Warn("gestartet auf dessen Bildschirm).");
 }
 
 // Before the first question: the drive and the installation directory the
 // answers are written to must be there, or every answer would be lost.
-bool FoldersThere(qx::SetupDialogue& dialogue, const qx::SetupChoices& choices) {
+bool FoldersThere(qx::SetupDialogue& dialogue,
+                  const qx::SetupChoices& choices) {
   std::string missing = qx::MissingFolderMessage("C:\\");
-  if (missing.empty() && choices.unread.count(qx::SetupValue::kInstallDir) == 0) {
+  if (missing.empty() &&
+      choices.unread.count(qx::SetupValue::kInstallDir) == 0) {
     missing = qx::MissingFolderMessage(choices.install_dir);
   }
   if (missing.empty()) return true;
   dialogue.Warn(missing);
   dialogue.Warn("Ein Laufwerk C mit allem, was QUORAX braucht, legt");
   dialogue.Warn("  qrxsetup --create-drive HOSTVERZEICHNIS");
-  dialogue.Warn("an; ein anderes Installationsverzeichnis setzt qrxsetup --install-dir DIR.");
+  dialogue.Warn(
+      "an; ein anderes Installationsverzeichnis setzt qrxsetup --install-dir "
+      "DIR.");
   return false;
 }
 
@@ -47,21 +56,25 @@ bool FoldersThere(qx::SetupDialogue& dialogue, const qx::SetupChoices& choices) 
 // does not has to be given, or nothing is written.
 bool UnreadGiven(qx::SetupDialogue& dialogue, const qx::SetupChoices& choices) {
   for (qx::SetupValue value : choices.unread) {
-    const std::string file =
-        qx::InConfigFile(value) ? qx::kConfigPath : choices.install_dir + qx::kSettingsFileName;
+    const std::string file = qx::InConfigFile(value)
+                                 ? qx::kConfigPath
+                                 : choices.install_dir + qx::kSettingsFileName;
     dialogue.Warn(std::string(qx::MeaningOf(value)) + " ist in " + file +
-                  " nicht lesbar; bitte mit " + qx::OptionOf(value) + " angeben.");
+                  " nicht lesbar; bitte mit " + qx::OptionOf(value) +
+                  " angeben.");
   }
   if (choices.unread.empty()) return true;
   dialogue.Warn("Nichts wurde gespeichert.");
   return false;
 }
 
-int Setup(const std::vector<std::string>& options, Form form, qx::SetupDialogue& dialogue) {
+int Setup(const std::vector<std::string>& options, Form form,
+          qx::SetupDialogue& dialogue) {
   // A first pass finds the drive to create, so that existing values are read
   // from the right drive C before the options override them.
   qx::SetupChoices probe;
-  if (std::string error = qx::ApplySetupOptions(options, probe); !error.empty()) {
+  if (std::string error = qx::ApplySetupOptions(options, probe);
+      !error.empty()) {
     dialogue.Warn(error);
     PrintUsage(dialogue);
     return 2;
@@ -76,7 +89,8 @@ int Setup(const std::vector<std::string>& options, Form form, qx::SetupDialogue&
     if (!missing.empty()) {
       dialogue.Warn("Das Laufwerk wird nicht angelegt, denn es fehlt:");
       for (const std::string& file : missing) dialogue.Warn("  " + file);
-      dialogue.Warn("Zuerst alle Programme und das Titelbild bauen (ninja -C build).");
+      dialogue.Warn(
+          "Zuerst alle Programme und das Titelbild bauen (ninja -C build).");
       return 2;
     }
     qx::CreateDrive(*probe.create_drive, program_dir);
@@ -84,7 +98,8 @@ int Setup(const std::vector<std::string>& options, Form form, qx::SetupDialogue&
 
   // Option values arrive in the host's UTF-8; the files hold code page 437.
   std::vector<std::string> values;
-  for (const std::string& option : options) values.push_back(qx::Utf8ToCp437(option));
+  for (const std::string& option : options)
+    values.push_back(qx::Utf8ToCp437(option));
   qx::SetupChoices given;
   qx::ApplySetupOptions(values, given);
   qx::SetupChoices choices;
@@ -96,10 +111,13 @@ int Setup(const std::vector<std::string>& options, Form form, qx::SetupDialogue&
     dialogue.Say("QUORAX-Einrichtung");
     dialogue.Say("");
     if (!choices.unread.empty()) {
-      dialogue.Warn("Die bisherige Einrichtung ist nicht vollst\x84ndig lesbar; was fehlt, wird erfragt.");
+      dialogue.Warn(
+          "Die bisherige Einrichtung ist nicht vollst\x84ndig lesbar; was "
+          "fehlt, wird erfragt.");
     }
     if (qx::AskChoices(dialogue, choices) == qx::Answers::kInputEnded) {
-      dialogue.Warn("Die Einrichtung ist abgebrochen; nichts wurde gespeichert.");
+      dialogue.Warn(
+          "Die Einrichtung ist abgebrochen; nichts wurde gespeichert.");
       return 2;
     }
   } else if (!UnreadGiven(dialogue, choices)) {

@@ -43,9 +43,13 @@ ScreenDialogue::ScreenDialogue() {
   Locate(1, 1);
 }
 
-void ScreenDialogue::Say(std::string_view line) { PrintLine(line, kTextColour); }
+void ScreenDialogue::Say(std::string_view line) {
+  PrintLine(line, kTextColour);
+}
 
-void ScreenDialogue::Warn(std::string_view line) { PrintLine(line, kWarningColour); }
+void ScreenDialogue::Warn(std::string_view line) {
+  PrintLine(line, kWarningColour);
+}
 
 std::optional<std::string> ScreenDialogue::Ask(std::string_view question) {
   SetTextColour(kTextColour, kBackground);

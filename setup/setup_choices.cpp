@@ -16,18 +16,23 @@ struct ValueInfo {
 
 // In the order of SetupValue, which indexes it.
 const ValueInfo kValues[] = {
-    {SetupValue::kCrossPointDir, "--crosspoint-dir", "Das CrossPoint-Verzeichnis"},
+    {SetupValue::kCrossPointDir, "--crosspoint-dir",
+     "Das CrossPoint-Verzeichnis"},
     {SetupValue::kOwnAddress, "--address", "Die eigene Adresse"},
     {SetupValue::kUserName, "--name", "Der Name"},
     {SetupValue::kInstallDir, "--install-dir", "Das Installationsverzeichnis"},
     {SetupValue::kTitleStyle, "--title-style", "Der Titelstil"},
-    {SetupValue::kLightSquareColour, "--light", "Die Farbe f\x81r helle Felder"},
+    {SetupValue::kLightSquareColour, "--light",
+     "Die Farbe f\x81r helle Felder"},
     {SetupValue::kDarkSquareColour, "--dark", "Die Farbe f\x81r dunkle Felder"},
     {SetupValue::kOwnPieceColour, "--own", "Die Farbe f\x81r eigene Figuren"},
-    {SetupValue::kOpponentPieceColour, "--opponent", "Die Farbe f\x81r gegnerische Figuren"},
+    {SetupValue::kOpponentPieceColour, "--opponent",
+     "Die Farbe f\x81r gegnerische Figuren"},
 };
 
-const ValueInfo& InfoOf(SetupValue value) { return kValues[static_cast<int>(value)]; }
+const ValueInfo& InfoOf(SetupValue value) {
+  return kValues[static_cast<int>(value)];
+}
 
 bool HasControl(const std::string& text) {
   for (char ch : text) {
@@ -37,7 +42,8 @@ bool HasControl(const std::string& text) {
 }
 
 bool IsDirectory(SetupValue value) {
-  return value == SetupValue::kCrossPointDir || value == SetupValue::kInstallDir;
+  return value == SetupValue::kCrossPointDir ||
+         value == SetupValue::kInstallDir;
 }
 
 std::string Described(SetupValue value) {
@@ -67,21 +73,30 @@ bool IsNumber(SetupValue value) {
 
 std::string& TextOf(SetupChoices& choices, SetupValue value) {
   switch (value) {
-    case SetupValue::kCrossPointDir: return choices.crosspoint_dir;
-    case SetupValue::kOwnAddress: return choices.own_address;
-    case SetupValue::kUserName: return choices.user_name;
-    default: return choices.install_dir;
+    case SetupValue::kCrossPointDir:
+      return choices.crosspoint_dir;
+    case SetupValue::kOwnAddress:
+      return choices.own_address;
+    case SetupValue::kUserName:
+      return choices.user_name;
+    default:
+      return choices.install_dir;
   }
 }
 
 int& NumberOf(SetupChoices& choices, SetupValue value) {
   Settings& settings = choices.settings;
   switch (value) {
-    case SetupValue::kLightSquareColour: return settings.light_square_colour;
-    case SetupValue::kDarkSquareColour: return settings.dark_square_colour;
-    case SetupValue::kOwnPieceColour: return settings.own_piece_colour;
-    case SetupValue::kOpponentPieceColour: return settings.opponent_piece_colour;
-    default: return settings.title_style;
+    case SetupValue::kLightSquareColour:
+      return settings.light_square_colour;
+    case SetupValue::kDarkSquareColour:
+      return settings.dark_square_colour;
+    case SetupValue::kOwnPieceColour:
+      return settings.own_piece_colour;
+    case SetupValue::kOpponentPieceColour:
+      return settings.opponent_piece_colour;
+    default:
+      return settings.title_style;
   }
 }
 
@@ -94,7 +109,8 @@ int NumberOf(const SetupChoices& choices, SetupValue value) {
 }
 
 NumberRange RangeOf(SetupValue value) {
-  return value == SetupValue::kTitleStyle ? NumberRange{1, 2} : NumberRange{0, 15};
+  return value == SetupValue::kTitleStyle ? NumberRange{1, 2}
+                                          : NumberRange{0, 15};
 }
 
 std::optional<int> ParseWholeNumber(const std::string& text) {
@@ -108,21 +124,25 @@ std::optional<int> ParseWholeNumber(const std::string& text) {
 
 std::string DirectoryWithBackslash(std::string directory) {
   directory = std::string(TrimSpaces(directory));
-  if (!directory.empty() && directory.back() != '\\' && directory.back() != '/') {
+  if (!directory.empty() && directory.back() != '\\' &&
+      directory.back() != '/') {
     directory += '\\';
   }
   return directory;
 }
 
 std::string StoredText(SetupValue value, const std::string& text) {
-  return IsDirectory(value) ? DirectoryWithBackslash(text) : std::string(TrimSpaces(text));
+  return IsDirectory(value) ? DirectoryWithBackslash(text)
+                            : std::string(TrimSpaces(text));
 }
 
-std::string ApplySetupOptions(const std::vector<std::string>& options, SetupChoices& choices) {
+std::string ApplySetupOptions(const std::vector<std::string>& options,
+                              SetupChoices& choices) {
   for (size_t i = 0; i < options.size(); ++i) {
     std::string name = options[i];
     std::optional<std::string> value;
-    if (size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+    if (size_t equals = name.find('=');
+        name.rfind("--", 0) == 0 && equals != std::string::npos) {
       value = name.substr(equals + 1);
       name.resize(equals);
     }
@@ -136,7 +156,8 @@ std::string ApplySetupOptions(const std::vector<std::string>& options, SetupChoi
     for (const ValueInfo& candidate : kValues) {
       if (name == candidate.option) info = &candidate;
     }
-    if (info == nullptr && name != "--create-drive") return "Unbekannte Option: " + name;
+    if (info == nullptr && name != "--create-drive")
+      return "Unbekannte Option: " + name;
     if (!take()) return "Bei " + name + " fehlt der Wert.";
 
     if (info == nullptr) {
@@ -149,12 +170,14 @@ std::string ApplySetupOptions(const std::vector<std::string>& options, SetupChoi
     } else {
       std::optional<int> number = ParseWholeNumber(*value);
       const NumberRange range = RangeOf(setting);
-      if (setting == SetupValue::kTitleStyle && (!number || *number < range.low ||
-                                                 *number > range.high)) {
-        return Described(setting) + " muss 1 (16 Farben) oder 2 (256 Farben) sein: " + *value;
+      if (setting == SetupValue::kTitleStyle &&
+          (!number || *number < range.low || *number > range.high)) {
+        return Described(setting) +
+               " muss 1 (16 Farben) oder 2 (256 Farben) sein: " + *value;
       }
       if (!number) {
-        return Described(setting) + " muss eine Zahl von 0 bis 15 sein: " + *value;
+        return Described(setting) +
+               " muss eine Zahl von 0 bis 15 sein: " + *value;
       }
       NumberOf(choices, setting) = *number;
     }
@@ -171,13 +194,16 @@ std::string CheckText(SetupValue value, const std::string& text) {
   }
   // Lines 2 to 4 are read item by item by QXSTART: a comma there would shift
   // its installation directory.
-  if (value != SetupValue::kCrossPointDir && text.find(',') != std::string::npos) {
+  if (value != SetupValue::kCrossPointDir &&
+      text.find(',') != std::string::npos) {
     return meaning + " darf kein Komma enthalten.";
   }
-  if (IsDirectory(value) && TrimSpaces(text).empty()) return meaning + " fehlt.";
+  if (IsDirectory(value) && TrimSpaces(text).empty())
+    return meaning + " fehlt.";
   if (value == SetupValue::kInstallDir && text.find(' ') != std::string::npos) {
-    return meaning + " darf kein Leerzeichen enthalten: QUORAX k\x94nnte seine Programme "
-                     "darin nicht starten.";
+    return meaning +
+           " darf kein Leerzeichen enthalten: QUORAX k\x94nnte seine Programme "
+           "darin nicht starten.";
   }
   return "";
 }
@@ -187,12 +213,17 @@ std::string CheckSetupChoices(const SetupChoices& choices) {
     if (!IsNumber(value) || value == SetupValue::kTitleStyle) continue;
     const int number = NumberOf(choices, value);
     if (number < 0 || number > 15) {
-      return Described(value) + " liegt au\xE1" "erhalb von 0 bis 15: " + std::to_string(number);
+      return Described(value) +
+             " liegt au\xE1"
+             "erhalb von 0 bis 15: " +
+             std::to_string(number);
     }
   }
   for (SetupValue value : AllSetupValues()) {
     if (IsNumber(value)) continue;
-    if (std::string error = CheckText(value, TextOf(choices, value)); !error.empty()) return error;
+    if (std::string error = CheckText(value, TextOf(choices, value));
+        !error.empty())
+      return error;
   }
   return "";
 }

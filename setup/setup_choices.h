@@ -68,7 +68,8 @@ NumberRange RangeOf(SetupValue value);
 // choices. Returns a German message (code page 437) for an unknown option,
 // a missing value or a number outside what the question would take; "" when
 // all is well.
-std::string ApplySetupOptions(const std::vector<std::string>& options, SetupChoices& choices);
+std::string ApplySetupOptions(const std::vector<std::string>& options,
+                              SetupChoices& choices);
 
 // A directory as the configuration holds it: blanks around it dropped, with
 // its trailing backslash.

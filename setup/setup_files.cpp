@@ -19,7 +19,8 @@ namespace {
 // quotes.
 std::string FirstLine(const std::string& directory) {
   bool needs_quotes = directory.find(',') != std::string::npos ||
-                      (!directory.empty() && (directory.front() == ' ' || directory.back() == ' '));
+                      (!directory.empty() &&
+                       (directory.front() == ' ' || directory.back() == ' '));
   return needs_quotes ? "\"" + directory + "\"" : directory;
 }
 
@@ -27,13 +28,15 @@ std::string FirstLine(const std::string& directory) {
 // one; what it cannot take goes into choices.unread. False when the file
 // is missing.
 template <typename Read>
-bool ReadValues(const std::string& dos_path, const std::vector<SetupValue>& values,
-                SetupChoices& choices, Read read) {
+bool ReadValues(const std::string& dos_path,
+                const std::vector<SetupValue>& values, SetupChoices& choices,
+                Read read) {
   std::optional<TextReader> file;
   try {
     file.emplace(dos_path);
   } catch (const RunError& error) {
-    if (error.number() == ErrorNo::kFileNotFound || error.number() == ErrorNo::kPathNotFound) {
+    if (error.number() == ErrorNo::kFileNotFound ||
+        error.number() == ErrorNo::kPathNotFound) {
       return false;
     }
     // There, but not readable: none of its values is known.
@@ -46,7 +49,8 @@ bool ReadValues(const std::string& dos_path, const std::vector<SetupValue>& valu
       // Short: the values from here on are not in the file.
     }
   }
-  for (size_t i = taken; i < values.size(); ++i) choices.unread.insert(values[i]);
+  for (size_t i = taken; i < values.size(); ++i)
+    choices.unread.insert(values[i]);
   return true;
 }
 
@@ -59,14 +63,21 @@ int TitleStyleOf(double number) {
 
 }  // namespace
 
-void ReadExistingChoices(SetupChoices& choices, const std::string& fallback_install_dir) {
-  const std::vector<SetupValue> lines = {SetupValue::kCrossPointDir, SetupValue::kOwnAddress,
-                                         SetupValue::kUserName, SetupValue::kInstallDir};
-  bool found = ReadValues(kConfigPath, lines, choices, [&](TextReader& file, SetupValue value) {
-    TextOf(choices, value) = value == SetupValue::kCrossPointDir ? file.ReadItem() : file.ReadLine();
-  });
-  const bool knows_install_dir = found && choices.unread.count(SetupValue::kInstallDir) == 0;
-  const std::string install_dir = knows_install_dir ? choices.install_dir : fallback_install_dir;
+void ReadExistingChoices(SetupChoices& choices,
+                         const std::string& fallback_install_dir) {
+  const std::vector<SetupValue> lines = {
+      SetupValue::kCrossPointDir, SetupValue::kOwnAddress,
+      SetupValue::kUserName, SetupValue::kInstallDir};
+  bool found = ReadValues(
+      kConfigPath, lines, choices, [&](TextReader& file, SetupValue value) {
+        TextOf(choices, value) = value == SetupValue::kCrossPointDir
+                                     ? file.ReadItem()
+                                     : file.ReadLine();
+      });
+  const bool knows_install_dir =
+      found && choices.unread.count(SetupValue::kInstallDir) == 0;
+  const std::string install_dir =
+      knows_install_dir ? choices.install_dir : fallback_install_dir;
 
   std::vector<SetupValue> numbers;
   for (SetupValue value : AllSetupValues()) {
@@ -75,8 +86,9 @@ void ReadExistingChoices(SetupChoices& choices, const std::string& fallback_inst
   ReadValues(install_dir + kSettingsFileName, numbers, choices,
              [&](TextReader& file, SetupValue value) {
                double number = file.ReadNumber();
-               NumberOf(choices, value) =
-                   value == SetupValue::kTitleStyle ? TitleStyleOf(number) : RoundIndex(number);
+               NumberOf(choices, value) = value == SetupValue::kTitleStyle
+                                              ? TitleStyleOf(number)
+                                              : RoundIndex(number);
              });
 }
 
@@ -106,7 +118,8 @@ std::string MissingFolderMessage(const std::string& dos_dir) {
     ResolveDosPath(dos_dir + kSettingsFileName);
   } catch (const RunError& error) {
     std::string message = "Das Verzeichnis " + dos_dir + " fehlt";
-    if (!error.detail().empty() && error.detail() != dos_dir + kSettingsFileName) {
+    if (!error.detail().empty() &&
+        error.detail() != dos_dir + kSettingsFileName) {
       message += " (" + error.detail() + ")";
     }
     return message + ".";

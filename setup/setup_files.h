@@ -15,7 +15,8 @@ namespace qx {
 // to keep). Every value a file that is there does not hold, because it is
 // short or cannot be read at all, goes into choices.unread; every value it
 // does hold is kept.
-void ReadExistingChoices(SetupChoices& choices, const std::string& fallback_install_dir);
+void ReadExistingChoices(SetupChoices& choices,
+                         const std::string& fallback_install_dir);
 
 // Writes "C:\Quorax.cfg" (five lines) and InstallDir + "QRXSETUP.SET" (five
 // numbers, one per line). RunError when a file cannot be written.

@@ -9,15 +9,24 @@ namespace {
 
 const char* QuestionOf(SetupValue value) {
   switch (value) {
-    case SetupValue::kCrossPointDir: return "Verzeichnis von CrossPoint";
-    case SetupValue::kOwnAddress: return "Eigene E-Mail-Adresse";
-    case SetupValue::kUserName: return "Ihr Name";
-    case SetupValue::kInstallDir: return "Installationsverzeichnis";
-    case SetupValue::kTitleStyle: return "Titelbild (1 = 16 Farben, 2 = 256 Farben)";
-    case SetupValue::kLightSquareColour: return "Farbe der hellen Felder (0-15)";
-    case SetupValue::kDarkSquareColour: return "Farbe der dunklen Felder (0-15)";
-    case SetupValue::kOwnPieceColour: return "Farbe der eigenen Figuren (0-15)";
-    case SetupValue::kOpponentPieceColour: return "Farbe der gegnerischen Figuren (0-15)";
+    case SetupValue::kCrossPointDir:
+      return "Verzeichnis von CrossPoint";
+    case SetupValue::kOwnAddress:
+      return "Eigene E-Mail-Adresse";
+    case SetupValue::kUserName:
+      return "Ihr Name";
+    case SetupValue::kInstallDir:
+      return "Installationsverzeichnis";
+    case SetupValue::kTitleStyle:
+      return "Titelbild (1 = 16 Farben, 2 = 256 Farben)";
+    case SetupValue::kLightSquareColour:
+      return "Farbe der hellen Felder (0-15)";
+    case SetupValue::kDarkSquareColour:
+      return "Farbe der dunklen Felder (0-15)";
+    case SetupValue::kOwnPieceColour:
+      return "Farbe der eigenen Figuren (0-15)";
+    case SetupValue::kOpponentPieceColour:
+      return "Farbe der gegnerischen Figuren (0-15)";
   }
   return "";
 }
@@ -37,12 +46,15 @@ std::string Refusal(SetupValue value, const std::string& text) {
 }
 
 // Asks for one value until an answer is taken; false when the input ends.
-bool AskValue(SetupDialogue& dialogue, SetupChoices& choices, SetupValue value) {
+bool AskValue(SetupDialogue& dialogue, SetupChoices& choices,
+              SetupValue value) {
   const bool unread = choices.unread.count(value) != 0;
-  const std::string current =
-      IsNumber(value) ? std::to_string(NumberOf(choices, value)) : TextOf(choices, value);
+  const std::string current = IsNumber(value)
+                                  ? std::to_string(NumberOf(choices, value))
+                                  : TextOf(choices, value);
   const std::string question =
-      std::string(QuestionOf(value)) + (unread ? " (nicht lesbar)" : " [" + current + "]") + ": ";
+      std::string(QuestionOf(value)) +
+      (unread ? " (nicht lesbar)" : " [" + current + "]") + ": ";
   for (;;) {
     std::optional<std::string> answer = dialogue.Ask(question);
     if (!answer) return false;

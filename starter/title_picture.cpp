@@ -60,7 +60,8 @@ TitlePalette ReadPaletteFile(const std::string& dos_path) {
 
 TitlePalette ReadPalette(TextReader& reader) {
   TitlePalette palette;
-  for (DacColour& entry : palette) entry = DecodePaletteValue(reader.ReadNumber());
+  for (DacColour& entry : palette)
+    entry = DecodePaletteValue(reader.ReadNumber());
   return palette;
 }
 
@@ -72,7 +73,8 @@ void ApplyPalette(const TitlePalette& palette) {
 
 size_t CopyPicture(std::span<const uint8_t> file, uint8_t* screen) {
   if (file.size() < kHeaderBytes) return 0;
-  const uint64_t address = static_cast<uint64_t>(Word(file, 1)) * 16 + Word(file, 3);
+  const uint64_t address =
+      static_cast<uint64_t>(Word(file, 1)) * 16 + Word(file, 3);
   uint64_t count = Word(file, 5);
   count = std::min<uint64_t>(count, file.size() - kHeaderBytes);
   // Intersect [address, address + count) with the screen memory.
@@ -89,7 +91,8 @@ void ShowTitlePicture(const std::string& install_dir) {
   PrintTitleLine("QUORAX Loading...", 15);
   ApplyPalette(ReadPaletteFile(install_dir + "quorax.pal"));
   for (int entry : {124, 123, 122}) SetDacRegister(entry, 0, 0, 0);
-  const std::vector<uint8_t> picture = ReadBinaryFile(install_dir + "quorax.pic");
+  const std::vector<uint8_t> picture =
+      ReadBinaryFile(install_dir + "quorax.pic");
   CopyPicture(picture, VgaMemory());
 }
 

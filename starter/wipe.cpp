@@ -16,7 +16,8 @@ std::array<int, 10> WipeColumns(int x) {
 
 void Wipe() {
   for (int x = 0; x <= 160; x += 5) {
-    for (int column : WipeColumns(x)) VgaVerticalLine(column, 0, 200, kWipeColour);
+    for (int column : WipeColumns(x))
+      VgaVerticalLine(column, 0, 200, kWipeColour);
     Pause(0.01f);
   }
 }

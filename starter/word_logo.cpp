@@ -39,12 +39,17 @@ void DrawArc(int cx, int cy, int rx, int ry, int from_deg, int to_deg,
 
 // A stroke of kStroke pixels, widened to the right of the line.
 void Stroke(int x1, int y1, int x2, int y2) {
-  for (int k = 0; k < kStroke; ++k) DrawLine(x1 + k, y1, x2 + k, y2, kLogoColour);
+  for (int k = 0; k < kStroke; ++k)
+    DrawLine(x1 + k, y1, x2 + k, y2, kLogoColour);
 }
 
-void Stem(int x, int y1, int y2) { FillRect(x, y1, x + kStroke - 1, y2, kLogoColour); }
+void Stem(int x, int y1, int y2) {
+  FillRect(x, y1, x + kStroke - 1, y2, kLogoColour);
+}
 
-void Bar(int x1, int x2, int y) { FillRect(x1, y, x2, y + kStroke - 1, kLogoColour); }
+void Bar(int x1, int x2, int y) {
+  FillRect(x1, y, x2, y + kStroke - 1, kLogoColour);
+}
 
 void LetterM(int x) {
   Stem(x, kTop, kBottom);
@@ -113,11 +118,13 @@ void DrawWordLogo(int left, int right) {
   // The letters end flush with the right edge; what is left between the
   // emblem and the first letter is spread over the gaps.
   const int letters_left = left + kEmblemWidth + 7;
-  const int gap = (right + 1 - letters_left - kLetters * kLetterWidth) / (kLetters - 1);
+  const int gap =
+      (right + 1 - letters_left - kLetters * kLetterWidth) / (kLetters - 1);
   void (*const letters[kLetters])(int) = {LetterM, LetterO, LetterR, LetterV,
                                           LetterA, LetterN, LetterE};
   for (int i = 0; i < kLetters; ++i) {
-    const int x = right + 1 - (kLetters - i) * kLetterWidth - (kLetters - 1 - i) * gap;
+    const int x =
+        right + 1 - (kLetters - i) * kLetterWidth - (kLetters - 1 - i) * gap;
     letters[i](x);
   }
   DrawLine(left, kUnderlineY, right, kUnderlineY, kLogoColour);

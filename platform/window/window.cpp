@@ -51,7 +51,9 @@ void InitialSize(int& w, int& h) {
 }  // namespace
 
 std::string KeyDownBytes(int32_t sdl_keycode, uint16_t mods) {
-  auto extended = [](int scan) { return std::string{'\0', static_cast<char>(scan)}; };
+  auto extended = [](int scan) {
+    return std::string{'\0', static_cast<char>(scan)};
+  };
   const bool ctrl = (mods & KMOD_CTRL) != 0;
   const bool alt = (mods & (KMOD_ALT | KMOD_MODE)) != 0;
   const bool num_lock = (mods & KMOD_NUM) != 0;
@@ -98,17 +100,28 @@ std::string KeyDownBytes(int32_t sdl_keycode, uint16_t mods) {
   // The keypad's second meaning, as the PC BIOS gives it with Num Lock off.
   if (!num_lock) {
     switch (sdl_keycode) {
-      case SDLK_KP_8: return extended(72);
-      case SDLK_KP_2: return extended(80);
-      case SDLK_KP_4: return extended(75);
-      case SDLK_KP_6: return extended(77);
-      case SDLK_KP_7: return extended(71);
-      case SDLK_KP_1: return extended(79);
-      case SDLK_KP_9: return extended(73);
-      case SDLK_KP_3: return extended(81);
-      case SDLK_KP_0: return extended(82);
-      case SDLK_KP_PERIOD: return extended(83);
-      default: break;
+      case SDLK_KP_8:
+        return extended(72);
+      case SDLK_KP_2:
+        return extended(80);
+      case SDLK_KP_4:
+        return extended(75);
+      case SDLK_KP_6:
+        return extended(77);
+      case SDLK_KP_7:
+        return extended(71);
+      case SDLK_KP_1:
+        return extended(79);
+      case SDLK_KP_9:
+        return extended(73);
+      case SDLK_KP_3:
+        return extended(81);
+      case SDLK_KP_0:
+        return extended(82);
+      case SDLK_KP_PERIOD:
+        return extended(83);
+      default:
+        break;
     }
   }
   // Ctrl+letter gives the control code; text input sends nothing for it.
@@ -137,9 +150,9 @@ SdlWindow::SdlWindow() {
   }
   int w, h;
   InitialSize(w, h);
-  window_ = SDL_CreateWindow("QUORAX", SDL_WINDOWPOS_CENTERED,
-                             SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ =
+      SDL_CreateWindow("QUORAX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ != nullptr) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_ == nullptr) {
@@ -206,12 +219,15 @@ void SdlWindow::WaitForEvent(int timeout_ms) {
   const uint64_t activity =
       __atomic_load_n(&Machine::Get().state().activity, __ATOMIC_RELAXED);
   // The next frame is due sooner when the screen changed since the last one.
-  const uint64_t frame_due = activity != presented_activity_ ? kFrameMs : kIdleFrameMs;
+  const uint64_t frame_due =
+      activity != presented_activity_ ? kFrameMs : kIdleFrameMs;
   const uint64_t since_ms = now - last_present_ms_;
   uint64_t wait_ms = since_ms >= frame_due ? 0 : frame_due - since_ms;
-  wait_ms = std::min<uint64_t>(wait_ms, static_cast<uint64_t>(std::max(timeout_ms, 0)));
+  wait_ms = std::min<uint64_t>(wait_ms,
+                               static_cast<uint64_t>(std::max(timeout_ms, 0)));
   SDL_Event event;
-  if (wait_ms > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(wait_ms)) != 0) {
+  if (wait_ms > 0 &&
+      SDL_WaitEventTimeout(&event, static_cast<int>(wait_ms)) != 0) {
     HandleEvent(event);
   }
   last_events_ms_ = 0;  // the events that followed are handled now
@@ -225,8 +241,8 @@ void SdlWindow::Show(bool always) {
   presented_activity_ =
       __atomic_load_n(&Machine::Get().state().activity, __ATOMIC_RELAXED);
   RenderFrame(Machine::Get().state(), rendered_);
-  if (!always && rendered_.width == frame_.width && rendered_.height == frame_.height &&
-      rendered_.argb == frame_.argb) {
+  if (!always && rendered_.width == frame_.width &&
+      rendered_.height == frame_.height && rendered_.argb == frame_.argb) {
     return;
   }
   std::swap(frame_, rendered_);
@@ -260,7 +276,8 @@ void SdlWindow::Beep() {
   // The device was opened with this format; SDL converts for the hardware.
   const int rate = 22050;
   // Beeps in quick succession must not pile up seconds of sound.
-  if (SDL_GetQueuedAudioSize(audio_device_) > rate * sizeof(int16_t) / 2) return;
+  if (SDL_GetQueuedAudioSize(audio_device_) > rate * sizeof(int16_t) / 2)
+    return;
   const int count = static_cast<int>(rate * kBeepSeconds);
   std::vector<int16_t> samples(count);
   const int half_period = rate / (2 * kBeepHz);

@@ -24,7 +24,8 @@ std::string FormatLocal(long long unix_s, const char* format) {
 }
 
 std::string Sender(const MailHeaders& headers) {
-  return Utf8ToCp437(headers.from_name.empty() ? headers.from_address : headers.from_name);
+  return Utf8ToCp437(headers.from_name.empty() ? headers.from_address
+                                               : headers.from_name);
 }
 
 std::string FullSender(const MailHeaders& headers) {
@@ -48,7 +49,8 @@ std::string GameMailWhat(const StoreEntry& mail) {
 }
 
 //  col 1 cursor, 2 new mark, 3..18 date, 21..44 sender, 46..80 what
-ListRow MailRow(const StoreEntry& mail, bool is_new, const std::string& problem) {
+ListRow MailRow(const StoreEntry& mail, bool is_new,
+                const std::string& problem) {
   ListRow row;
   row.kind = RowKind::kMail;
   row.mail_id = mail.id;
@@ -73,12 +75,15 @@ ListRow MailRow(const StoreEntry& mail, bool is_new, const std::string& problem)
     row.style = RowStyle::kProblem;
     what = "! " + problem;
   }
-  row.text = std::string(" ") + (is_new ? "*" : " ") + Fit(DateText(mail.headers.date_s), 16) +
-             "  " + Fit(Sender(mail.headers), 24) + " " + Fit(what, 35);
-  row.detail = Fit("Nr. " + std::to_string(mail.id) + "  " + FullSender(mail.headers) + ": " +
-                       Utf8ToCp437(mail.headers.subject),
-                   80);
-  if (!problem.empty()) row.detail = Fit("Nr. " + std::to_string(mail.id) + ": " + problem, 80);
+  row.text = std::string(" ") + (is_new ? "*" : " ") +
+             Fit(DateText(mail.headers.date_s), 16) + "  " +
+             Fit(Sender(mail.headers), 24) + " " + Fit(what, 35);
+  row.detail =
+      Fit("Nr. " + std::to_string(mail.id) + "  " + FullSender(mail.headers) +
+              ": " + Utf8ToCp437(mail.headers.subject),
+          80);
+  if (!problem.empty())
+    row.detail = Fit("Nr. " + std::to_string(mail.id) + ": " + problem, 80);
   return row;
 }
 
@@ -98,12 +103,12 @@ ListRow GameRow(const GameLine& game, int index, bool is_new) {
   row.mail_id = game.latest_mail_id;
   row.is_new = is_new;
   row.style = game.user_to_move ? RowStyle::kUserToMove : RowStyle::kPlain;
-  const std::string opponent =
-      Utf8ToCp437(game.opponent_name.empty() ? game.opponent : game.opponent_name);
+  const std::string opponent = Utf8ToCp437(
+      game.opponent_name.empty() ? game.opponent : game.opponent_name);
   row.text = std::string(" ") + (is_new ? "*" : " ") + Fit(opponent, 26) + " " +
              Fit("Zug " + std::to_string(game.turn), 7) + " " +
-             Fit(game.user_to_move ? "Sie sind am Zug" : "Gegner am Zug", 15) + " " +
-             Fit(FormatLocal(game.last_time_s, "%d.%m.%Y"), 10) + " " +
+             Fit(game.user_to_move ? "Sie sind am Zug" : "Gegner am Zug", 15) +
+             " " + Fit(FormatLocal(game.last_time_s, "%d.%m.%Y"), 10) + " " +
              Fit(Waiting(game.waiting_s), 16);
   row.detail = Fit(Utf8ToCp437(game.opponent) + "  Bedenkzeit: Sie " +
                        DurationText(game.user_used_s) + ", Gegner " +
@@ -123,7 +128,8 @@ std::string Fit(std::string_view text, size_t width) {
 std::vector<ListRow> BuildListRows(const ListInput& input) {
   static const std::vector<StoreEntry> kNoMails;
   static const GameBook kNoBook;
-  const std::vector<StoreEntry>& mails = input.mails != nullptr ? *input.mails : kNoMails;
+  const std::vector<StoreEntry>& mails =
+      input.mails != nullptr ? *input.mails : kNoMails;
   const GameBook& book = input.book != nullptr ? *input.book : kNoBook;
 
   std::map<int, std::string> problems;
@@ -134,7 +140,8 @@ std::vector<ListRow> BuildListRows(const ListInput& input) {
   std::set<int> in_games;
   for (const GameLine& game : book.games) {
     for (const GameTurn& turn : game.turns) {
-      if (turn.mail_id != 0 && problems.count(turn.mail_id) == 0) in_games.insert(turn.mail_id);
+      if (turn.mail_id != 0 && problems.count(turn.mail_id) == 0)
+        in_games.insert(turn.mail_id);
     }
   }
 
@@ -143,7 +150,8 @@ std::vector<ListRow> BuildListRows(const ListInput& input) {
   for (size_t i = 0; i < book.games.size(); ++i) {
     const GameLine& game = book.games[i];
     bool is_new = false;
-    for (const GameTurn& turn : game.turns) is_new = is_new || input.new_ids.count(turn.mail_id) != 0;
+    for (const GameTurn& turn : game.turns)
+      is_new = is_new || input.new_ids.count(turn.mail_id) != 0;
     rows.push_back(GameRow(game, static_cast<int>(i), is_new));
   }
 
@@ -151,15 +159,18 @@ std::vector<ListRow> BuildListRows(const ListInput& input) {
   for (const StoreEntry& mail : mails) {
     if (in_games.count(mail.id) == 0) others.push_back(&mail);
   }
-  std::sort(others.begin(), others.end(), [](const StoreEntry* a, const StoreEntry* b) {
-    if (a->headers.date_s != b->headers.date_s) return a->headers.date_s > b->headers.date_s;
-    return a->id > b->id;
-  });
+  std::sort(others.begin(), others.end(),
+            [](const StoreEntry* a, const StoreEntry* b) {
+              if (a->headers.date_s != b->headers.date_s)
+                return a->headers.date_s > b->headers.date_s;
+              return a->id > b->id;
+            });
   rows.push_back(Heading("Mails", others.size()));
   for (const StoreEntry* mail : others) {
     auto problem = problems.find(mail->id);
-    rows.push_back(MailRow(*mail, input.new_ids.count(mail->id) != 0,
-                           problem != problems.end() ? problem->second : std::string()));
+    rows.push_back(
+        MailRow(*mail, input.new_ids.count(mail->id) != 0,
+                problem != problems.end() ? problem->second : std::string()));
   }
   return rows;
 }

@@ -15,15 +15,22 @@ namespace qx::post {
 enum class RowKind { kHeading, kGame, kMail };
 
 // How a row is coloured.
-enum class RowStyle { kHeading, kPlain, kUserToMove, kInvitation, kGameMail, kProblem };
+enum class RowStyle {
+  kHeading,
+  kPlain,
+  kUserToMove,
+  kInvitation,
+  kGameMail,
+  kProblem
+};
 
 struct ListRow {
   RowKind kind = RowKind::kHeading;
   RowStyle style = RowStyle::kPlain;
-  std::string text;    // exactly 80 characters
-  std::string detail;  // at most 80 characters
-  int mail_id = 0;     // the mail Enter opens; 0 none
-  int game = -1;       // index into the book's games
+  std::string text;      // exactly 80 characters
+  std::string detail;    // at most 80 characters
+  int mail_id = 0;       // the mail Enter opens; 0 none
+  int game = -1;         // index into the book's games
   std::string opponent;  // of a game: its opponent's address
   bool is_new = false;
   std::string problem;  // why the mail does not fit its game

@@ -5,7 +5,9 @@
 namespace qx::post {
 namespace {
 
-int Count(const std::vector<bool>& selectable) { return static_cast<int>(selectable.size()); }
+int Count(const std::vector<bool>& selectable) {
+  return static_cast<int>(selectable.size());
+}
 
 // The nearest selectable row at or after `from` going in `direction`
 // (+1 or -1), or -1.
@@ -16,7 +18,9 @@ int Nearest(const std::vector<bool>& selectable, int from, int direction) {
   return -1;
 }
 
-int First(const std::vector<bool>& selectable) { return Nearest(selectable, 0, +1); }
+int First(const std::vector<bool>& selectable) {
+  return Nearest(selectable, 0, +1);
+}
 int Last(const std::vector<bool>& selectable) {
   return Nearest(selectable, Count(selectable) - 1, -1);
 }
@@ -40,20 +44,24 @@ ListView Show(ListView view, const std::vector<bool>& selectable, int page) {
 
 }  // namespace
 
-ListView StepView(ListView view, Move move, const std::vector<bool>& selectable, int page) {
+ListView StepView(ListView view, Move move, const std::vector<bool>& selectable,
+                  int page) {
   page = std::max(page, 1);
   const int rows = Count(selectable);
   if (First(selectable) < 0) return ListView{};
   // A list without a valid cursor gets one; that is the whole step.
-  if (view.cursor < 0 || view.cursor >= rows || !selectable[static_cast<size_t>(view.cursor)]) {
+  if (view.cursor < 0 || view.cursor >= rows ||
+      !selectable[static_cast<size_t>(view.cursor)]) {
     return FitView(view, selectable, page);
   }
   switch (move) {
     case Move::kUp:
-      if (int row = Nearest(selectable, view.cursor - 1, -1); row >= 0) view.cursor = row;
+      if (int row = Nearest(selectable, view.cursor - 1, -1); row >= 0)
+        view.cursor = row;
       break;
     case Move::kDown:
-      if (int row = Nearest(selectable, view.cursor + 1, +1); row >= 0) view.cursor = row;
+      if (int row = Nearest(selectable, view.cursor + 1, +1); row >= 0)
+        view.cursor = row;
       break;
     case Move::kPageUp: {
       const int target = std::max(view.cursor - page, 0);
@@ -95,12 +103,24 @@ ListView FitView(ListView view, const std::vector<bool>& selectable, int page) {
 int StepScroll(int top, Move move, int lines, int page) {
   page = std::max(page, 1);
   switch (move) {
-    case Move::kUp: --top; break;
-    case Move::kDown: ++top; break;
-    case Move::kPageUp: top -= page; break;
-    case Move::kPageDown: top += page; break;
-    case Move::kHome: top = 0; break;
-    case Move::kEnd: top = lines; break;
+    case Move::kUp:
+      --top;
+      break;
+    case Move::kDown:
+      ++top;
+      break;
+    case Move::kPageUp:
+      top -= page;
+      break;
+    case Move::kPageDown:
+      top += page;
+      break;
+    case Move::kHome:
+      top = 0;
+      break;
+    case Move::kEnd:
+      top = lines;
+      break;
   }
   return std::clamp(top, 0, MaxTop(lines, page));
 }

@@ -19,7 +19,8 @@ struct ListView {
 // ends visible, and a heading right above the first selectable row is
 // shown when the cursor reaches that row. A view without a valid cursor
 // only gets one, as FitView gives it.
-ListView StepView(ListView view, Move move, const std::vector<bool>& selectable, int page);
+ListView StepView(ListView view, Move move, const std::vector<bool>& selectable,
+                  int page);
 
 // The same view made valid for rows that changed (after a reload): the
 // cursor stays on its index or the nearest selectable row before it.

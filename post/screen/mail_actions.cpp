@@ -21,7 +21,8 @@ std::string StoredMailHostPath(int id) {
 bool EndsWithMsd(const std::string& name) {
   if (name.size() < 4) return false;
   std::string end = name.substr(name.size() - 4);
-  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : end)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return end == ".msd";
 }
 
@@ -31,9 +32,10 @@ std::vector<std::string> StoredMailText(int id) {
   const DecodedMail mail = DecodeMail(ReadHostFile(StoredMailHostPath(id)));
   std::vector<std::string> lines;
   const MailHeaders& h = mail.headers;
-  lines.push_back(Utf8ToCp437("Von:     " + (h.from_name.empty()
-                                                  ? h.from_address
-                                                  : h.from_name + " <" + h.from_address + ">")));
+  lines.push_back(Utf8ToCp437(
+      "Von:     " + (h.from_name.empty()
+                         ? h.from_address
+                         : h.from_name + " <" + h.from_address + ">")));
   lines.push_back(Utf8ToCp437("Betreff: " + h.subject));
   lines.push_back("Datum:   " + DateText(h.date_s));
   lines.emplace_back();

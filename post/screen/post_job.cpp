@@ -5,7 +5,8 @@
 
 namespace qx::post {
 
-bool PostJob::Start(const std::string& config_path, const std::vector<std::string>& command) {
+bool PostJob::Start(const std::string& config_path,
+                    const std::vector<std::string>& command) {
   if (running_) return false;
   lines_.clear();
   partial_.clear();

@@ -13,7 +13,8 @@ class PostJob {
  public:
   // Starts "qxpost --config CONFIG COMMAND..." from the directory of the
   // running program. False when it cannot be started or a job runs.
-  bool Start(const std::string& config_path, const std::vector<std::string>& command);
+  bool Start(const std::string& config_path,
+             const std::vector<std::string>& command);
   bool Running() const { return running_; }
 
   // Takes what the job wrote. True once it has ended (then once only).

@@ -67,7 +67,7 @@ class PostScreen {
   PostJob fetch_;
   int fetch_from_id_ = 0;  // mails above this number are new
   PostJob send_;
-  std::string send_what_;  // what the running send is said to send
+  std::string send_what_;    // what the running send is said to send
   bool send_again_ = false;  // a reply came while a send ran
   unsigned spinner_ = 0;
   float spinner_time_ = 0;
@@ -93,10 +93,12 @@ void PostScreen::Load() {
   }
   // The cursor stays on its game or mail where that is still listed.
   const ListRow* selected = Selected();
-  const std::string was_opponent = selected != nullptr && selected->kind == RowKind::kGame
-                                       ? selected->opponent
-                                       : std::string();
-  const RowKind was_kind = selected != nullptr ? selected->kind : RowKind::kHeading;
+  const std::string was_opponent =
+      selected != nullptr && selected->kind == RowKind::kGame
+          ? selected->opponent
+          : std::string();
+  const RowKind was_kind =
+      selected != nullptr ? selected->kind : RowKind::kHeading;
   const int was_mail = selected != nullptr ? selected->mail_id : 0;
   ListInput input;
   input.mails = &mails_;
@@ -106,7 +108,8 @@ void PostScreen::Load() {
   for (size_t i = 0; i < rows_.size() && was_kind != RowKind::kHeading; ++i) {
     const ListRow& row = rows_[i];
     if (row.kind != was_kind) continue;
-    if (was_kind == RowKind::kGame ? row.opponent == was_opponent : row.mail_id == was_mail) {
+    if (was_kind == RowKind::kGame ? row.opponent == was_opponent
+                                   : row.mail_id == was_mail) {
       view_.cursor = static_cast<int>(i);
       break;
     }
@@ -117,12 +120,14 @@ void PostScreen::Load() {
 std::vector<bool> PostScreen::Selectable() const {
   std::vector<bool> selectable;
   selectable.reserve(rows_.size());
-  for (const ListRow& row : rows_) selectable.push_back(row.kind != RowKind::kHeading);
+  for (const ListRow& row : rows_)
+    selectable.push_back(row.kind != RowKind::kHeading);
   return selectable;
 }
 
 const ListRow* PostScreen::Selected() const {
-  if (view_.cursor < 0 || view_.cursor >= static_cast<int>(rows_.size())) return nullptr;
+  if (view_.cursor < 0 || view_.cursor >= static_cast<int>(rows_.size()))
+    return nullptr;
   return &rows_[static_cast<size_t>(view_.cursor)];
 }
 
@@ -145,7 +150,8 @@ void PostScreen::StartFetch() {
     return;
   }
   fetch_from_id_ = 0;
-  for (const StoreEntry& mail : mails_) fetch_from_id_ = std::max(fetch_from_id_, mail.id);
+  for (const StoreEntry& mail : mails_)
+    fetch_from_id_ = std::max(fetch_from_id_, mail.id);
   if (!fetch_.Start(config_.path, {"fetch"})) {
     SetStatus("Holen: qxpost l\x84sst sich nicht starten.", Tone::kError);
     return;
@@ -168,14 +174,16 @@ void PostScreen::FetchEnded() {
   }
   Load();  // again, with the new ones marked
   if (fetch_.status() != 0) {
-    const std::string why = fetch_.lines().empty() ? "Holen gescheitert (Exit-Code " +
-                                                         std::to_string(fetch_.status()) + ")"
-                                                   : fetch_.lines().back();
+    const std::string why = fetch_.lines().empty()
+                                ? "Holen gescheitert (Exit-Code " +
+                                      std::to_string(fetch_.status()) + ")"
+                                : fetch_.lines().back();
     SetStatus(why, Tone::kError);
   } else if (fetched == 0) {
     SetStatus("Keine neuen Mails.", Tone::kInfo);
   } else {
-    SetStatus(Plural(fetched, "neue Mail", "neue Mails") + " geholt (mit * markiert): " +
+    SetStatus(Plural(fetched, "neue Mail", "neue Mails") +
+                  " geholt (mit * markiert): " +
                   Plural(game_mails, "Spiel-Mail", "Spiel-Mails") + ", " +
                   Plural(invitations, "Einladung", "Einladungen") + ".",
               Tone::kInfo);
@@ -204,10 +212,12 @@ void PostScreen::StartSend(const std::string& what) {
 void PostScreen::SendEnded() {
   // A fetch still running holds the store; its end brings the list up to date.
   if (!fetch_.Running()) Load();
-  std::string line = send_.lines().empty() ? std::string() : send_.lines().back();
+  std::string line =
+      send_.lines().empty() ? std::string() : send_.lines().back();
   if (line.rfind("qxpost: ", 0) == 0) line.erase(0, 8);
   if (send_.status() != 0) {
-    SetStatus(line.empty() ? "Senden gescheitert (Exit-Code " + std::to_string(send_.status()) + ")"
+    SetStatus(line.empty() ? "Senden gescheitert (Exit-Code " +
+                                 std::to_string(send_.status()) + ")"
                            : line,
               Tone::kError);
   } else {
@@ -264,15 +274,19 @@ void PostScreen::RunQuorax(const std::string& copy) {
   // A fetch still running holds the store; its end brings the list up to date.
   if (!fetch_.Running()) Load();
   if (status < 0) {
-    SetStatus("QUORAX l\x84sst sich nicht starten (" + Utf8ToCp437(quorax) + ").", Tone::kError);
+    SetStatus(
+        "QUORAX l\x84sst sich nicht starten (" + Utf8ToCp437(quorax) + ").",
+        Tone::kError);
   } else if (status != 0) {
-    SetStatus("QUORAX endete mit Exit-Code " + std::to_string(status) + ".", Tone::kError);
+    SetStatus("QUORAX endete mit Exit-Code " + std::to_string(status) + ".",
+              Tone::kError);
   } else {
     std::vector<std::string> written;
     try {
       for (const auto& [name, content] : WaitingReplies()) {
         auto old = before.find(name);
-        if (old == before.end() || old->second != content) written.push_back(name);
+        if (old == before.end() || old->second != content)
+          written.push_back(name);
       }
     } catch (const RunError& error) {
       SetStatus(RunErrorText(error), Tone::kError);
@@ -280,7 +294,8 @@ void PostScreen::RunQuorax(const std::string& copy) {
     if (written.empty()) {
       SetStatus("QUORAX beendet, keine Antwort geschrieben.", Tone::kInfo);
     } else if (config_.after_open == AfterOpen::kKeep) {
-      SetStatus("Antwort " + written.front() + " wartet im Postausgang.", Tone::kInfo);
+      SetStatus("Antwort " + written.front() + " wartet im Postausgang.",
+                Tone::kInfo);
     } else {
       DrawAll();
       StartSend("Sende Antwort " + written.front());
@@ -294,20 +309,26 @@ void PostScreen::Open() {
   const ListRow* row = Selected();
   if (row == nullptr) return;
   if (row->mail_id == 0) {
-    SetStatus("Zu dieser Partie gibt es noch keine Mail des Gegners.", Tone::kInfo);
+    SetStatus("Zu dieser Partie gibt es noch keine Mail des Gegners.",
+              Tone::kInfo);
     return;
   }
   const StoreEntry* mail = nullptr;
   for (const StoreEntry& entry : mails_) {
     if (entry.id == row->mail_id) mail = &entry;
   }
-  if (row->kind == RowKind::kMail && mail != nullptr && mail->kind == MailKind::kPlain) {
+  if (row->kind == RowKind::kMail && mail != nullptr &&
+      mail->kind == MailKind::kPlain) {
     ShowSelectedText();
     return;
   }
   if (!row->problem.empty()) {
     Beep();
-    DrawRow(kDetailRow, " " + row->problem + " - trotzdem \x94" "ffnen (j/n)?", 14, 4);
+    DrawRow(kDetailRow,
+            " " + row->problem +
+                " - trotzdem \x94"
+                "ffnen (j/n)?",
+            14, 4);
     const std::string key = WaitKey();
     if (key != "j" && key != "J") {
       DrawAll();
@@ -316,7 +337,8 @@ void PostScreen::Open() {
   }
   std::string copy;
   try {
-    copy = InStep("Textkopie", [&] { return WriteStoredTextCopy(row->mail_id); });
+    copy =
+        InStep("Textkopie", [&] { return WriteStoredTextCopy(row->mail_id); });
   } catch (const PostError& error) {
     SetStatus(error.what(), Tone::kError);
     return;
@@ -329,7 +351,8 @@ void PostScreen::ShowSelectedText() {
   if (row == nullptr) return;
   if (row->kind == RowKind::kGame) {
     ShowText("Verlauf der Partie",
-             GameDetailLines(row->game + 1, book_.games[static_cast<size_t>(row->game)]));
+             GameDetailLines(row->game + 1,
+                             book_.games[static_cast<size_t>(row->game)]));
   } else {
     try {
       ShowText("Mail Nr. " + std::to_string(row->mail_id),
@@ -362,20 +385,32 @@ void PostScreen::NewGame() {
 void PostScreen::Handle(const KeyAction& action) {
   switch (action.action) {
     case Action::kMove: {
-      const ListView moved = StepView(view_, action.move, Selectable(), kListRows);
+      const ListView moved =
+          StepView(view_, action.move, Selectable(), kListRows);
       if (moved != view_) {
         view_ = moved;
         DrawList(rows_, view_);
       }
       break;
     }
-    case Action::kOpen: Open(); break;
-    case Action::kFetch: StartFetch(); break;
-    case Action::kSend: StartSend("Sende"); break;
-    case Action::kShowText: ShowSelectedText(); break;
-    case Action::kNewGame: NewGame(); break;
+    case Action::kOpen:
+      Open();
+      break;
+    case Action::kFetch:
+      StartFetch();
+      break;
+    case Action::kSend:
+      StartSend("Sende");
+      break;
+    case Action::kShowText:
+      ShowSelectedText();
+      break;
+    case Action::kNewGame:
+      NewGame();
+      break;
     case Action::kQuit:
-    case Action::kNone: break;
+    case Action::kNone:
+      break;
   }
 }
 
@@ -410,7 +445,9 @@ int RunPostScreen(const PostConfig& config, OpenWindowFunction open_window) {
   const bool own_screen = !Machine::Announced();
   Machine::Get();
   if (own_screen && (open_window == nullptr || !open_window())) {
-    ErrorLine("qxpost braucht ein Fenster: keine grafische Oberfl\x84" "che gefunden (DISPLAY).");
+    ErrorLine(
+        "qxpost braucht ein Fenster: keine grafische Oberfl\x84"
+        "che gefunden (DISPLAY).");
     return 1;
   }
   PostScreen screen(config);

@@ -23,24 +23,42 @@ int g_empty_polls = 0;
 KeyAction ActionOfKey(const std::string& key) {
   if (key.size() == 2) {
     switch (static_cast<unsigned char>(key[1])) {
-      case kScanUp: return {Action::kMove, Move::kUp};
-      case kScanDown: return {Action::kMove, Move::kDown};
-      case kScanPageUp: return {Action::kMove, Move::kPageUp};
-      case kScanPageDown: return {Action::kMove, Move::kPageDown};
-      case kScanHome: return {Action::kMove, Move::kHome};
-      case kScanEnd: return {Action::kMove, Move::kEnd};
-      default: return {};
+      case kScanUp:
+        return {Action::kMove, Move::kUp};
+      case kScanDown:
+        return {Action::kMove, Move::kDown};
+      case kScanPageUp:
+        return {Action::kMove, Move::kPageUp};
+      case kScanPageDown:
+        return {Action::kMove, Move::kPageDown};
+      case kScanHome:
+        return {Action::kMove, Move::kHome};
+      case kScanEnd:
+        return {Action::kMove, Move::kEnd};
+      default:
+        return {};
     }
   }
   if (key.size() != 1) return {};
   switch (key[0]) {
-    case kCodeEnter: return {Action::kOpen};
-    case kCodeEscape: return {Action::kQuit};
-    case 'h': case 'H': return {Action::kFetch};
-    case 's': case 'S': return {Action::kSend};
-    case 't': case 'T': return {Action::kShowText};
-    case 'n': case 'N': return {Action::kNewGame};
-    default: return {};
+    case kCodeEnter:
+      return {Action::kOpen};
+    case kCodeEscape:
+      return {Action::kQuit};
+    case 'h':
+    case 'H':
+      return {Action::kFetch};
+    case 's':
+    case 'S':
+      return {Action::kSend};
+    case 't':
+    case 'T':
+      return {Action::kShowText};
+    case 'n':
+    case 'N':
+      return {Action::kNewGame};
+    default:
+      return {};
   }
 }
 

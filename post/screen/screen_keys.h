@@ -11,8 +11,8 @@ namespace qx::post {
 
 enum class Action {
   kNone,
-  kMove,      // with the movement
-  kOpen,      // Enter: the game or mail under the cursor in QUORAX
+  kMove,  // with the movement
+  kOpen,  // Enter: the game or mail under the cursor in QUORAX
   kFetch,
   kSend,      // what waits in the outbox
   kShowText,  // the mail's text, or a game's turns

@@ -17,12 +17,18 @@ constexpr int kListBackground = 1;  // blue
 Colours RowColours(const ListRow& row, bool selected) {
   if (selected) return {15, 3};
   switch (row.style) {
-    case RowStyle::kHeading: return {14, kListBackground};
-    case RowStyle::kUserToMove: return {15, kListBackground};
-    case RowStyle::kInvitation: return {13, kListBackground};
-    case RowStyle::kGameMail: return {11, kListBackground};
-    case RowStyle::kProblem: return {12, kListBackground};
-    case RowStyle::kPlain: break;
+    case RowStyle::kHeading:
+      return {14, kListBackground};
+    case RowStyle::kUserToMove:
+      return {15, kListBackground};
+    case RowStyle::kInvitation:
+      return {13, kListBackground};
+    case RowStyle::kGameMail:
+      return {11, kListBackground};
+    case RowStyle::kProblem:
+      return {12, kListBackground};
+    case RowStyle::kPlain:
+      break;
   }
   return {row.is_new ? 10 : 7, kListBackground};
 }
@@ -34,7 +40,8 @@ void StartTextScreen() {
   SetTextWindow(1, kTextRows);
 }
 
-void DrawRow(int row, const std::string& cp437, int foreground, int background) {
+void DrawRow(int row, const std::string& cp437, int foreground,
+             int background) {
   Locate(row, 1);
   SetTextColour(foreground, background);
   Print(Fit(cp437, kTextColumns), false);
@@ -69,14 +76,17 @@ void DrawList(const std::vector<ListRow>& rows, const ListView& view) {
     if (selected) text[0] = '\x10';
     DrawRow(kListTop + i, text, colours.foreground, colours.background);
   }
-  const bool any = view.cursor >= 0 && view.cursor < static_cast<int>(rows.size());
-  DrawRow(kDetailRow, any ? rows[static_cast<size_t>(view.cursor)].detail : "", 11, 0);
+  const bool any =
+      view.cursor >= 0 && view.cursor < static_cast<int>(rows.size());
+  DrawRow(kDetailRow, any ? rows[static_cast<size_t>(view.cursor)].detail : "",
+          11, 0);
 }
 
 void DrawKeys(const std::string& cp437) { DrawRow(kKeyRow, cp437, 0, 3); }
 
 std::string ListKeys() {
-  return " \x18\x19 Bild Pos1 Ende  Enter \x99" "ffnen  H Holen  S Senden  T Text  N Neu  "
+  return " \x18\x19 Bild Pos1 Ende  Enter \x99"
+         "ffnen  H Holen  S Senden  T Text  N Neu  "
          "Esc Ende";
 }
 

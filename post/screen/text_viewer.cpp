@@ -20,14 +20,17 @@ void DrawPage(const std::vector<std::string>& lines, int top) {
   }
   const int total = static_cast<int>(lines.size());
   const int last = std::min(top + kTextRowsShown, total);
-  DrawKeys("\x18\x19 Bild Pos1 Ende bl\x84ttern  Esc zur\x81" "ck    Zeilen " +
-           std::to_string(total == 0 ? 0 : top + 1) + "-" + std::to_string(last) + " von " +
-           std::to_string(total));
+  DrawKeys(
+      "\x18\x19 Bild Pos1 Ende bl\x84ttern  Esc zur\x81"
+      "ck    Zeilen " +
+      std::to_string(total == 0 ? 0 : top + 1) + "-" + std::to_string(last) +
+      " von " + std::to_string(total));
 }
 
 }  // namespace
 
-std::vector<std::string> WrapLines(const std::vector<std::string>& lines, size_t width) {
+std::vector<std::string> WrapLines(const std::vector<std::string>& lines,
+                                   size_t width) {
   std::vector<std::string> out;
   for (const std::string& line : lines) {
     if (line.empty()) out.emplace_back();
@@ -43,7 +46,8 @@ std::vector<std::string> WrapLines(const std::vector<std::string>& lines, size_t
       out.push_back(line.substr(start, end - start));
       start = end;
       // A blank right at the break is the break itself.
-      if (start < line.size() && line[start] == ' ' && line[start - 1] != ' ') ++start;
+      if (start < line.size() && line[start] == ' ' && line[start - 1] != ' ')
+        ++start;
     }
   }
   return out;
@@ -58,9 +62,11 @@ void ShowText(const std::string& title, const std::vector<std::string>& lines) {
     const std::string key = PollScreenKey();
     if (key.empty()) continue;
     const KeyAction action = ActionOfKey(key);
-    if (action.action == Action::kQuit || action.action == Action::kOpen) return;
+    if (action.action == Action::kQuit || action.action == Action::kOpen)
+      return;
     if (action.action != Action::kMove) continue;
-    const int moved = StepScroll(top, action.move, static_cast<int>(shown.size()), kTextRowsShown);
+    const int moved = StepScroll(
+        top, action.move, static_cast<int>(shown.size()), kTextRowsShown);
     if (moved != top) {
       top = moved;
       DrawPage(shown, top);

@@ -13,8 +13,8 @@ constexpr size_t kRecordEvery = 100;
 
 }  // namespace
 
-ImapSource::ImapSource(const ImapConfig& imap, const std::string& state_path, Checkpoint checkpoint,
-                       Progress progress)
+ImapSource::ImapSource(const ImapConfig& imap, const std::string& state_path,
+                       Checkpoint checkpoint, Progress progress)
     : imap_(imap),
       session_(imap),
       state_(state_path),
@@ -22,7 +22,9 @@ ImapSource::ImapSource(const ImapConfig& imap, const std::string& state_path, Ch
       checkpoint_(std::move(checkpoint)),
       progress_(std::move(progress)) {}
 
-std::string ImapSource::Name() const { return session_.Server() + " " + Utf8ToCp437(session_.Folder()); }
+std::string ImapSource::Name() const {
+  return session_.Server() + " " + Utf8ToCp437(session_.Folder());
+}
 
 void ImapSource::Record(uint64_t uidvalidity, std::vector<uint64_t>& taken) {
   if (taken.empty()) return;
@@ -39,10 +41,12 @@ void ImapSource::Fetch(const MailTaker& take) {
   // Another UIDVALIDITY: the UIDs known so far name other mails now.
   if (mark.uidvalidity != status.uidvalidity) mark = {status.uidvalidity, 0};
 
-  const std::vector<uint64_t> uids = session_.UidsAbove(mark.uidvalidity, mark.last_uid);
+  const std::vector<uint64_t> uids =
+      session_.UidsAbove(mark.uidvalidity, mark.last_uid);
   const bool keep = imap_.after_fetch == ServerCopy::kKeep;
   // Fetching marks a mail \Seen; those that were not get the flag taken off.
-  const std::vector<uint64_t> unseen = keep ? session_.Unseen(mark.uidvalidity, uids) : std::vector<uint64_t>{};
+  const std::vector<uint64_t> unseen =
+      keep ? session_.Unseen(mark.uidvalidity, uids) : std::vector<uint64_t>{};
   size_t count = 0;
   auto restore_unseen = [&] {
     std::vector<uint64_t> fetched;

@@ -26,8 +26,8 @@ class ImapSource : public MailSource {
   using Checkpoint = std::function<void()>;
 
   // `state_path`: the host path of the state file (imap.state in the store).
-  ImapSource(const ImapConfig& imap, const std::string& state_path, Checkpoint checkpoint,
-             Progress progress = {});
+  ImapSource(const ImapConfig& imap, const std::string& state_path,
+             Checkpoint checkpoint, Progress progress = {});
 
   // Server and folder.
   std::string Name() const override;

@@ -10,23 +10,29 @@
 
 namespace qx::post {
 
-std::string SourceStep(const std::string& host_path) { return "Quelle " + Utf8ToCp437(host_path); }
+std::string SourceStep(const std::string& host_path) {
+  return "Quelle " + Utf8ToCp437(host_path);
+}
 
 std::unique_ptr<MailSource> LocalSourceFor(const std::string& host_path) {
   const std::string step = SourceStep(host_path);
   if (HostDirectoryExists(host_path)) {
     if (!MaildirSource::IsMaildir(host_path)) {
-      throw PostError(step, "ein Verzeichnis, aber kein Maildir (weder new/ noch cur/)");
+      throw PostError(
+          step, "ein Verzeichnis, aber kein Maildir (weder new/ noch cur/)");
     }
     return std::make_unique<MaildirSource>(host_path);
   }
   if (!HostFileExists(host_path)) {
     // A device or FIFO is never read: it could block or never end.
-    throw PostError(step, HostPathExists(host_path)
-                              ? "keine Datei und kein Verzeichnis (Ger\x84t, FIFO oder Socket)"
-                              : "nicht gefunden");
+    throw PostError(
+        step,
+        HostPathExists(host_path)
+            ? "keine Datei und kein Verzeichnis (Ger\x84t, FIFO oder Socket)"
+            : "nicht gefunden");
   }
-  if (MboxSource::IsMbox(host_path)) return std::make_unique<MboxSource>(host_path);
+  if (MboxSource::IsMbox(host_path))
+    return std::make_unique<MboxSource>(host_path);
   return std::make_unique<EmlFileSource>(host_path);
 }
 

@@ -8,7 +8,8 @@
 namespace qx::post {
 
 bool MaildirSource::IsMaildir(const std::string& host_dir) {
-  return HostDirectoryExists(host_dir + "/new") || HostDirectoryExists(host_dir + "/cur");
+  return HostDirectoryExists(host_dir + "/new") ||
+         HostDirectoryExists(host_dir + "/cur");
 }
 
 void MaildirSource::Fetch(const MailTaker& take) {

@@ -14,17 +14,23 @@ void SplitMbox(std::string_view mbox, const MailTaker& take) {
   GPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
   g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MBOX);
   while (!g_mime_parser_eos(parser.get())) {
-    GPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
+    GPtr<GMimeMessage> message(
+        g_mime_parser_construct_message(parser.get(), nullptr));
     if (!message) break;
     const gint64 begin = g_mime_parser_get_headers_begin(parser.get());
     const gint64 end = g_mime_parser_tell(parser.get());
-    if (begin < 0 || end <= begin || static_cast<size_t>(end) > mbox.size()) continue;
-    std::string_view raw = mbox.substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
-    if (raw.size() >= 2 && raw.substr(raw.size() - 2) == "\n\n") raw.remove_suffix(1);
+    if (begin < 0 || end <= begin || static_cast<size_t>(end) > mbox.size())
+      continue;
+    std::string_view raw = mbox.substr(static_cast<size_t>(begin),
+                                       static_cast<size_t>(end - begin));
+    if (raw.size() >= 2 && raw.substr(raw.size() - 2) == "\n\n")
+      raw.remove_suffix(1);
     take(raw);
   }
 }
 
-void MboxSource::Fetch(const MailTaker& take) { SplitMbox(ReadHostFile(path_), take); }
+void MboxSource::Fetch(const MailTaker& take) {
+  SplitMbox(ReadHostFile(path_), take);
+}
 
 }  // namespace qx::post

@@ -19,7 +19,8 @@ TEST(TrimSpacesTest, CutsBlanksOnlyAtBothEnds) {
       {"\tTab\t", "\tTab\t"},  // only blanks go
       {" \r ", "\r"},
   };
-  for (const Case& c : cases) EXPECT_EQ(TrimSpaces(c.text), c.trimmed) << '"' << c.text << '"';
+  for (const Case& c : cases)
+    EXPECT_EQ(TrimSpaces(c.text), c.trimmed) << '"' << c.text << '"';
 }
 
 }  // namespace

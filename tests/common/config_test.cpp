@@ -16,8 +16,8 @@ using testing::ErrorOf;
 class ConfigTest : public testing::ScratchDrive {};
 
 std::vector<std::string> Values(const Config& config) {
-  return {config.crosspoint_dir, config.own_address, config.user_name, config.install_dir,
-          config.fifth_line};
+  return {config.crosspoint_dir, config.own_address, config.user_name,
+          config.install_dir, config.fifth_line};
 }
 
 TEST_F(ConfigTest, EachProgramReadsItsWay) {
@@ -58,7 +58,8 @@ TEST_F(ConfigTest, EachProgramReadsItsWay) {
                                 {ConfigReader::kQxboard, &c.qxboard},
                                 {ConfigReader::kQxstart, &c.qxstart}}) {
       TextReader memory = TextReader::FromBytes(c.file);
-      EXPECT_EQ(Values(ReadConfig(memory, mode)), *values) << c.name << " (in memory)";
+      EXPECT_EQ(Values(ReadConfig(memory, mode)), *values)
+          << c.name << " (in memory)";
     }
   }
 }
@@ -77,15 +78,17 @@ TEST_F(SettingsTest, OneLineOrOneNumberPerLine) {
   const char* files[] = {
       "1,7,8,15,0\r\n",
       "1\r\n7\r\n8\r\n15\r\n0\r\n",
-      " 1 \r\n 7 \r\n 8 \r\n 15 \r\n 0 \r\n",  // as the setup program writes them
+      " 1 \r\n 7 \r\n 8 \r\n 15 \r\n 0 \r\n",  // as the setup program writes
+                                               // them
       "\r\n  1 , 7\n8 15\n\n0",
       "\"1\",\"7\"\r\n\" 8 \"\r\n\"15\",0\r\n",  // quoted numbers are numbers
-      "1,7,8,15,0\r\n\x1a,garbage",                  // nothing after the end-of-file mark
+      "1,7,8,15,0\r\n\x1a,garbage",  // nothing after the end-of-file mark
   };
   for (const char* file : files) {
     Put("Quorax/QrxSetup.set", file);
     TextReader memory = TextReader::FromBytes(file);
-    for (const Settings& settings : {ReadSettings("C:\\QUORAX\\"), ReadSettings(memory)}) {
+    for (const Settings& settings :
+         {ReadSettings("C:\\QUORAX\\"), ReadSettings(memory)}) {
       EXPECT_EQ(settings.title_style, 1) << file;
       EXPECT_EQ(settings.light_square_colour, 7) << file;
       EXPECT_EQ(settings.dark_square_colour, 8) << file;
@@ -109,13 +112,14 @@ TEST_F(SettingsTest, TitleStyleOneOnlyWhenExactlyOne) {
     const char* first;
     bool sixteen_colours;
   } cases[] = {
-      {"1", true},    {"1.0", true},   {" +1 ", true}, {"1.4", false},
-      {"0.6", false}, {"1.5", false},  {"0.5", false}, {"2", false},
+      {"1", true},    {"1.0", true},  {" +1 ", true}, {"1.4", false},
+      {"0.6", false}, {"1.5", false}, {"0.5", false}, {"2", false},
       {"0", false},   {"-1", false},
   };
   for (const auto& c : cases) {
     Put("Quorax/QRXSETUP.SET", std::string(c.first) + ",7,8,15,0\r\n");
-    EXPECT_EQ(ReadSettings("C:\\QUORAX\\").title_style == 1, c.sixteen_colours) << c.first;
+    EXPECT_EQ(ReadSettings("C:\\QUORAX\\").title_style == 1, c.sixteen_colours)
+        << c.first;
   }
 }
 

@@ -37,12 +37,12 @@ TEST(NumberTextTest, ValueOfTakesTheLeadingNumber) {
     double value;
   };
   const Case cases[] = {
-      {"57", 57},       {"  12abc", 12}, {"-3.5", -3.5}, {"+7", 7},
-      {".5", 0.5},      {"1.2.3", 1.2},  {"abc", 0},     {"", 0},
-      {"-", 0},         {" - 5", 0},     {"5 6", 5},     {"3,4", 3},
-      {"0064", 64},     {"1e3", 1},
+      {"57", 57},     {"  12abc", 12}, {"-3.5", -3.5}, {"+7", 7},  {".5", 0.5},
+      {"1.2.3", 1.2}, {"abc", 0},      {"", 0},        {"-", 0},   {" - 5", 0},
+      {"5 6", 5},     {"3,4", 3},      {"0064", 64},   {"1e3", 1},
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(ValueOf(c.text), c.value) << c.text;
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(ValueOf(c.text), c.value) << c.text;
 }
 
 TEST(NumberTextTest, RoundIndexHalvesToEven) {
@@ -51,11 +51,12 @@ TEST(NumberTextTest, RoundIndexHalvesToEven) {
     int index;
   };
   const Case cases[] = {
-      {0.5, 0},   {1.5, 2},         {2.5, 2},         {-0.5, 0},       {-1.5, -2},
-      {2.49, 2},  {2.51, 3},        {63.5, 64},       {1e20, INT_MAX}, {-1e20, INT_MIN},
-      {NAN, 0},
+      {0.5, 0},        {1.5, 2},         {2.5, 2},  {-0.5, 0},
+      {-1.5, -2},      {2.49, 2},        {2.51, 3}, {63.5, 64},
+      {1e20, INT_MAX}, {-1e20, INT_MIN}, {NAN, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(RoundIndex(c.value), c.index) << c.value;
+  for (const Case& c : cases)
+    EXPECT_EQ(RoundIndex(c.value), c.index) << c.value;
   // A text of many digits stays a defined index.
   EXPECT_EQ(RoundIndex(ValueOf("99999999999999999999999")), INT_MAX);
 }

@@ -10,7 +10,9 @@
 namespace qx {
 namespace {
 
-double Elapsed(double from, double to) { return std::fmod(to - from + 86400.0, 86400.0); }
+double Elapsed(double from, double to) {
+  return std::fmod(to - from + 86400.0, 86400.0);
+}
 
 TEST(PauseTest, WaitsOnTheTimeOfDay) {
   struct Case {
@@ -47,11 +49,21 @@ TEST(CommandTailTest, NormaliseTail) {
     const char* normal;
   };
   const Case cases[] = {
-      {"  /temp", "/TEMP"},    {"/KomPlett  ", "/KOMPLETT  "}, {"", ""},
-      {"   ", ""},             {" 1, 52,3", "1, 52,3"},        {"\t/x", "\t/X"},
-      {"\x81" "ber", "\x81" "BER"}, {"/temp\r", "/TEMP"},  {" 2,57,3\r\n", "2,57,3"},
+      {"  /temp", "/TEMP"},
+      {"/KomPlett  ", "/KOMPLETT  "},
+      {"", ""},
+      {"   ", ""},
+      {" 1, 52,3", "1, 52,3"},
+      {"\t/x", "\t/X"},
+      {"\x81"
+       "ber",
+       "\x81"
+       "BER"},
+      {"/temp\r", "/TEMP"},
+      {" 2,57,3\r\n", "2,57,3"},
   };
-  for (const Case& c : cases) EXPECT_EQ(NormaliseTail(c.tail), c.normal) << c.tail;
+  for (const Case& c : cases)
+    EXPECT_EQ(NormaliseTail(c.tail), c.normal) << c.tail;
 }
 
 }  // namespace

@@ -24,17 +24,30 @@ struct Case {
 
 TEST_F(TextReaderTest, ReadsItemsNumbersAndLines) {
   const Case cases[] = {
-      {"quoted item keeps commas", "\"C:\\X,P\\\" , rest\r\n", "II", {"C:\\X,P\\", "rest"}},
-      {"unquoted item trims", "  \tab c  ,d  \r\nnext\r\n", "IIL", {"ab c", "d", "next"}},
+      {"quoted item keeps commas",
+       "\"C:\\X,P\\\" , rest\r\n",
+       "II",
+       {"C:\\X,P\\", "rest"}},
+      {"unquoted item trims",
+       "  \tab c  ,d  \r\nnext\r\n",
+       "IIL",
+       {"ab c", "d", "next"}},
       {"tab inside an item is kept", "a\tb\t\r\n", "I", {"a\tb\t"}},
-      {"comma leaves the rest of the line", "C:\\XP\\,rest of it\r\nline2\r\n", "ILL",
+      {"comma leaves the rest of the line",
+       "C:\\XP\\,rest of it\r\nline2\r\n",
+       "ILL",
        {"C:\\XP\\", "rest of it", "line2"}},
       {"empty items", ",\r\n\r\nz", "IIII", {"", "", "", "z"}},
       {"LF line ends", "x\ny\n", "IL", {"x", "y"}},
       {"quoted item then line end", "\"q\"  \r\nL2\r\n", "IL", {"q", "L2"}},
-      {"line reader keeps everything", "  a, \"b\"  \r\n", "L", {"  a, \"b\"  "}},
+      {"line reader keeps everything",
+       "  a, \"b\"  \r\n",
+       "L",
+       {"  a, \"b\"  "}},
       {"lone CR stays in a line", "a\rb\r\n", "L", {"a\rb"}},
-      {"numbers with signs and points", " 1,-2.5 , +3\r\n\r\n  .5 7x\r\n", "NNNNN",
+      {"numbers with signs and points",
+       " 1,-2.5 , +3\r\n\r\n  .5 7x\r\n",
+       "NNNNN",
        {"1", "-2.5", "3", "0.5", "7"}},
       {"number ends at a blank", "12 34\r\n", "NN", {"12", "34"}},
       {"number line form", " 0 \r\n-3 \r\n", "NNL", {"0", "-3", "!62"}},
@@ -44,16 +57,35 @@ TEST_F(TextReaderTest, ReadsItemsNumbersAndLines) {
       {"empty file", "", "I", {"!62"}},
       {"only line ends before a number", "\r\n\r\n", "N", {"!62"}},
       {"line past the end", "a\r\n", "IL", {"a", "!62"}},
-      {"quoted numbers read as their number", "\"12\",\" -3.5 \"\r\n  \"7\"  \r\n\"x\"\"\",4", "NNNNNN",
+      {"quoted numbers read as their number",
+       "\"12\",\" -3.5 \"\r\n  \"7\"  \r\n\"x\"\"\",4",
+       "NNNNNN",
        {"12", "-3.5", "7", "0", "0", "4"}},
-      {"quoted number runs over a blank and a comma", "\"1 2,3\" 9\r\n", "NN", {"1", "9"}},
-      {"quoted item runs over line ends", "\"a\r\nb\"\r\nc\r\n", "IL", {"a\nb", "c"}},
-      {"end-of-file mark ends the text", "a,b\x1a,c\r\nd\r\n", "III", {"a", "b", "!62"}},
+      {"quoted number runs over a blank and a comma",
+       "\"1 2,3\" 9\r\n",
+       "NN",
+       {"1", "9"}},
+      {"quoted item runs over line ends",
+       "\"a\r\nb\"\r\nc\r\n",
+       "IL",
+       {"a\nb", "c"}},
+      {"end-of-file mark ends the text",
+       "a,b\x1a,c\r\nd\r\n",
+       "III",
+       {"a", "b", "!62"}},
       {"end-of-file mark in a line", "ab\x1a\r\n", "LL", {"ab", "!62"}},
-      {"end-of-file mark first", "\x1a" "1\r\n", "N", {"!62"}},
-      {"CR LF across the read chunk", std::string(65535, 'x') + "\r\ny\r\n", "LL",
+      {"end-of-file mark first",
+       "\x1a"
+       "1\r\n",
+       "N",
+       {"!62"}},
+      {"CR LF across the read chunk",
+       std::string(65535, 'x') + "\r\ny\r\n",
+       "LL",
        {std::string(65535, 'x'), "y"}},
-      {"lone CR at the chunk end", std::string(65535, 'x') + "\ry\n", "L",
+      {"lone CR at the chunk end",
+       std::string(65535, 'x') + "\ry\n",
+       "L",
        {std::string(65535, 'x') + "\ry"}},
   };
   // Each case reads a file and the same bytes in memory.
@@ -82,13 +114,15 @@ TEST_F(TextReaderTest, ReadsItemsNumbersAndLines) {
     TextReader file("C:\\T.TXT");
     EXPECT_EQ(read_all(file, c.reads), c.expected) << c.name;
     TextReader memory = TextReader::FromBytes(c.content);
-    EXPECT_EQ(read_all(memory, c.reads), c.expected) << c.name << " (in memory)";
+    EXPECT_EQ(read_all(memory, c.reads), c.expected)
+        << c.name << " (in memory)";
   }
 }
 
 TEST_F(TextReaderTest, OpenErrorsPassThrough) {
   EXPECT_EQ(testing::ErrorOf([] { TextReader reader("C:\\NONE.TXT"); }), 53);
-  EXPECT_EQ(testing::ErrorOf([] { TextReader reader("C:\\NODIR\\NONE.TXT"); }), 76);
+  EXPECT_EQ(testing::ErrorOf([] { TextReader reader("C:\\NODIR\\NONE.TXT"); }),
+            76);
 }
 
 }  // namespace

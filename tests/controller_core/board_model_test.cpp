@@ -8,8 +8,8 @@ namespace {
 TEST(MirrorSquare, TurnsTheBoardAndKeepsTheTwoExtraSlots) {
   const struct {
     int in, out;
-  } cases[] = {{1, 64}, {64, 1}, {57, 8}, {8, 57}, {28, 37}, {0, 0},
-               {65, 65}, {-1, -1}, {66, 66}};
+  } cases[] = {{1, 64}, {64, 1},  {57, 8},  {8, 57}, {28, 37},
+               {0, 0},  {65, 65}, {-1, -1}, {66, 66}};
   for (const auto& c : cases) EXPECT_EQ(MirrorSquare(c.in), c.out) << c.in;
 }
 
@@ -124,8 +124,7 @@ TEST(ApplyFileRecord, RefillsTheReserveBeforeEachPromotion) {
 TEST(ApplyFileRecord, ChangesNothingOutOfRangeOrWithoutAKnownSide) {
   const struct {
     int side, from, to;
-  } cases[] = {{1, 66, 37}, {1, 53, -1}, {2, 99, 0}, {0, 53, 37},
-               {3, 53, 37}};
+  } cases[] = {{1, 66, 37}, {1, 53, -1}, {2, 99, 0}, {0, 53, 37}, {3, 53, 37}};
   for (const auto& c : cases) {
     GameState game;
     game.PlayerSide = c.side;
@@ -144,21 +143,23 @@ TEST(PlaceFileRecord, NamesTheTableAndTheShownSquares) {
     bool placed, own;
     int shown_from, shown_to;
   } cases[] = {
-      {1, 1, 53, 37, true, true, 53, 37},     // White's own move
-      {1, 2, 12, 28, true, false, 12, 28},    // Black's answer to White
-      {2, 2, 12, 28, true, true, 53, 37},     // Black's own move, mirrored
-      {2, 1, 53, 37, true, false, 12, 28},    // White's move seen by Black
-      {2, 1, 65, 0, true, false, 65, 0},      // the extra slots stay
-      {1, 1, 66, 37, false, false, 0, 0},     // outside 0..65
+      {1, 1, 53, 37, true, true, 53, 37},   // White's own move
+      {1, 2, 12, 28, true, false, 12, 28},  // Black's answer to White
+      {2, 2, 12, 28, true, true, 53, 37},   // Black's own move, mirrored
+      {2, 1, 53, 37, true, false, 12, 28},  // White's move seen by Black
+      {2, 1, 65, 0, true, false, 65, 0},    // the extra slots stay
+      {1, 1, 66, 37, false, false, 0, 0},   // outside 0..65
       {2, 1, 53, -1, false, false, 0, 0},
-      {0, 1, 53, 37, false, false, 0, 0},     // no known side
+      {0, 1, 53, 37, false, false, 0, 0},  // no known side
       {3, 2, 53, 37, false, false, 0, 0},
   };
   for (const auto& c : cases) {
     GameState game;
     game.PlayerSide = c.side;
-    const std::optional<PlacedRecord> placed = PlaceFileRecord(game, c.colour, c.from, c.to);
-    ASSERT_EQ(placed.has_value(), c.placed) << c.side << " " << c.colour << " " << c.from;
+    const std::optional<PlacedRecord> placed =
+        PlaceFileRecord(game, c.colour, c.from, c.to);
+    ASSERT_EQ(placed.has_value(), c.placed)
+        << c.side << " " << c.colour << " " << c.from;
     if (!placed) continue;
     EXPECT_EQ(placed->own, c.own) << c.side << " " << c.colour;
     EXPECT_EQ(placed->from, c.shown_from) << c.side << " " << c.from;

@@ -41,17 +41,23 @@ class GameRecordTest : public testing::TempDriveTest {
 TEST_F(GameRecordTest, WorkedExampleTravelsBothWays) {
   GameState white;
   white.TurnMove = {53, 37};
-  white.ShortMessage = "Viel Gl\x81" "ck!";
+  white.ShortMessage =
+      "Viel Gl\x81"
+      "ck!";
   const std::string opening =
       Written(OpeningRecordLines, white, "weiss@example.de");
   EXPECT_EQ(opening, CrLf({"*** QUORAX DatFile Begin ***", " 0 ",
-                           "Viel Gl\x81" "ck!", "weiss@example.de", "1", "#1",
-                           "*53", "37", "***  QUORAX DatFile End  ***", ""}));
+                           "Viel Gl\x81"
+                           "ck!",
+                           "weiss@example.de", "1", "#1", "*53", "37",
+                           "***  QUORAX DatFile End  ***", ""}));
 
   GameState black = Receive("Betreff: Quorax\r\n\r\n" + opening);
   EXPECT_EQ(black.PlayerSide, 2);
   EXPECT_EQ(black.OpponentAddress, "weiss@example.de");
-  EXPECT_EQ(black.ShortMessage, "Viel Gl\x81" "ck!");
+  EXPECT_EQ(black.ShortMessage,
+            "Viel Gl\x81"
+            "ck!");
   EXPECT_EQ(black.MoveLines, (std::vector<std::string>{"#1", "*53", "37"}));
   EXPECT_EQ(black.OpponentPieces[MirrorSquare(37)], kPawn);
   EXPECT_EQ(black.OpponentPieces[MirrorSquare(53)], kEmpty);
@@ -79,10 +85,9 @@ TEST_F(GameRecordTest, WorkedExampleTravelsBothWays) {
   const std::string capture =
       Written(ContinuingRecordLines, white, "weiss@example.de");
   EXPECT_EQ(capture,
-            CrLf({"*** QUORAX DatFile Begin ***", " 1 ", "",
-                  "weiss@example.de", "1", "#1", "*53", "37", "#2", "**12",
-                  "28", "#3", "**28", "0", "*37", "28",
-                  "***  QUORAX DatFile End  ***"}));
+            CrLf({"*** QUORAX DatFile Begin ***", " 1 ", "", "weiss@example.de",
+                  "1", "#1", "*53", "37", "#2", "**12", "28", "#3", "**28", "0",
+                  "*37", "28", "***  QUORAX DatFile End  ***"}));
   // A second Send writes the same block.
   EXPECT_EQ(Written(ContinuingRecordLines, white, "weiss@example.de"), capture);
 
@@ -102,9 +107,9 @@ TEST_F(GameRecordTest, BlackWritesCaptureCastlingAndPromotionInRecordSquares) {
   black.TurnExtraMove = {65, 4};
   const auto lines = ContinuingRecordLines(black, "b@x");
   const std::vector<std::string> turn(lines.begin() + 8, lines.end());
-  EXPECT_EQ(turn, (std::vector<std::string>{"#2", "*45", "0", "**53", "61",
-                                            "**65", "61",
-                                            "***  QUORAX DatFile End  ***"}));
+  EXPECT_EQ(turn,
+            (std::vector<std::string>{"#2", "*45", "0", "**53", "61", "**65",
+                                      "61", "***  QUORAX DatFile End  ***"}));
 }
 
 std::string Header(const std::string& announcement, const std::string& side) {
@@ -126,58 +131,90 @@ TEST_F(GameRecordTest, ReaderToleratesWhatTheBlockMayHold) {
     std::vector<Piece> pieces;
     int announcement = 0;
   } cases[] = {
-      {"cut short after the header", Header(" 0 ", "2"), 1, {},
+      {"cut short after the header",
+       Header(" 0 ", "2"),
+       1,
+       {},
        {{true, 53, kPawn}, {false, 12, kPawn}}},
       {"announcement without blanks", Header("1", "1"), 2, {}, {}, 1},
       {"announcement as printed", Header(" 2 ", "1"), 2, {}, {}, 2},
-      {"sender colour 0", Header(" 0 ", "0") + CrLf({"#1", "*53", "37"}), 0,
-       {"#1", "*53", "37"}, {{true, 53, kEmpty}, {true, 37, kEmpty}}},
-      {"sender colour 3", Header(" 0 ", "3") + CrLf({"#1", "*53", "37"}), 3,
-       {"#1", "*53", "37"}, {{true, 37, kEmpty}, {false, 37, kEmpty}}},
+      {"sender colour 0",
+       Header(" 0 ", "0") + CrLf({"#1", "*53", "37"}),
+       0,
+       {"#1", "*53", "37"},
+       {{true, 53, kEmpty}, {true, 37, kEmpty}}},
+      {"sender colour 3",
+       Header(" 0 ", "3") + CrLf({"#1", "*53", "37"}),
+       3,
+       {"#1", "*53", "37"},
+       {{true, 37, kEmpty}, {false, 37, kEmpty}}},
       {"header numbers beyond any int",
        Header(" 99999999999999999999 ", "-99999999999999999999") +
            CrLf({"#1", "*53", "37"}),
-       0, {"#1", "*53", "37"}, {{true, 37, kEmpty}}},
+       0,
+       {"#1", "*53", "37"},
+       {{true, 37, kEmpty}}},
       {"fractions in the header name no side and no announcement",
-       Header(" 1.5 ", "1.5") + CrLf({"#1", "*53", "37"}), 0,
-       {"#1", "*53", "37"}, {{true, 53, kEmpty}, {false, 37, kEmpty}}},
-      {"star alone is from slot 0", Header(" 0 ", "2") + CrLf({"#2", "**", "12"}),
-       1, {"#2", "**", "12"}, {{false, 12, kEmpty}}},
-      {"comma splits a line", Header(" 0 ", "2") + CrLf({"#1", "*53, 37"}), 1,
-       {"#1", "*53", "37"}, {{true, 37, kPawn}}},
+       Header(" 1.5 ", "1.5") + CrLf({"#1", "*53", "37"}),
+       0,
+       {"#1", "*53", "37"},
+       {{true, 53, kEmpty}, {false, 37, kEmpty}}},
+      {"star alone is from slot 0",
+       Header(" 0 ", "2") + CrLf({"#2", "**", "12"}),
+       1,
+       {"#2", "**", "12"},
+       {{false, 12, kEmpty}}},
+      {"comma splits a line",
+       Header(" 0 ", "2") + CrLf({"#1", "*53, 37"}),
+       1,
+       {"#1", "*53", "37"},
+       {{true, 37, kPawn}}},
       {"blanks around lines dropped",
-       Header(" 0 ", "2") + CrLf({"  #1 ", "\t*53  ", " 37"}), 1,
-       {"#1", "*53", "37"}, {{true, 37, kPawn}}},
+       Header(" 0 ", "2") + CrLf({"  #1 ", "\t*53  ", " 37"}),
+       1,
+       {"#1", "*53", "37"},
+       {{true, 37, kPawn}}},
       {"any *** line ends the block",
-       Header(" 0 ", "2") + CrLf({"#1", "*53", "37", "*** Ende", "#2", "**12", "28"}),
-       1, {"#1", "*53", "37"}, {{true, 37, kPawn}, {false, 12, kPawn}}},
+       Header(" 0 ", "2") +
+           CrLf({"#1", "*53", "37", "*** Ende", "#2", "**12", "28"}),
+       1,
+       {"#1", "*53", "37"},
+       {{true, 37, kPawn}, {false, 12, kPawn}}},
       {"a from-line cut off by the end line ends the block",
        Header(" 0 ", "2") +
            CrLf({"#1", "*53", "37", "#2", "**12",
                  "***  QUORAX DatFile End  ***", "Gruss", "*54", "38"}),
-       1, {"#1", "*53", "37", "#2"}, {{true, 37, kPawn}, {false, 12, kPawn}}},
+       1,
+       {"#1", "*53", "37", "#2"},
+       {{true, 37, kPawn}, {false, 12, kPawn}}},
       {"empty lines are skipped",
-       Header(" 0 ", "2") + CrLf({"#1", "", "*53", "", "37", "", "#2"}), 1,
-       {"#1", "*53", "37", "#2"}, {{true, 37, kPawn}}},
+       Header(" 0 ", "2") + CrLf({"#1", "", "*53", "", "37", "", "#2"}),
+       1,
+       {"#1", "*53", "37", "#2"},
+       {{true, 37, kPawn}}},
       {"numbers outside 0..65 change nothing but are kept",
        Header(" 0 ", "2") +
-           CrLf({"#1", "*99", "37", "**12", "-1", "*99999999999999999999999", "0",
-                 "*-99999999999999999999999", "53"}),
+           CrLf({"#1", "*99", "37", "**12", "-1", "*99999999999999999999999",
+                 "0", "*-99999999999999999999999", "53"}),
        1,
        {"#1", "*99", "37", "**12", "-1", "*99999999999999999999999", "0",
         "*-99999999999999999999999", "53"},
        {{true, 53, kPawn}, {true, 37, kEmpty}, {false, 12, kPawn}}},
       {"fractions round half to even",
-       Header(" 0 ", "2") + CrLf({"*52.5", "36.5", "*54.5", "38.51"}), 1,
+       Header(" 0 ", "2") + CrLf({"*52.5", "36.5", "*54.5", "38.51"}),
+       1,
        {"*52.5", "36.5", "*54.5", "38.51"},
        {{true, 36, kPawn}, {true, 52, kEmpty}, {true, 39, kPawn}}},
       {"LF line ends and no end line",
        "*** QUORAX DatFile Begin ***\n 0 \nHallo\ngegner@example.de\n1\n"
        "#1\n*53\n37\n",
-       2, {"#1", "*53", "37"}, {{false, 28, kPawn}, {false, 12, kEmpty}}},
+       2,
+       {"#1", "*53", "37"},
+       {{false, 28, kPawn}, {false, 12, kEmpty}}},
   };
   for (const Case& c : cases) {
-    const GameState game = Receive("Absender: gegner@example.de\r\n\r\n" + c.mail);
+    const GameState game =
+        Receive("Absender: gegner@example.de\r\n\r\n" + c.mail);
     EXPECT_EQ(game.PlayerSide, c.side) << c.name;
     EXPECT_EQ(game.MoveLines, c.lines) << c.name;
     EXPECT_EQ(game.Announcement, c.announcement) << c.name;
@@ -217,29 +254,39 @@ TEST_F(GameRecordTest, QuotedItemsOverLinesBecomeLinesOfTheirOwn) {
     std::string list;
     std::vector<std::string> lines;
   } cases[] = {
-      {"a whole turn in one quoted item", "\"#1\r\n*53\r\n37\"\r\n", {"#1", "*53", "37"}},
+      {"a whole turn in one quoted item",
+       "\"#1\r\n*53\r\n37\"\r\n",
+       {"#1", "*53", "37"}},
       {"LF line ends, commas and blanks inside the quotes",
        "\"#1\n *53 ,37 \n\n\" , \"#2\",\"**12\",28\r\n",
        {"#1", "*53", "37", "#2", "**12", "28"}},
       {"an end line hidden in a from-line ends the block",
-       "#1\r\n\"*53\r\n***  QUORAX DatFile End  ***\"\r\n37\r\n", {"#1"}},
+       "#1\r\n\"*53\r\n***  QUORAX DatFile End  ***\"\r\n37\r\n",
+       {"#1"}},
       {"an end line hidden in a to-line ends the block",
-       "#1\r\n*53\r\n\"37\r\n***  QUORAX DatFile End  ***\r\n#2\"\r\n**12\r\n28\r\n",
+       "#1\r\n*53\r\n\"37\r\n***  QUORAX DatFile End  "
+       "***\r\n#2\"\r\n**12\r\n28\r\n",
        {"#1", "*53", "37"}},
       {"a blank before a quoted end line is trimmed as the peer trims it",
-       "#1\r\n*53\r\n37\r\n\" ***\"\r\n#2\r\n**12\r\n28\r\n", {"#1", "*53", "37"}},
-      {"a quoted empty line is no line", "#1\r\n\"\r\n\"\r\n*53\r\n37\r\n",
+       "#1\r\n*53\r\n37\r\n\" ***\"\r\n#2\r\n**12\r\n28\r\n",
+       {"#1", "*53", "37"}},
+      {"a quoted empty line is no line",
+       "#1\r\n\"\r\n\"\r\n*53\r\n37\r\n",
        {"#1", "*53", "37"}},
   };
   for (const Case& c : cases) {
-    GameState game = Receive(Header(" 0 ", "2") + c.list + kDatFileEnd + "\r\n");
+    GameState game =
+        Receive(Header(" 0 ", "2") + c.list + kDatFileEnd + "\r\n");
     EXPECT_EQ(game.MoveLines, c.lines) << c.name;
     game.TurnMove = {52, 36};
-    const std::vector<std::string> reply = ContinuingRecordLines(game, "weiss@x");
+    const std::vector<std::string> reply =
+        ContinuingRecordLines(game, "weiss@x");
     const std::vector<std::string> list(reply.begin() + 5, reply.end() - 1);
     for (const std::string& line : list) {
-      EXPECT_FALSE(line.empty() || line.find_first_of("\r\n,\"") != std::string::npos ||
-                   line.front() == ' ' || line.back() == ' ' || line.rfind("***", 0) == 0)
+      EXPECT_FALSE(line.empty() ||
+                   line.find_first_of("\r\n,\"") != std::string::npos ||
+                   line.front() == ' ' || line.back() == ' ' ||
+                   line.rfind("***", 0) == 0)
           << c.name << ": " << line;
     }
     std::string mail;

@@ -50,8 +50,7 @@ TEST_F(MessageFileTest, SenderAddressFromTheMailCopy) {
     const char* mail;
     const char* address;
   } cases[] = {
-      {"Absender: hans@example.de (Hans Meier)\r\nText\r\n",
-       "hans@example.de"},
+      {"Absender: hans@example.de (Hans Meier)\r\nText\r\n", "hans@example.de"},
       // The name's comma splits the item after the "(".
       {"ABSENDER:  hans@example.de  (Meier, Hans)\r\n", "hans@example.de"},
       {"absender:x@y.de\r\n", "x@y.de"},

@@ -37,7 +37,8 @@ class StartUpTest : public testing::TempDriveTest {
   // A companion the host can start: an executable script.
   void WriteProgram(const std::string& relative) {
     WriteFile(relative, "#!/bin/sh\nexit 0\n");
-    std::filesystem::permissions(drive() / relative, std::filesystem::perms(0755));
+    std::filesystem::permissions(drive() / relative,
+                                 std::filesystem::perms(0755));
   }
   // Starts on a mail with the given text.
   bool Start(const std::string& mail) {
@@ -103,9 +104,9 @@ TEST_F(StartUpTest, InvitationSetsUpANewGameAsWhite) {
   // The invitation wins over a data block earlier in the same mail.
   ASSERT_TRUE(Start("Absender: a@b\r\n\r\n" + Block(" 0 ", "", "alt@x") +
                     CrLf({kMarker, "  einlader@example.de  "})));
-  EXPECT_EQ(commands(), (std::vector<std::string>{
-                            "C:\\QX\\QXSTART.EXE /QUORAX",
-                            "C:\\QX\\QXBOARD.EXE /KOMPLETT"}));
+  EXPECT_EQ(commands(),
+            (std::vector<std::string>{"C:\\QX\\QXSTART.EXE /QUORAX",
+                                      "C:\\QX\\QXBOARD.EXE /KOMPLETT"}));
   const GameState& game = run_.game;
   EXPECT_EQ(game.OpponentAddress, "einlader@example.de");
   EXPECT_EQ(game.PlayerSide, 1);
@@ -126,9 +127,9 @@ TEST_F(StartUpTest, DataBlockLoadsTheGameWithoutWaitingForNothing) {
   // would fail the test at the first wait).
   ASSERT_TRUE(Start("Absender: a@b\r\n\r\n" + Block(" 0 ", "   ", "s@x") +
                     "Gruss\r\n"));
-  EXPECT_EQ(commands(), (std::vector<std::string>{
-                            "C:\\QX\\QXSTART.EXE /QUORAX",
-                            "C:\\QX\\QXBOARD.EXE /TEMP"}));
+  EXPECT_EQ(commands(),
+            (std::vector<std::string>{"C:\\QX\\QXSTART.EXE /QUORAX",
+                                      "C:\\QX\\QXBOARD.EXE /TEMP"}));
   const GameState& game = run_.game;
   EXPECT_EQ(game.PlayerSide, 1);
   EXPECT_EQ(game.SendMode, 2);
@@ -154,7 +155,10 @@ TEST_F(StartUpTest, AnnouncementAndMessageEachWaitForOneKey) {
       {" 1 ", "Gut gespielt", 2},
       {" 2 ", "Matt", 2},
       // Control characters from the mail are drawn, not executed (no bell).
-      {" 0 ", "Klingel \x07 und Wagenr\x81" "cklauf \r", 1},
+      {" 0 ",
+       "Klingel \x07 und Wagenr\x81"
+       "cklauf \r",
+       1},
       // Longer than a row: shown without scrolling the screen.
       {" 0 ", std::string(100, 'x'), 1},
   };
@@ -247,7 +251,8 @@ TEST(MailPathFromTail, DropsBlanksAroundThePath) {
       {"    ", ""},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(MailPathFromTail(c.tail), c.path) << c.tail;
+  for (const auto& c : cases)
+    EXPECT_EQ(MailPathFromTail(c.tail), c.path) << c.tail;
 }
 
 TEST_F(StartUpTest, MissingConfigurationOrCompanionStopsOnTheTextScreen) {

@@ -22,7 +22,8 @@ using Keys = std::vector<std::string>;
 
 Keys Join(std::initializer_list<Keys> parts) {
   Keys keys;
-  for (const Keys& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+  for (const Keys& part : parts)
+    keys.insert(keys.end(), part.begin(), part.end());
   return keys;
 }
 
@@ -88,11 +89,10 @@ TEST_F(MenuActionsTest, WorkedExampleRepliesByteForByte) {
   EXPECT_EQ(confirmation, "QUORAX-DatFile wurde an CrossPoint gesendet.");
   EXPECT_EQ(BeepCount(), beeps);
   const std::string opening = ReadDriveFile("XP/Autoexec/chess1.msd");
-  EXPECT_EQ(opening,
-            CrLf({"Empfaenger: schwarz@example.org",
-                  "Betreff: Quorax 1.0 Datfile, Zug 1", "", "", kBegin, " 0 ",
-                  "Dein Zug", "weiss@example.org", "1", "#1", "*53", "37",
-                  kEnd, ""}));
+  EXPECT_EQ(opening, CrLf({"Empfaenger: schwarz@example.org",
+                           "Betreff: Quorax 1.0 Datfile, Zug 1", "", "", kBegin,
+                           " 0 ", "Dein Zug", "weiss@example.org", "1", "#1",
+                           "*53", "37", kEnd, ""}));
 
   // CrossPoint sends the reply (it leaves Autoexec) and Black runs on the
   // mail: the board is turned, d7 is display square 53.
@@ -128,9 +128,26 @@ TEST_F(MenuActionsTest, WorkedExampleRepliesByteForByte) {
   EXPECT_EQ(RunMainMenu(white2), MenuExit::kEscape);
   EXPECT_EQ(ReadDriveFile("XP/Autoexec/chess1.msd"),
             CrLf({"Empfaenger: schwarz@example.org",
-                  "Betreff: Quorax 1.0 Datfile, Zug 3", "", "", kBegin, " 1 ",
-                  "", "weiss@example.org", "1", "#1", "*53", "37", "#2",
-                  "**12", "28", "#3", "**28", "0", "*37", "28", kEnd}));
+                  "Betreff: Quorax 1.0 Datfile, Zug 3",
+                  "",
+                  "",
+                  kBegin,
+                  " 1 ",
+                  "",
+                  "weiss@example.org",
+                  "1",
+                  "#1",
+                  "*53",
+                  "37",
+                  "#2",
+                  "**12",
+                  "28",
+                  "#3",
+                  "**28",
+                  "0",
+                  "*37",
+                  "28",
+                  kEnd}));
   // The turn records stay in display squares: a second Send is the same.
   EXPECT_EQ(white2.game.TurnCapture, (Record{28, 0}));
   EXPECT_EQ(AutoexecEntries(), std::vector<std::string>{"chess1.msd"});
@@ -138,10 +155,10 @@ TEST_F(MenuActionsTest, WorkedExampleRepliesByteForByte) {
 
 // The loaded game's reply keeps N = 1; the new game of the same run is 2.
 TEST_F(MenuActionsTest, NewGameInTheSameRunGetsTheNextReplyFile) {
-  WriteDriveFile("mail_b.txt",
-                 CrLf({"Absender: weiss@example.org (Thomas Weiss)", "",
-                       kBegin, " 0 ", "", "weiss@example.org", "1", "#1",
-                       "*53", "37", kEnd}));
+  WriteDriveFile(
+      "mail_b.txt",
+      CrLf({"Absender: weiss@example.org (Thomas Weiss)", "", kBegin, " 0 ", "",
+            "weiss@example.org", "1", "#1", "*53", "37", kEnd}));
   run_.mail_path = "C:\\mail_b.txt";
   run_.config.own_address = "schwarz@example.org";
   DispatchMail(run_);
@@ -167,10 +184,11 @@ TEST_F(MenuActionsTest, NewGameInTheSameRunGetsTheNextReplyFile) {
   EXPECT_NE(ReadDriveFile("XP/Autoexec/chess1.msd")
                 .find("Betreff: Quorax 1.0 Datfile, Zug 2\r\n"),
             std::string::npos);
-  EXPECT_EQ(ReadDriveFile("XP/Autoexec/chess2.msd"),
-            CrLf({"Empfaenger: weiss@example.org",
-                  "Betreff: Quorax 1.0 Datfile, Zug 1", "", "", kBegin, " 0 ",
-                  "", "schwarz@example.org", "1", "#1", "*53", "37", kEnd, ""}));
+  EXPECT_EQ(
+      ReadDriveFile("XP/Autoexec/chess2.msd"),
+      CrLf({"Empfaenger: weiss@example.org",
+            "Betreff: Quorax 1.0 Datfile, Zug 1", "", "", kBegin, " 0 ", "",
+            "schwarz@example.org", "1", "#1", "*53", "37", kEnd, ""}));
   // The old pieces were erased from a board-state file of the old position:
   // Black's pawn from d7 (display 53) stood on 37.
   const std::string state = ReadDriveFile("QUORAX.tmp");
@@ -192,17 +210,31 @@ TEST_F(MenuActionsTest, NewGameTakesTheAddressFromTheSenderLine) {
     std::string address;
   };
   const std::vector<Case> cases = {
-      {"address and name", "Absender: hans@example.de (Hans Meier)", "",
-       {kEnter}, "hans@example.de"},
-      {"any case, comma in the name", "ABSENDER:  a@b.de  (Meier, Hans)", "",
-       {kEnter}, "a@b.de"},
+      {"address and name",
+       "Absender: hans@example.de (Hans Meier)",
+       "",
+       {kEnter},
+       "hans@example.de"},
+      {"any case, comma in the name",
+       "ABSENDER:  a@b.de  (Meier, Hans)",
+       "",
+       {kEnter},
+       "a@b.de"},
       {"a known opponent is offered instead",
-       "Absender: hans@example.de (Hans)", "alt@example.org", {kEnter},
+       "Absender: hans@example.de (Hans)",
+       "alt@example.org",
+       {kEnter},
        "alt@example.org"},
-      {"only Enter leaves the field", "Betreff: nichts", "",
-       {"x", kTab, kEsc, "y", kEnter}, "xy"},
-      {"the offered address can be changed", "Absender: a@b.de (A)", "",
-       {"\b", "\b", "\b", "\b", "c.de", kEnter}, "a@c.de"},
+      {"only Enter leaves the field",
+       "Betreff: nichts",
+       "",
+       {"x", kTab, kEsc, "y", kEnter},
+       "xy"},
+      {"the offered address can be changed",
+       "Absender: a@b.de (A)",
+       "",
+       {"\b", "\b", "\b", "\b", "c.de", kEnter},
+       "a@c.de"},
       {"no address: no opponent", "Betreff: nichts", "", {kEnter}, ""},
   };
   for (const Case& c : cases) {
@@ -272,7 +304,8 @@ TEST_F(MenuActionsTest, NewGameAfterAGameStartsClean) {
 // whole, as after an invitation; the shortened label of a loaded game ends
 // before it, and erasing that label leaves the box alone.
 TEST_F(MenuActionsTest, NewGameErasesOnlyTheOpponentLineThatIsShown) {
-  const std::string long_address = "karin.schwarz.fernschach@schachclub.example.org";
+  const std::string long_address =
+      "karin.schwarz.fernschach@schachclub.example.org";
   const struct {
     const char* what;
     std::string shown;
@@ -319,7 +352,7 @@ TEST_F(MenuActionsTest, ReplayAndServiceComeBackToTheirEntries) {
     selections.push_back(run_.game.MenuSelection);
     PushKeys({kLeft, kLeft, kEnter});  // "Service"
   });
-  Then({kEsc});    // leaves the search bar
+  Then({kEsc});  // leaves the search bar
   ThenDo([&] {
     selections.push_back(run_.game.MenuSelection);
     PushKeys({kEsc});

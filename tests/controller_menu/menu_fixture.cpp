@@ -46,8 +46,10 @@ std::vector<std::string> MenuTest::CursorPath(int from, int to) {
 int MenuTest::FramedSquare(int colour) {
   for (int square = 1; square <= 64; ++square) {
     const Point c = SquareCentre(square);
-    if (GetPixel(c.x, c.y - 16) == colour && GetPixel(c.x, c.y + 16) == colour &&
-        GetPixel(c.x - 30, c.y) == colour && GetPixel(c.x + 30, c.y) == colour) {
+    if (GetPixel(c.x, c.y - 16) == colour &&
+        GetPixel(c.x, c.y + 16) == colour &&
+        GetPixel(c.x - 30, c.y) == colour &&
+        GetPixel(c.x + 30, c.y) == colour) {
       return square;
     }
   }

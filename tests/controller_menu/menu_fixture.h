@@ -50,7 +50,9 @@ class MenuTest : public DriveTest {
   void WriteDriveFile(const std::string& relative, const std::string& bytes) {
     WriteFile(relative, bytes);
   }
-  std::string ReadDriveFile(const std::string& relative) const { return ReadFile(relative); }
+  std::string ReadDriveFile(const std::string& relative) const {
+    return ReadFile(relative);
+  }
   std::vector<std::string> AutoexecEntries() const;
 
   // An empty board with the given pieces of both sides (display squares).

@@ -113,8 +113,8 @@ TEST_F(MoveEntryTest, OnlyOwnPiecesCanBeChosen) {
   StartPosition();
   const unsigned beeps = BeepCount();
   int chosen_frame = -1;
-  Then(Join(CursorTo(41), {kEnter}));         // empty square
-  Then(Join(CursorPath(41, 9), {kEnter}));    // opponent's pawn
+  Then(Join(CursorTo(41), {kEnter}));       // empty square
+  Then(Join(CursorPath(41, 9), {kEnter}));  // opponent's pawn
   ThenDo([&] {
     chosen_frame = FramedSquare(kChosenFrame);
     PushKeys({kEsc});
@@ -143,8 +143,8 @@ TEST_F(MoveEntryTest, RefusedDestinationKeepsThePieceChosen) {
     PushKeys({"x"});  // acknowledges
   });
   Then({kUp, kUp, kEnter});
-  Then({kEnter});            // "Keine Ansage"
-  Then({"Hallo", kEnter});   // the short message
+  Then({kEnter});           // "Keine Ansage"
+  Then({"Hallo", kEnter});  // the short message
   EnterMove(run_);
 
   EXPECT_EQ(chosen, 52);
@@ -176,48 +176,66 @@ TEST_F(MoveEntryTest, CarriedOutMovesRunTheirCommandsInOrder) {
   };
   const std::vector<Case> cases = {
       {"capture",
-       {{37, kPawn}}, {{28, kPawn}},
+       {{37, kPawn}},
+       {{28, kPawn}},
        {Join(CursorTo(37), Join({kEnter}, Join(CursorPath(37, 28), {kEnter})))},
        {"QXBOARD.EXE  1, 37,3", "QXBOARD.EXE  1, 28,3", "QXBOARD.EXE  1, 28,2"},
-       {28, 0}, {},
-       {{37, kEmpty}, {28, kPawn}}, {{28, kEmpty}}},
+       {28, 0},
+       {},
+       {{37, kEmpty}, {28, kPawn}},
+       {{28, kEmpty}}},
       {"en passant",
-       {{28, kPawn}}, {{27, kPawn}},
+       {{28, kPawn}},
+       {{27, kPawn}},
        {Join(CursorTo(28), Join({kEnter}, Join(CursorPath(28, 19), {kEnter})))},
        {"QXBOARD.EXE  1, 28,3", "QXBOARD.EXE  1, 27,3", "QXBOARD.EXE  1, 19,2"},
-       {27, 0}, {},
-       {{19, kPawn}}, {{27, kEmpty}}},
+       {27, 0},
+       {},
+       {{19, kPawn}},
+       {{27, kEmpty}}},
       {"castling: the rook first",
-       {{61, kKing}, {64, kRook}}, {},
+       {{61, kKing}, {64, kRook}},
+       {},
        {Join(CursorTo(61), Join({kEnter}, CursorPath(61, 63))), {kEnter}},
        {"QXBOARD.EXE 2, 64, 3", "QXBOARD.EXE 2, 62, 2", "QXBOARD.EXE  6, 61,3",
         "QXBOARD.EXE  0, 0,3", "QXBOARD.EXE  6, 63,2"},
-       {}, {64, 62},
-       {{63, kKing}, {62, kRook}, {64, kEmpty}, {61, kEmpty}}, {}},
+       {},
+       {64, 62},
+       {{63, kKing}, {62, kRook}, {64, kEmpty}, {61, kEmpty}},
+       {}},
       {"promotion",
-       {{12, kPawn}}, {},
+       {{12, kPawn}},
+       {},
        {Join(CursorTo(12), Join({kEnter}, Join(CursorPath(12, 4), {kEnter})))},
        {"QXBOARD.EXE  1, 12,3", "QXBOARD.EXE  0, 0,3", "QXBOARD.EXE  1, 4,2",
         "QXBOARD.EXE 1, 4,3", "QXBOARD.EXE  5, 4,2"},
-       {}, {65, 4},
-       {{4, kQueen}, {12, kEmpty}}, {}},
+       {},
+       {65, 4},
+       {{4, kQueen}, {12, kEmpty}},
+       {}},
       {"promotion with capture",
-       {{12, kPawn}}, {{3, kKnight}},
+       {{12, kPawn}},
+       {{3, kKnight}},
        {Join(CursorTo(12), Join({kEnter}, Join(CursorPath(12, 3), {kEnter})))},
        {"QXBOARD.EXE  1, 12,3", "QXBOARD.EXE  3, 3,3", "QXBOARD.EXE  1, 3,2",
         "QXBOARD.EXE 1, 3,3", "QXBOARD.EXE  5, 3,2"},
-       {3, 0}, {65, 3},
-       {{3, kQueen}}, {{3, kEmpty}}},
+       {3, 0},
+       {65, 3},
+       {{3, kQueen}},
+       {{3, kEmpty}}},
       // A blocked capture records nothing, so the move made after it
       // erases nothing but its own old square.
       {"refused capture, then a quiet move",
-       {{57, kRook}, {33, kPawn}}, {{1, kKnight}},
+       {{57, kRook}, {33, kPawn}},
+       {{1, kKnight}},
        {Join(CursorTo(57), Join({kEnter}, Join(CursorPath(57, 1), {kEnter}))),
         {"x"},
         Join(CursorPath(1, 49), {kEnter})},
        {"QXBOARD.EXE  2, 57,3", "QXBOARD.EXE  0, 0,3", "QXBOARD.EXE  2, 49,2"},
-       {}, {},
-       {{49, kRook}, {57, kEmpty}}, {{1, kKnight}}},
+       {},
+       {},
+       {{49, kRook}, {57, kEmpty}},
+       {{1, kKnight}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -241,7 +259,8 @@ TEST_F(MoveEntryTest, CarriedOutMovesRunTheirCommandsInOrder) {
       EXPECT_EQ(run_.game.OwnPieces[square], code) << "own " << square;
     }
     for (auto [square, code] : c.opponent_after) {
-      EXPECT_EQ(run_.game.OpponentPieces[square], code) << "opponent " << square;
+      EXPECT_EQ(run_.game.OpponentPieces[square], code)
+          << "opponent " << square;
     }
   }
 }

@@ -50,9 +50,10 @@ class ReplyFilesTest : public MenuTest {
     run_.config.own_address = "schwarz@example.org";
   }
   static std::string AnswerFile(const std::string& message) {
-    return CrLf({"Empfaenger: weiss@example.org", "Betreff: Quorax 1.0 Datfile, Zug 2", "",
-                 "", kBegin, " 1 ", message, "schwarz@example.org", "2", "#1", "*53", "37",
-                 "#2", "**12", "28", kEnd});
+    return CrLf({"Empfaenger: weiss@example.org",
+                 "Betreff: Quorax 1.0 Datfile, Zug 2", "", "", kBegin, " 1 ",
+                 message, "schwarz@example.org", "2", "#1", "*53", "37", "#2",
+                 "**12", "28", kEnd});
   }
 };
 
@@ -73,15 +74,20 @@ TEST_F(ReplyFilesTest, FailedSendKeepsTheMoveForTheNextSend) {
        [&] { std::filesystem::create_directory(dir); }},
       {"Autoexec read-only", "Spiel-Msg nicht geschrieben: Zugriff verweigert",
        [&] {
-         if (root) return ::mount("qxtest", dir.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
+         if (root)
+           return ::mount("qxtest", dir.c_str(), "tmpfs", MS_RDONLY,
+                          "size=64k") == 0;
          return ::chmod(dir.c_str(), 0555) == 0;
        },
        [&] { root ? ::umount(dir.c_str()) : ::chmod(dir.c_str(), 0755); }},
       {"disk full", "Spiel-Msg nicht geschrieben: Festplatte/Diskette voll",
        [&] {
-         if (!root || ::mount("qxtest", dir.c_str(), "tmpfs", 0, "size=4k") != 0) return false;
+         if (!root ||
+             ::mount("qxtest", dir.c_str(), "tmpfs", 0, "size=4k") != 0)
+           return false;
          FILE* filler = std::fopen((dir + "/filler").c_str(), "w");
-         while (filler != nullptr && std::fputc('x', filler) != EOF && std::fflush(filler) == 0) {
+         while (filler != nullptr && std::fputc('x', filler) != EOF &&
+                std::fflush(filler) == 0) {
          }
          if (filler != nullptr) std::fclose(filler);
          return true;
@@ -112,7 +118,8 @@ TEST_F(ReplyFilesTest, FailedSendKeepsTheMoveForTheNextSend) {
       after_failure = run_.game;
       entries_after_failure.clear();
       std::error_code missing;
-      for (const auto& entry : std::filesystem::directory_iterator(dir, missing)) {
+      for (const auto& entry :
+           std::filesystem::directory_iterator(dir, missing)) {
         if (entry.path().filename() != "filler") {
           entries_after_failure.push_back(entry.path().filename().string());
         }
@@ -149,19 +156,20 @@ TEST_F(ReplyFilesTest, FailedSendKeepsTheMoveForTheNextSend) {
 // or another turn is never touched, while this turn's own waiting reply
 // from an earlier run on the same mail is replaced.
 TEST_F(ReplyFilesTest, WaitingRepliesOfTheSameTurnAreReplacedOthersKept) {
-  const std::string other_game = CrLf({"Empfaenger: weiss@example.org",
-                                       "Betreff: Quorax 1.0 Datfile, Zug 2", "", "", kBegin,
-                                       " 0 ", "", "schwarz@example.org", "2", "#1", "*52",
-                                       "36", "#2", "**12", "28", kEnd});
-  const std::string other_recipient = CrLf({"Empfaenger: gruen@example.org",
-                                            "Betreff: Quorax 1.0 Datfile, Zug 2", "", "",
-                                            kBegin, " 0 ", "", "schwarz@example.org", "2", "#1",
-                                            "*53", "37", "#2", "**13", "29", kEnd});
+  const std::string other_game = CrLf(
+      {"Empfaenger: weiss@example.org", "Betreff: Quorax 1.0 Datfile, Zug 2",
+       "", "", kBegin, " 0 ", "", "schwarz@example.org", "2", "#1", "*52", "36",
+       "#2", "**12", "28", kEnd});
+  const std::string other_recipient = CrLf(
+      {"Empfaenger: gruen@example.org", "Betreff: Quorax 1.0 Datfile, Zug 2",
+       "", "", kBegin, " 0 ", "", "schwarz@example.org", "2", "#1", "*53", "37",
+       "#2", "**13", "29", kEnd});
   struct Case {
     const char* name;
-    std::vector<std::pair<std::string, std::string>> waiting;  // name, bytes; "/" a directory
-    std::string written;                                       // the file the reply goes to
-    Keys entries;                                              // Autoexec afterwards
+    std::vector<std::pair<std::string, std::string>>
+        waiting;          // name, bytes; "/" a directory
+    std::string written;  // the file the reply goes to
+    Keys entries;         // Autoexec afterwards
   };
   const std::vector<Case> cases = {
       {"nothing waiting", {}, "chess1.msd", {"chess1.msd"}},
@@ -181,7 +189,10 @@ TEST_F(ReplyFilesTest, WaitingRepliesOfTheSameTurnAreReplacedOthersKept) {
        {{"chess1.msd", other_game}, {"chess4.msd", AnswerFile("vorher")}},
        "chess4.msd",
        {"chess1.msd", "chess4.msd"}},
-      {"in any letter case", {{"CHESS7.MSD", AnswerFile("vorher")}}, "CHESS7.MSD", {"CHESS7.MSD"}},
+      {"in any letter case",
+       {{"CHESS7.MSD", AnswerFile("vorher")}},
+       "CHESS7.MSD",
+       {"CHESS7.MSD"}},
       {"a reply cut short is not this turn's",
        {{"chess1.msd", AnswerFile("x").substr(0, 120)}},
        "chess2.msd",
@@ -204,7 +215,8 @@ TEST_F(ReplyFilesTest, WaitingRepliesOfTheSameTurnAreReplacedOthersKept) {
     WriteReplyMail(run_);
     EXPECT_EQ(ReadDriveFile("XP/Autoexec/" + c.written), AnswerFile("neu"));
     for (const auto& [name, bytes] : c.waiting) {
-      if (name == c.written || bytes == "/" || bytes.starts_with("->")) continue;
+      if (name == c.written || bytes == "/" || bytes.starts_with("->"))
+        continue;
       EXPECT_EQ(ReadDriveFile("XP/Autoexec/" + name), bytes) << name;
     }
     EXPECT_EQ(AutoexecEntries(), c.entries);
@@ -227,11 +239,13 @@ TEST_F(ReplyFilesTest, AWaitingOpeningIsNeverTakenForThisOne) {
   run_.game.TurnMove = {52, 36};
   WriteReplyMail(run_);
   EXPECT_EQ(ReadDriveFile("XP/Autoexec/chess1.msd"), first);
-  EXPECT_NE(ReadDriveFile("XP/Autoexec/chess2.msd").find("\r\n*52\r\n36\r\n"), std::string::npos);
+  EXPECT_NE(ReadDriveFile("XP/Autoexec/chess2.msd").find("\r\n*52\r\n36\r\n"),
+            std::string::npos);
   // Within one run a second Send rewrites its own file, even the opening.
   run_.game.ShortMessage = "nochmal";
   WriteReplyMail(run_);
-  EXPECT_NE(ReadDriveFile("XP/Autoexec/chess2.msd").find("\r\nnochmal\r\n"), std::string::npos);
+  EXPECT_NE(ReadDriveFile("XP/Autoexec/chess2.msd").find("\r\nnochmal\r\n"),
+            std::string::npos);
   EXPECT_EQ(AutoexecEntries(), (Keys{"chess1.msd", "chess2.msd"}));
 }
 

@@ -55,7 +55,8 @@ class ReplayTest : public RunTest {
   // Row 24 from column 2 as the bar shows it, with the highlight of a button.
   static std::string BarWithHighlight(int column, int length) {
     std::string bar =
-        "        Anzeigen der Partie:     <<    <   Zur\x81" "ck   >    >> ";
+        "        Anzeigen der Partie:     <<    <   Zur\x81"
+        "ck   >    >> ";
     bar[column - 2] = '\x10';
     bar[column - 1 + length] = '\x11';
     return bar;
@@ -235,13 +236,16 @@ TEST_F(ReplayTest, KeysBetweenTurnsStopALongForwardRun) {
                                          "QXBOARD.EXE /TEMP"};
     for (int turn = 1; turn <= c.turns; ++turn) {
       const bool out = turn % 2 == 1;
-      expected.push_back(std::string("QXBOARD.EXE  3, ") + (out ? "63" : "46") + ",3");
-      expected.push_back(std::string("QXBOARD.EXE  3, ") + (out ? "46" : "63") + ",2");
+      expected.push_back(std::string("QXBOARD.EXE  3, ") + (out ? "63" : "46") +
+                         ",3");
+      expected.push_back(std::string("QXBOARD.EXE  3, ") + (out ? "46" : "63") +
+                         ",2");
     }
     EXPECT_EQ(Commands(), expected);
     EXPECT_EQ(BeepCount(), beeps);  // stopped before the end: no beep
-    EXPECT_EQ(CellText(24, 2, 60),
-              c.column == 0 ? std::string(60, ' ') : BarWithHighlight(c.column, c.length));
+    EXPECT_EQ(CellText(24, 2, 60), c.column == 0
+                                       ? std::string(60, ' ')
+                                       : BarWithHighlight(c.column, c.length));
     EXPECT_EQ(CellText(24, 65, 8), c.counter);
   }
 }
@@ -278,11 +282,15 @@ TEST_F(ReplayTest, DamagedMoveListsNeitherStopTheProgramNorDraw) {
   const Case cases[] = {
       // Turn lines without records at the end: the second ">" passes over
       // "#3" and meets the end of the file.
-      {"empty turns at the end", {"#1", "*53", "37", "#2", "#3"},
-       {"QXBOARD.EXE  1, 53,3", "QXBOARD.EXE  1, 37,2"}, 1},
+      {"empty turns at the end",
+       {"#1", "*53", "37", "#2", "#3"},
+       {"QXBOARD.EXE  1, 53,3", "QXBOARD.EXE  1, 37,2"},
+       1},
       // A square beyond the tables changes nothing, as in the mail reader.
-      {"square 99", {"#1", "*99", "37", "#2", "**12", "28"},
-       {"QXBOARD.EXE  1, 12,3", "QXBOARD.EXE  1, 28,1"}, 0},
+      {"square 99",
+       {"#1", "*99", "37", "#2", "**12", "28"},
+       {"QXBOARD.EXE  1, 12,3", "QXBOARD.EXE  1, 28,1"},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -370,10 +378,11 @@ TEST_F(ReplayTest, ShowAllMovesErasesWhatTheReplayLeftAndRestoresTheGame) {
 
   PushKeys({kLeftKey, kLeftKey, kEnter, kEsc});  // "<<", then leave
   ShowAllMoves(run_);
-  ASSERT_EQ(board.commands,
-            (std::vector<std::string>{
-                "C:\\QX\\QXBOARD.EXE /TEMPCLEAR", "C:\\QX\\QXBOARD.EXE /TEMP",
-                "C:\\QX\\QXBOARD.EXE /TEMPCLEAR", "C:\\QX\\QXBOARD.EXE /TEMP"}));
+  ASSERT_EQ(
+      board.commands,
+      (std::vector<std::string>{
+          "C:\\QX\\QXBOARD.EXE /TEMPCLEAR", "C:\\QX\\QXBOARD.EXE /TEMP",
+          "C:\\QX\\QXBOARD.EXE /TEMPCLEAR", "C:\\QX\\QXBOARD.EXE /TEMP"}));
   EXPECT_EQ(board.states[0].size(), 640u);
   EXPECT_EQ(board.states[2], board.states[1]);  // the start is erased
   EXPECT_EQ(board.states[3], board.states[0]);  // the game is drawn again

@@ -46,8 +46,12 @@ class RunTest : public DriveTest {
   void WriteDriveFile(const std::string& relative, const std::string& bytes) {
     WriteFile(relative, bytes);
   }
-  std::string ReadDriveFile(const std::string& relative) const { return ReadFile(relative); }
-  bool DriveFileExists(const std::string& relative) const { return Exists(relative); }
+  std::string ReadDriveFile(const std::string& relative) const {
+    return ReadFile(relative);
+  }
+  bool DriveFileExists(const std::string& relative) const {
+    return Exists(relative);
+  }
 
   // The recorded command lines with InstallDir taken off.
   std::vector<std::string> Commands() const {

@@ -88,8 +88,13 @@ const std::vector<MoveCase>& MoveCases() {
       {"knight two columns left of column 1", {{57, 3}}, {}, 57, 47, 0},
       {"knight from the corner", {{64, 3}}, {}, 64, 47, 1},
       {"knight one up two left", {{64, 3}}, {}, 64, 54, 1},
-      {"knight over pieces takes", {{42, 3}, {34, 1}, {35, 1}}, {{27, 5}},
-       42, 27, 1, {27, 0}},
+      {"knight over pieces takes",
+       {{42, 3}, {34, 1}, {35, 1}},
+       {{27, 5}},
+       42,
+       27,
+       1,
+       {27, 0}},
       {"knight across the right edge", {{7, 3}}, {}, 7, 17, 0},
       {"knight wrong shape", {{36, 3}}, {}, 36, 44, 0},
       {"knight three columns", {{36, 3}}, {}, 36, 31, 0},
@@ -102,8 +107,12 @@ const std::vector<MoveCase>& MoveCases() {
       {"bishop across the right edge", {{24, 4}}, {}, 24, 33, 0},
       {"bishop across the right edge mid-ray", {{31, 4}}, {}, 31, 49, 0},
       {"bishop long diagonal takes", {{64, 4}}, {{1, 6}}, 64, 1, 1, {1, 0}},
-      {"bishop blocked behind its target", {{64, 4}}, {{10, 1}, {1, 6}},
-       64, 1, 0},
+      {"bishop blocked behind its target",
+       {{64, 4}},
+       {{10, 1}, {1, 6}},
+       64,
+       1,
+       0},
 
       // Queen
       {"queen straight", {{60, 5}}, {}, 60, 4, 1},
@@ -117,16 +126,32 @@ const std::vector<MoveCase>& MoveCases() {
       {"king right from column 8", {{8, 6}}, {}, 8, 9, 0},
       {"king left from column 1", {{57, 6}}, {}, 57, 56, 0},
       {"king two squares without rook", {{61, 6}}, {}, 61, 63, 0},
-      {"castling with a knight in the corner", {{61, 6}, {64, 3}}, {}, 61, 63,
+      {"castling with a knight in the corner",
+       {{61, 6}, {64, 3}},
+       {},
+       61,
+       63,
        0},
       {"castling onto own piece", {{61, 6}, {64, 2}, {63, 3}}, {}, 61, 63, 0},
-      {"castling onto opponent piece", {{61, 6}, {64, 2}}, {{63, 3}}, 61, 63,
+      {"castling onto opponent piece",
+       {{61, 6}, {64, 2}},
+       {{63, 3}},
+       61,
+       63,
        0},
       {"castling over a piece", {{61, 6}, {64, 2}}, {{62, 4}}, 61, 63, 0},
-      {"long castling, square by the rook taken", {{61, 6}, {57, 2}, {58, 3}},
-       {}, 61, 59, 0},
+      {"long castling, square by the rook taken",
+       {{61, 6}, {57, 2}, {58, 3}},
+       {},
+       61,
+       59,
+       0},
       {"long castling from 60, square by the rook taken",
-       {{60, 6}, {64, 2}}, {{63, 3}}, 60, 62, 0},
+       {{60, 6}, {64, 2}},
+       {{63, 3}},
+       60,
+       62,
+       0},
   };
   return kCases;
 }
@@ -188,9 +213,9 @@ TEST(CheckMoveTest, CastlingMovesTheRookInModelAndPicture) {
     EXPECT_EQ(game.TurnExtraMove, (Record{c.rook_from, c.rook_to}));
     EXPECT_EQ(game.TurnCapture, kUntouched);
     const std::string dir = fx.run.config.install_dir;
-    EXPECT_EQ(fx.companions.commands,
-              (std::vector<std::string>{dir + c.commands[0],
-                                        dir + c.commands[1]}));
+    EXPECT_EQ(
+        fx.companions.commands,
+        (std::vector<std::string>{dir + c.commands[0], dir + c.commands[1]}));
     EXPECT_EQ(game.OwnPieces[c.rook_from], 0);
     EXPECT_EQ(game.OwnPieces[c.rook_to], 2);
     EXPECT_EQ(game.OwnPieces[c.king_from], 6);  // the king is the entry's

@@ -59,8 +59,14 @@ std::set<Move> GenerateMoves(const PieceTable& own, const PieceTable& opponent,
         }
         break;
       case kKnight:
-        for (auto [dr, dc] : Directions{{1, 2}, {2, 1}, {-1, 2}, {-2, 1},
-                                        {1, -2}, {2, -1}, {-1, -2}, {-2, -1}}) {
+        for (auto [dr, dc] : Directions{{1, 2},
+                                        {2, 1},
+                                        {-1, 2},
+                                        {-2, 1},
+                                        {1, -2},
+                                        {2, -1},
+                                        {-1, -2},
+                                        {-2, -1}}) {
           add_if(dr, dc, true, true);
         }
         break;

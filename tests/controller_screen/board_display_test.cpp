@@ -18,11 +18,12 @@ GameState StartingPosition(int player_side) {
   GameState game;
   game.PlayerSide = player_side;
   const bool white = player_side == 1;
-  const int own_back[8] = {kRook, kKnight, kBishop, white ? kQueen : kKing,
-                           white ? kKing : kQueen, kBishop, kKnight, kRook};
-  const int opponent_back[8] = {kRook, kKnight, kBishop,
-                                white ? kQueen : kKing,
-                                white ? kKing : kQueen, kBishop, kKnight, kRook};
+  const int own_back[8] = {
+      kRook,   kKnight, kBishop, white ? kQueen : kKing, white ? kKing : kQueen,
+      kBishop, kKnight, kRook};
+  const int opponent_back[8] = {
+      kRook,   kKnight, kBishop, white ? kQueen : kKing, white ? kKing : kQueen,
+      kBishop, kKnight, kRook};
   for (int k = 0; k < 8; ++k) {
     game.OpponentPieces[1 + k] = opponent_back[k];
     game.OpponentPieces[9 + k] = kPawn;
@@ -44,11 +45,17 @@ std::string BoardStateText(const std::string& digits) {
 TEST_F(BoardDisplayTest, WritesBothStartingPositionsByteExact) {
   const std::string empty_rows(64, '0');
   const std::string white =
-      "0203040506040302" "0101010101010101" + empty_rows +
-      "1010101010101010" "2030405060403020";
+      "0203040506040302"
+      "0101010101010101" +
+      empty_rows +
+      "1010101010101010"
+      "2030405060403020";
   const std::string black =
-      "0203040605040302" "0101010101010101" + empty_rows +
-      "1010101010101010" "2030406050403020";
+      "0203040605040302"
+      "0101010101010101" +
+      empty_rows +
+      "1010101010101010"
+      "2030406050403020";
   WriteBoardState(StartingPosition(1));
   const std::string written_white = ReadDriveFile("QUORAX.tmp");
   EXPECT_EQ(written_white.size(), 640u);

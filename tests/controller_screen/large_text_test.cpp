@@ -108,8 +108,8 @@ TEST_F(LargeTextTest, EvenStylesUnderline) {
   };
   for (const Case c : {Case{1, 1, false}, Case{1, 2, true}, Case{1, 3, false},
                        Case{1, 4, true}, Case{2, 2, true}, Case{3, 4, true}}) {
-    SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " style "
-                                      << c.style);
+    SCOPED_TRACE(::testing::Message()
+                 << "scale " << c.scale << " style " << c.style);
     FillRect(0, 0, 639, 349, 0);
     DrawLargeText(100, 100, "A", 15, c.scale, c.style);
     const int line_y = 100 + 9 * c.scale;
@@ -137,7 +137,10 @@ TEST_F(LargeTextTest, DrawsOnlySetPixelsAndNothingWithoutGlyphs) {
   // Codes above 127 have no glyph: they draw nothing but take their place.
   DrawLargeText(0, 0, "\x81\xE1", 15, 2, 1);
   EXPECT_EQ(CountSetPixels(), 0);
-  DrawLargeText(0, 20, "\x81" "A", 15, 1, 1);
+  DrawLargeText(0, 20,
+                "\x81"
+                "A",
+                15, 1, 1);
   EXPECT_EQ(GetPixel(8 + 1, 20 + 2), 15);
 
   // The background between set pixels stays as it was.

@@ -146,11 +146,10 @@ TEST_F(MainMenuTest, SetupNeedsConfirmation) {
     MenuExit exit;
     int selection;
   };
-  for (const Case& c : {Case{"j", MenuExit::kSetup, 6},
-                        Case{"J", MenuExit::kSetup, 6},
-                        Case{"n", MenuExit::kEscape, 1},
-                        Case{"\x1b", MenuExit::kEscape, 1},
-                        Case{"\r", MenuExit::kEscape, 1}}) {
+  for (const Case& c :
+       {Case{"j", MenuExit::kSetup, 6}, Case{"J", MenuExit::kSetup, 6},
+        Case{"n", MenuExit::kEscape, 1}, Case{"\x1b", MenuExit::kEscape, 1},
+        Case{"\r", MenuExit::kEscape, 1}}) {
     SCOPED_TRACE(c.answer);
     ClearKeys();
     SetVideoMode(VideoMode::kEga640x350, false);

@@ -18,11 +18,11 @@ TEST_F(PollKeyTest, PointerMovementBecomesArrowKeyAndReturnsToRest) {
     int x, y;
     int scan;  // -1: no key
   };
-  for (const Case c : {Case{100, 130, 80}, Case{100, 120, 80}, Case{100, 80, 72},
-                       Case{120, 100, 77}, Case{80, 100, 75},
-                       Case{130, 130, 80},  // read again after the reset
-                       Case{100, 119, -1}, Case{100, 81, -1},
-                       Case{119, 81, -1}}) {
+  for (const Case c :
+       {Case{100, 130, 80}, Case{100, 120, 80}, Case{100, 80, 72},
+        Case{120, 100, 77}, Case{80, 100, 75},
+        Case{130, 130, 80},  // read again after the reset
+        Case{100, 119, -1}, Case{100, 81, -1}, Case{119, 81, -1}}) {
     SCOPED_TRACE(::testing::Message() << "(" << c.x << ", " << c.y << ")");
     SetPointer(c.x, c.y);
     const std::string key = PollKey(kMainMenuUse);
@@ -57,11 +57,11 @@ TEST_F(PollKeyTest, ButtonBeatsKeyAndMovementThenPauses) {
     float pause_s;
   };
   for (const Case& c : {Case{&kMainMenuUse, true, false, "\r", 0.17f},
-                       Case{&kMainMenuUse, false, true, "\x1b", 0.17f},
-                       Case{&kMainMenuUse, true, true, "\x1b", 0.17f},
-                       Case{&kSquareCursorUse, true, false, "\r", 0.25f},
-                       Case{&kAnyKeyUse, false, true, "\r", 0.15f},
-                       Case{&kSearchBarUse, false, true, "\x1b", 0.15f}}) {
+                        Case{&kMainMenuUse, false, true, "\x1b", 0.17f},
+                        Case{&kMainMenuUse, true, true, "\x1b", 0.17f},
+                        Case{&kSquareCursorUse, true, false, "\r", 0.25f},
+                        Case{&kAnyKeyUse, false, true, "\r", 0.15f},
+                        Case{&kSearchBarUse, false, true, "\x1b", 0.15f}}) {
     SCOPED_TRACE(c.key + " " + std::to_string(c.pause_s));
     PushKeys({"a"});
     SetPointer(100, 130);

@@ -25,7 +25,9 @@ class ScreenTest : public DriveTest {
   static std::vector<std::string> Picture(int x, int y, int width, int height,
                                           int background = 0);
 
-  std::string ReadDriveFile(const std::string& name) const { return ReadFile(name); }
+  std::string ReadDriveFile(const std::string& name) const {
+    return ReadFile(name);
+  }
   std::vector<std::string> DriveEntries() const;
 };
 

@@ -51,7 +51,8 @@ class OpponentSearchTest : public RunTest {
   }
   std::vector<std::string> AutoexecFiles() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(AutoexecDir())) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(AutoexecDir())) {
       names.push_back(entry.path().filename().string());
     }
     return names;
@@ -81,8 +82,8 @@ TEST_F(OpponentSearchTest, EscOnAPageRestoresTheBoardAndWritesNoMail) {
     std::vector<std::string> keys_to_page;
     int frame_column;
   };
-  for (const Case& c : {Case{"server", {kEnter}, 2},
-                        Case{"board", {kRightKey, kEnter}, 43}}) {
+  for (const Case& c :
+       {Case{"server", {kEnter}, 2}, Case{"board", {kRightKey, kEnter}, 43}}) {
     SCOPED_TRACE(c.page);
     companions_.commands.clear();
     PushKeys(c.keys_to_page);
@@ -124,12 +125,21 @@ TEST_F(OpponentSearchTest, PointerChoosesFromFortyUnitsAndRightButtonLeaves) {
     std::vector<std::string> mails;
   };
   const Case cases[] = {
-      {"40 right: the boards", 40, false, {kEnter, "0", " ", kEsc},
+      {"40 right: the boards",
+       40,
+       false,
+       {kEnter, "0", " ", kEsc},
        {"QuoraxB.msd"}},
       // "4" and "0" are no keys of the server page.
-      {"39 right: the server", 39, false, {kEnter, "4", "0", "1", " ", kEsc},
+      {"39 right: the server",
+       39,
+       false,
+       {kEnter, "4", "0", "1", " ", kEsc},
        {"Mv_Servr.msd"}},
-      {"40 left: wraps to the boards", -40, false, {kEnter, "5", " ", kEsc},
+      {"40 left: wraps to the boards",
+       -40,
+       false,
+       {kEnter, "5", " ", kEsc},
        {"QuoraxB.msd"}},
       {"right button", 0, true, {}, {}},
   };
@@ -176,7 +186,8 @@ TEST_F(OpponentSearchTest, SearchRequestGoesToTheChosenEndpoint) {
             }));
 }
 
-TEST_F(OpponentSearchTest, PostingIsAnInvitationThatStartsAGameAgainstThePoster) {
+TEST_F(OpponentSearchTest,
+       PostingIsAnInvitationThatStartsAGameAgainstThePoster) {
   // Two postings: only the second one waits in Autoexec.
   PushKeys({kRightKey, kEnter, "1", " ", kEnter, "0", " ", kEsc});
   OpponentSearch(run_);

@@ -47,7 +47,8 @@ void Line(int row, const std::string& text) {
 }
 
 void DrawMarker(Demo& demo) {
-  if (demo.marker_x >= 0) qx::PutPixel(demo.marker_x, demo.marker_y, kBackground);
+  if (demo.marker_x >= 0)
+    qx::PutPixel(demo.marker_x, demo.marker_y, kBackground);
   demo.marker_x = qx::MouseX();
   demo.marker_y = qx::MouseY();
   qx::PutPixel(demo.marker_x, demo.marker_y, kMarker);
@@ -59,7 +60,9 @@ void ShowMouse(Demo& demo) {
   Line(7, line);
   std::snprintf(line, sizeof line, "Klicks links: %d", demo.left_clicks);
   Line(8, line);
-  Line(9, demo.right ? "Rechts: gedr\x81" "ckt" : "Rechts: frei");
+  Line(9, demo.right ? "Rechts: gedr\x81"
+                       "ckt"
+                     : "Rechts: frei");
   // A red square while the right button is held.
   qx::FillRect(600, 300, 619, 319, demo.right ? 4 : kBackground);
   DrawMarker(demo);
@@ -81,7 +84,8 @@ void ShowAll(Demo& demo) {
 std::string F(int n) { return std::string{'\0', static_cast<char>(58 + n)}; }
 
 std::string Describe(const std::string& key) {
-  if (key.size() == 2) return "0+" + std::to_string(static_cast<unsigned char>(key[1]));
+  if (key.size() == 2)
+    return "0+" + std::to_string(static_cast<unsigned char>(key[1]));
   const unsigned char ch = static_cast<unsigned char>(key[0]);
   std::string out = std::to_string(ch);
   if (ch >= 32) out += " " + key;
@@ -93,7 +97,8 @@ void ShowVgaRamp() {
   for (int i = 0; i < 64; ++i) qx::SetDacRegister(i, i, 0, 63 - i);
   uint8_t* memory = qx::VgaMemory();
   for (int y = 0; y < qx::kVgaHeight; ++y) {
-    for (int x = 0; x < qx::kVgaWidth; ++x) memory[y * qx::kVgaWidth + x] = x / 5;
+    for (int x = 0; x < qx::kVgaWidth; ++x)
+      memory[y * qx::kVgaWidth + x] = x / 5;
   }
 }
 
@@ -133,7 +138,8 @@ int Main(int argc, char** argv) {
       } else if (key == F(4)) {
         qx::SetVideoMode(qx::VideoMode::kEga640x350, false);
       } else if (key == F(5)) {
-        qx::RunChild(std::filesystem::read_symlink("/proc/self/exe").string() + " /KIND");
+        qx::RunChild(std::filesystem::read_symlink("/proc/self/exe").string() +
+                     " /KIND");
         demo.companion_ran = true;
       } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32) {
         demo.text += key;
@@ -142,7 +148,8 @@ int Main(int argc, char** argv) {
       continue;
     }
     if (qx::CurrentVideoMode() != qx::VideoMode::kEga640x350) continue;
-    if (qx::MouseX() != demo.marker_x || qx::MouseY() != demo.marker_y) ShowMouse(demo);
+    if (qx::MouseX() != demo.marker_x || qx::MouseY() != demo.marker_y)
+      ShowMouse(demo);
     if (qx::MouseLeft()) {
       ++demo.left_clicks;
       ShowMouse(demo);

@@ -23,7 +23,8 @@ struct Drive {
   std::filesystem::path root;
   Drive() {
     std::string pattern =
-        (std::filesystem::temp_directory_path() / "qx-settings-fuzz-XXXXXX").string();
+        (std::filesystem::temp_directory_path() / "qx-settings-fuzz-XXXXXX")
+            .string();
     if (mkdtemp(pattern.data()) == nullptr) abort();
     root = pattern;
     setenv("QUORAX_DRIVE_C", root.c_str(), 1);

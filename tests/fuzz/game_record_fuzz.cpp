@@ -13,8 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qx::GameState game;
   try {
-    qx::TextReader reader =
-        qx::TextReader::FromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    qx::TextReader reader = qx::TextReader::FromBytes(
+        std::string_view(reinterpret_cast<const char*>(data), size));
     if (!qx::FindDataBlock(reader)) return 0;
     qx::ReadRecordHeader(reader, game);
     qx::ReadMoveList(reader, game);
@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (const std::string& line : game.MoveLines) {
     if (line.empty() || line.find_first_of("\n,") != std::string::npos) abort();
-    if (line.front() == ' ' || line.front() == '\t' || line.front() == '"') abort();
+    if (line.front() == ' ' || line.front() == '\t' || line.front() == '"')
+      abort();
     if (line.back() == ' ' || line.rfind("***", 0) == 0) abort();
   }
   game.TurnMove = {52, 36};

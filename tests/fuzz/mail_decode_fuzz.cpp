@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   qx::post::SummariseGame(mail.body_lines);
   qx::post::DescribeMail(raw);
-  qx::post::SplitMbox(raw, [](std::string_view message) { qx::post::DecodeMail(message); });
+  qx::post::SplitMbox(
+      raw, [](std::string_view message) { qx::post::DecodeMail(message); });
   return 0;
 }

@@ -23,12 +23,14 @@ void CheckLine(const qx::ScriptLine& line, int line_count) {
   for (int skip = 0; skip < 4; ++skip) qx::TextArgument(line, skip);
   const std::string& c = line.command;
   if (c == "key") {
-    for (const std::string& name : line.args) Check(qx::KeyBytes(name).has_value());
+    for (const std::string& name : line.args)
+      Check(qx::KeyBytes(name).has_value());
   } else if (c == "expect-pixel") {
     const int x = qx::IntArgument(line, 0);
     const int y = qx::IntArgument(line, 1);
     const int colour = qx::IntArgument(line, 2);
-    Check(x >= 0 && x < 640 && y >= 0 && y < 350 && colour >= 0 && colour <= 255);
+    Check(x >= 0 && x < 640 && y >= 0 && y < 350 && colour >= 0 &&
+          colour <= 255);
   } else if (c == "expect-text") {
     const int row = qx::IntArgument(line, 0);
     const int column = qx::IntArgument(line, 1);

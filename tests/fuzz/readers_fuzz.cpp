@@ -13,17 +13,23 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first byte chooses the order of reads; the rest is the file.
   const uint8_t plan = size > 0 ? data[0] : 0;
-  const std::string_view file(reinterpret_cast<const char*>(data) + (size > 0 ? 1 : 0),
-                              size > 0 ? size - 1 : 0);
+  const std::string_view file(
+      reinterpret_cast<const char*>(data) + (size > 0 ? 1 : 0),
+      size > 0 ? size - 1 : 0);
 
   try {
     qx::TextReader reader = qx::TextReader::FromBytes(file);
     for (int i = 0; i < 64 && !reader.AtEnd(); ++i) {
       switch ((plan >> (i % 4 * 2)) & 3) {
-        case 0: reader.ReadItem(); break;
-        case 1: reader.ReadNumber(); break;
+        case 0:
+          reader.ReadItem();
+          break;
+        case 1:
+          reader.ReadNumber();
+          break;
         default: {
-          // A line never holds a line end or anything after an end-of-file mark.
+          // A line never holds a line end or anything after an end-of-file
+          // mark.
           const std::string line = reader.ReadLine();
           if (line.find_first_of("\n\x1a") != std::string::npos) abort();
           break;
@@ -34,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error.number() != qx::ErrorNo::kInputPastEnd) abort();
   }
   for (qx::ConfigReader mode :
-       {qx::ConfigReader::kQuorax, qx::ConfigReader::kQxboard, qx::ConfigReader::kQxstart}) {
+       {qx::ConfigReader::kQuorax, qx::ConfigReader::kQxboard,
+        qx::ConfigReader::kQxstart}) {
     try {
       qx::TextReader reader = qx::TextReader::FromBytes(file);
       qx::ReadConfig(reader, mode);

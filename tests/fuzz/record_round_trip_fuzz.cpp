@@ -41,15 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qx::ReadRecordHeader(reader, receiver);
   qx::ReadMoveList(reader, receiver);
   if (receiver.PlayerSide != 3 - sender.PlayerSide) abort();
-  if (receiver.OpponentAddress != "x@y" || receiver.ShortMessage != "Gut") abort();
+  if (receiver.OpponentAddress != "x@y" || receiver.ShortMessage != "Gut")
+    abort();
   const size_t old_lines = sender.MoveLines.size();
   if (receiver.MoveLines.size() != old_lines + 3) abort();
   for (size_t i = 0; i < old_lines; ++i) {
     if (receiver.MoveLines[i] != sender.MoveLines[i]) abort();
   }
   for (int s = 1; s <= 64; ++s) {
-    if (receiver.OwnPieces[s] != sender.OpponentPieces[qx::MirrorSquare(s)]) abort();
-    if (receiver.OpponentPieces[s] != sender.OwnPieces[qx::MirrorSquare(s)]) abort();
+    if (receiver.OwnPieces[s] != sender.OpponentPieces[qx::MirrorSquare(s)])
+      abort();
+    if (receiver.OpponentPieces[s] != sender.OwnPieces[qx::MirrorSquare(s)])
+      abort();
   }
   return 0;
 }

@@ -20,7 +20,8 @@ struct Drive {
   std::filesystem::path root;
   Drive() {
     std::string pattern =
-        (std::filesystem::temp_directory_path() / "qxboard-fuzz-XXXXXX").string();
+        (std::filesystem::temp_directory_path() / "qxboard-fuzz-XXXXXX")
+            .string();
     if (mkdtemp(pattern.data()) == nullptr) abort();
     root = pattern;
     setenv("QUORAX_DRIVE_C", root.c_str(), 1);

@@ -27,7 +27,8 @@ namespace {
 const std::string& Scratch() {
   static const std::string dir = [] {
     std::string pattern =
-        (std::filesystem::temp_directory_path() / "qx_replay_fuzz.XXXXXX").string();
+        (std::filesystem::temp_directory_path() / "qx_replay_fuzz.XXXXXX")
+            .string();
     if (::mkdtemp(pattern.data()) == nullptr) abort();
     ::setenv("QUORAX_DRIVE_C", pattern.c_str(), 1);
     qx::Machine::CreateNew(qx::Clock::kVirtual);
@@ -77,7 +78,7 @@ class FinalRun : public qx::FrontEnd {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Scratch();
   if (size < 2) return 0;
-  const int side = data[0] % 4;  // 0 and 3: a side the block may name
+  const int side = data[0] % 4;      // 0 and 3: a side the block may name
   const size_t walk = data[1] % 20;  // the key ring holds 256 bytes
   if (size < 2 + walk) return 0;
   qx::RecordingCompanions companions;
@@ -114,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (game.OwnPieces[0] != 0 || game.OpponentPieces[0] != 0) abort();
   for (int s = 1; s <= 64; ++s) {
-    if (game.OwnPieces[s] != own[s] || game.OpponentPieces[s] != opponent[s]) abort();
+    if (game.OwnPieces[s] != own[s] || game.OpponentPieces[s] != opponent[s])
+      abort();
   }
   return 0;
 }

@@ -23,7 +23,8 @@ namespace {
 // Answers typed ahead: each question takes the next line.
 class TypedAnswers : public qx::SetupDialogue {
  public:
-  explicit TypedAnswers(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  explicit TypedAnswers(std::vector<std::string> lines)
+      : lines_(std::move(lines)) {}
   void Say(std::string_view) override {}
   void Warn(std::string_view) override {}
   std::optional<std::string> Ask(std::string_view) override {
@@ -43,7 +44,8 @@ struct Drive {
   std::filesystem::path root;
   Drive() {
     std::string pattern =
-        (std::filesystem::temp_directory_path() / "qx-setup-fuzz-XXXXXX").string();
+        (std::filesystem::temp_directory_path() / "qx-setup-fuzz-XXXXXX")
+            .string();
     if (mkdtemp(pattern.data()) == nullptr) abort();
     root = pattern;
     std::filesystem::create_directories(root / "QUORAX");
@@ -72,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t split = input.find(std::string("\0\0", 2));
   const std::vector<std::string> options = Split(input.substr(0, split), '\0');
   std::vector<std::string> answers;
-  if (split != std::string::npos) answers = Split(input.substr(split + 2), '\n');
+  if (split != std::string::npos)
+    answers = Split(input.substr(split + 2), '\n');
 
   qx::SetupChoices choices;
   for (qx::SetupValue value : qx::AllSetupValues()) {
@@ -82,15 +85,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string once = qx::DirectoryWithBackslash(word);
     if (qx::DirectoryWithBackslash(once) != once) abort();
   }
-  if (qx::ApplySetupOptions(options, choices).empty()) qx::CheckSetupChoices(choices);
+  if (qx::ApplySetupOptions(options, choices).empty())
+    qx::CheckSetupChoices(choices);
 
   TypedAnswers dialogue(answers);
   if (qx::AskChoices(dialogue, choices) == qx::Answers::kComplete) {
-    if (!choices.unread.empty() || !qx::CheckSetupChoices(choices).empty()) abort();
+    if (!choices.unread.empty() || !qx::CheckSetupChoices(choices).empty())
+      abort();
     for (qx::SetupValue value : qx::AllSetupValues()) {
       if (!qx::IsNumber(value)) continue;
       const int number = qx::NumberOf(choices, value);
-      if (number < qx::RangeOf(value).low || number > qx::RangeOf(value).high) abort();
+      if (number < qx::RangeOf(value).low || number > qx::RangeOf(value).high)
+        abort();
     }
   }
   return 0;

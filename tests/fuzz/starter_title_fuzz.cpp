@@ -12,7 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> screen(64000, 0);
-  const size_t written = qx::CopyPicture(std::span<const uint8_t>(data, size), screen.data());
+  const size_t written =
+      qx::CopyPicture(std::span<const uint8_t>(data, size), screen.data());
   if (written > 64000) abort();
 
   try {
@@ -20,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string_view(reinterpret_cast<const char*>(data), size));
     const qx::TitlePalette palette = qx::ReadPalette(reader);
     for (const qx::DacColour& c : palette) {
-      if (c.red < 0 || c.red > 63 || c.green < 0 || c.green > 63 || c.blue < 0 || c.blue > 63) {
+      if (c.red < 0 || c.red > 63 || c.green < 0 || c.green > 63 ||
+          c.blue < 0 || c.blue > 63) {
         abort();
       }
     }

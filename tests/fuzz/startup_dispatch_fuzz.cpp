@@ -43,14 +43,16 @@ struct Drive {
   std::filesystem::path root;
   Drive() {
     std::string pattern =
-        (std::filesystem::temp_directory_path() / "qx-dispatch-fuzz-XXXXXX").string();
+        (std::filesystem::temp_directory_path() / "qx-dispatch-fuzz-XXXXXX")
+            .string();
     if (mkdtemp(pattern.data()) == nullptr) abort();
     root = pattern;
     setenv("QUORAX_DRIVE_C", root.c_str(), 1);
     std::filesystem::create_directories(root / "QX");
     std::ofstream(root / "Quorax.cfg", std::ios::binary)
         << "C:\\XP\\\r\nich@beispiel.de\r\nIch\r\nC:\\QX\\\r\n\r\n";
-    std::ofstream(root / "QX" / "QRXSETUP.SET", std::ios::binary) << "1,7,6,15,0\r\n";
+    std::ofstream(root / "QX" / "QRXSETUP.SET", std::ios::binary)
+        << "1,7,6,15,0\r\n";
     qx::Machine::CreateNew(qx::Clock::kVirtual);
     qx::SetVideoMode(qx::VideoMode::kEga640x350, false);
   }
@@ -62,7 +64,8 @@ struct Drive {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Drive drive;
   std::ofstream(drive.root / "MAIL.TXT", std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+      .write(reinterpret_cast<const char*>(data),
+             static_cast<std::streamsize>(size));
   InProcessCompanions companions;
   qx::Controller run;
   run.companions = &companions;

@@ -17,7 +17,9 @@ namespace {
 // Drive C lies in a host directory whose name a shell would misread.
 class ChildTest : public testing::ScratchDrive {
  protected:
-  std::string DriveName() const override { return "drive c $(touch pwned) ;& `x`"; }
+  std::string DriveName() const override {
+    return "drive c $(touch pwned) ;& `x`";
+  }
   void SetUp() override {
     ScratchDrive::SetUp();
     MakeDir("QUORAX");
@@ -86,7 +88,8 @@ TEST_F(ChildTest, MissingProgramsAreIgnored) {
 // What the start-up check lets through is what RunChild can start.
 TEST_F(ChildTest, CheckStartableAcceptsOnlyProgramsTheHostCanStart) {
   namespace fs = std::filesystem;
-  auto put = [this](const std::string& name, const std::string& bytes, int mode) {
+  auto put = [this](const std::string& name, const std::string& bytes,
+                    int mode) {
     std::ofstream(drive() / "QUORAX" / name, std::ios::binary) << bytes;
     fs::permissions(drive() / "QUORAX" / name, fs::perms(mode));
   };
@@ -109,14 +112,16 @@ TEST_F(ChildTest, CheckStartableAcceptsOnlyProgramsTheHostCanStart) {
       {"C:\\NODIR\\QXSTART.EXE", 76},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(testing::ErrorOf([&] { CheckStartable(c.program); }), c.error) << c.program;
+    EXPECT_EQ(testing::ErrorOf([&] { CheckStartable(c.program); }), c.error)
+        << c.program;
   }
   // A file the check refuses is one the child run cannot start either; the
   // run goes on and says why on standard error.
   ::testing::internal::CaptureStderr();
   RunChild("C:\\QUORAX\\TEXT.EXE /TEMP");
   const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("/QUORAX/text: nicht startbar"), std::string::npos) << said;
+  EXPECT_NE(said.find("/QUORAX/text: nicht startbar"), std::string::npos)
+      << said;
   EXPECT_EQ(Machine::Get().state().children_running, 0u);
 }
 

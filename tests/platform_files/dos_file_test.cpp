@@ -43,7 +43,8 @@ TEST_F(DosFileTest, InputDeliversLineEndsAsNewlines) {
   EXPECT_EQ(ReadAll("C:\\EOF.TXT"), "a\n");
   EXPECT_EQ(ReadBinaryFile("C:\\EOF.TXT").size(), 7u);
   Put("PIC", std::string("\r\n\0\xFF", 4));
-  EXPECT_EQ(ReadBinaryFile("C:\\pic"), (std::vector<uint8_t>{'\r', '\n', 0, 0xFF}));
+  EXPECT_EQ(ReadBinaryFile("C:\\pic"),
+            (std::vector<uint8_t>{'\r', '\n', 0, 0xFF}));
 }
 
 TEST_F(DosFileTest, OpenErrorsNameTheMissingPart) {
@@ -106,7 +107,8 @@ TEST_F(DosFileTest, FilesLargerThanTheBoundAreRefused) {
   EXPECT_EQ(ErrorOf([] { ReadBinaryFile("C:\\HUGE.TXT"); }), 7);
   EXPECT_EQ(ErrorOf([] {
               TextInput input("C:\\LIMIT.TXT");
-              if (input.AtEnd() || input.Get() != '\0') throw RunError(ErrorNo::kDeviceIo);
+              if (input.AtEnd() || input.Get() != '\0')
+                throw RunError(ErrorNo::kDeviceIo);
             }),
             0);
 }
@@ -130,18 +132,24 @@ TEST_F(DosFileTest, OutputReplacesTheFileOnlyOnClose) {
     output.WriteLine("Betreff: Quorax 1.0 Datfile, Zug 3");
     output.Write("x");
     output.WriteLine();
-    EXPECT_EQ(Get("Autoexec/chess1.msd"), "old");  // readers never see half a file
+    EXPECT_EQ(Get("Autoexec/chess1.msd"),
+              "old");  // readers never see half a file
     output.Close();
   }
-  EXPECT_EQ(Get("Autoexec/chess1.msd"), "Betreff: Quorax 1.0 Datfile, Zug 3\r\nx\r\n");
+  EXPECT_EQ(Get("Autoexec/chess1.msd"),
+            "Betreff: Quorax 1.0 Datfile, Zug 3\r\nx\r\n");
   EXPECT_EQ(EntryCount(drive() / "Autoexec"), 1u);
   struct stat st;
   ASSERT_EQ(::stat(Host("Autoexec/chess1.msd").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 
-  // A new file keeps its name as written; an output never closed leaves nothing.
+  // A new file keeps its name as written; an output never closed leaves
+  // nothing.
   { TextOutput("C:\\Autoexec\\Mv_Servr.msd").Close(); }
-  { TextOutput abandoned("C:\\Autoexec\\QuoraxB.msd"); abandoned.WriteLine("half"); }
+  {
+    TextOutput abandoned("C:\\Autoexec\\QuoraxB.msd");
+    abandoned.WriteLine("half");
+  }
   EXPECT_TRUE(std::filesystem::exists(drive() / "Autoexec/Mv_Servr.msd"));
   EXPECT_EQ(EntryCount(drive() / "Autoexec"), 2u);
 }
@@ -150,17 +158,22 @@ TEST_F(DosFileTest, OutputReplacesTheFileOnlyOnClose) {
 TEST_F(DosFileTest, HandOverOutputIsPlacedOnlyOnClose) {
   Put("QUORAX.tmp", "old");
   {
-    TextOutput output("C:\\QUORAX.tmp", OutputMode::kReplace, Durability::kLater);
+    TextOutput output("C:\\QUORAX.tmp", OutputMode::kReplace,
+                      Durability::kLater);
     output.WriteLine(" 1 ");
     EXPECT_EQ(Get("QUORAX.tmp"), "old");
     EXPECT_TRUE(output.Close());
   }
   EXPECT_EQ(Get("QUORAX.tmp"), " 1 \r\n");
   const size_t entries = EntryCount(drive());
-  { TextOutput abandoned("C:\\QRX.tmp", OutputMode::kReplace, Durability::kLater); }
+  {
+    TextOutput abandoned("C:\\QRX.tmp", OutputMode::kReplace,
+                         Durability::kLater);
+  }
   EXPECT_EQ(EntryCount(drive()), entries);  // nothing left behind
   {
-    TextOutput claimed("C:\\QUORAX.tmp", OutputMode::kCreateNew, Durability::kLater);
+    TextOutput claimed("C:\\QUORAX.tmp", OutputMode::kCreateNew,
+                       Durability::kLater);
     EXPECT_FALSE(claimed.Close());
   }
   EXPECT_EQ(Get("QUORAX.tmp"), " 1 \r\n");
@@ -169,7 +182,8 @@ TEST_F(DosFileTest, HandOverOutputIsPlacedOnlyOnClose) {
 TEST_F(DosFileTest, FullDiskKeepsTheOldFile) {
   std::filesystem::path small = root() / "small";
   std::filesystem::create_directories(small);
-  if (::geteuid() != 0 || ::mount("qxtest", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
+  if (::geteuid() != 0 ||
+      ::mount("qxtest", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
     GTEST_SKIP() << "needs root and a tmpfs mount to fill a disk";
   }
   ::setenv("QUORAX_DRIVE_D", small.c_str(), 1);
@@ -240,8 +254,8 @@ TEST_F(DosFileTest, CreateNewClaimsOnlyAFreeName) {
   EXPECT_TRUE(std::filesystem::is_symlink(drive() / "Autoexec/chess3.msd"));
   std::vector<std::string> names = DosDirectoryNames("C:\\autoexec\\");
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"chess1.msd", "chess2.msd", "chess3.msd",
-                                             "chess4.msd"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"chess1.msd", "chess2.msd",
+                                             "chess3.msd", "chess4.msd"}));
 
   // A racing writer that finishes first wins the name; the later one is told.
   TextOutput first("C:\\Autoexec\\chess5.msd", OutputMode::kCreateNew);
@@ -255,7 +269,10 @@ TEST_F(DosFileTest, CreateNewClaimsOnlyAFreeName) {
 
   EXPECT_EQ(ErrorOf([] { DosEntryAt("C:\\NODIR\\chess1.msd"); }), 76);
   EXPECT_EQ(ErrorOf([] { DosDirectoryNames("C:\\NODIR\\"); }), 76);
-  EXPECT_EQ(ErrorOf([] { TextOutput output("C:\\NODIR\\X", OutputMode::kCreateNew); }), 76);
+  EXPECT_EQ(ErrorOf([] {
+              TextOutput output("C:\\NODIR\\X", OutputMode::kCreateNew);
+            }),
+            76);
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ TEST_F(DosPathTest, HostAndRelativePaths) {
 TEST_F(DosPathTest, ProgramNamesFindHostExecutables) {
   EXPECT_EQ(ResolveProgram("C:\\QUORAX\\QXBOARD.EXE"), Host("Quorax/qxboard"));
   EXPECT_EQ(ResolveProgram("C:\\QUORAX\\qxboard"), Host("Quorax/qxboard"));
-  EXPECT_EQ(ResolveProgram("C:\\QUORAX\\README.TXT"), Host("Quorax/ReadMe.Txt"));
+  EXPECT_EQ(ResolveProgram("C:\\QUORAX\\README.TXT"),
+            Host("Quorax/ReadMe.Txt"));
   EXPECT_EQ(ResolveProgram("C:\\QUORAX\\QXSTART.EXE"), std::nullopt);
   EXPECT_EQ(ResolveProgram("C:\\NOPE\\QXSTART.EXE"), std::nullopt);
   EXPECT_EQ(ResolveProgram("C:\\XP\\AUTOEXEC.EXE"), std::nullopt);  // directory

@@ -15,19 +15,22 @@ namespace {
 TEST(HostPipe, FeedsInputAndCollectsBothOutputsWithoutDeadlock) {
   // More than any pipe buffer in both directions at once.
   std::string input;
-  for (int i = 0; input.size() < 3 * 1024 * 1024; ++i) input += "Zeile " + std::to_string(i) + "\n";
-  const PipedRun run =
-      RunHostProgramPiped("/bin/sh", {"-c", "cat; echo warnung >&2; exit 3"}, input);
+  for (int i = 0; input.size() < 3 * 1024 * 1024; ++i)
+    input += "Zeile " + std::to_string(i) + "\n";
+  const PipedRun run = RunHostProgramPiped(
+      "/bin/sh", {"-c", "cat; echo warnung >&2; exit 3"}, input);
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.output, input);
   EXPECT_EQ(run.errors, "warnung\n");
 }
 
 TEST(HostPipe, AChildThatReadsNothingOrIsMissing) {
-  const PipedRun ignores = RunHostProgramPiped("true", {}, std::string(1 << 20, 'x'));
+  const PipedRun ignores =
+      RunHostProgramPiped("true", {}, std::string(1 << 20, 'x'));
   EXPECT_EQ(ignores.status, 0);  // and no SIGPIPE ended this test
   EXPECT_EQ(RunHostProgramPiped("/nicht/da", {}, "x").status, -1);
-  const PipedRun by_path = RunHostProgramPiped("printf", {"%s|", "a b", "c"}, std::nullopt);
+  const PipedRun by_path =
+      RunHostProgramPiped("printf", {"%s|", "a b", "c"}, std::nullopt);
   EXPECT_EQ(by_path.output, "a b|c|");
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 std::string RowText(int row, int length) {
   std::string text;
-  for (int col = 1; col <= length; ++col) text += static_cast<char>(ReadCellCharacter(row, col));
+  for (int col = 1; col <= length; ++col)
+    text += static_cast<char>(ReadCellCharacter(row, col));
   return text;
 }
 
@@ -23,7 +24,8 @@ TEST(RunErrorTest, ReportGoesToTheScreenAndToStandardError) {
   Machine::CreateNew(Clock::kVirtual);
   Locate(7, 30);
   ::testing::internal::CaptureStderr();
-  int code = ReportRunError(RunError(ErrorNo::kFileNotFound, "/drive/QRXSETUP.SET"));
+  int code =
+      ReportRunError(RunError(ErrorNo::kFileNotFound, "/drive/QRXSETUP.SET"));
   std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 53);
   EXPECT_EQ(err, "Datei nicht gefunden (/drive/QRXSETUP.SET)\n");
@@ -31,11 +33,14 @@ TEST(RunErrorTest, ReportGoesToTheScreenAndToStandardError) {
 }
 
 TEST(RunErrorTest, ProgramsEndWithTheErrorNumber) {
-  auto fails = [](int, char**) -> int { throw RunError(ErrorNo::kIllegalCall); };
+  auto fails = [](int, char**) -> int {
+    throw RunError(ErrorNo::kIllegalCall);
+  };
   auto succeeds = [](int argc, char**) -> int { return argc + 1; };
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(RunProgram(fails, 0, nullptr), 5);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Unzul\xC3\xA4ssiger Funktionsaufruf\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Unzul\xC3\xA4ssiger Funktionsaufruf\n");
   EXPECT_EQ(RunProgram(succeeds, 2, nullptr), 3);
 }
 
@@ -49,10 +54,15 @@ TEST(RunErrorTest, EveryOtherFailureEndsWithAMessageAndACode) {
   const Case cases[] = {
       {"memory", [](int, char**) -> int { throw std::bad_alloc(); }, 7,
        "Nicht gen\xC3\xBCgend Speicher\n"},
-      {"a library's exception", [](int, char**) -> int { throw std::out_of_range("stoi"); },
-       51, "Interner Fehler (stoi)\n"},
-      {"anything thrown", [](int, char**) -> int { throw 42; }, 51, "Interner Fehler\n"},
-      {"the machine", [](int, char**) -> int { throw MachineError("QUORAX_PC nennt keine Maschinendatei: /x"); },
+      {"a library's exception",
+       [](int, char**) -> int { throw std::out_of_range("stoi"); }, 51,
+       "Interner Fehler (stoi)\n"},
+      {"anything thrown", [](int, char**) -> int { throw 42; }, 51,
+       "Interner Fehler\n"},
+      {"the machine",
+       [](int, char**) -> int {
+         throw MachineError("QUORAX_PC nennt keine Maschinendatei: /x");
+       },
        1, "QUORAX_PC nennt keine Maschinendatei: /x\n"},
   };
   for (const Case& c : cases) {

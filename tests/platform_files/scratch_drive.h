@@ -19,9 +19,13 @@ class ScratchDrive : public DriveTest {
   void Put(const std::string& relative, const std::string& bytes) {
     WriteFile(relative, bytes);
   }
-  std::string Get(const std::string& relative) const { return ReadFile(relative); }
+  std::string Get(const std::string& relative) const {
+    return ReadFile(relative);
+  }
   // Host path of a file of drive C.
-  std::string Host(const std::string& relative) const { return (drive() / relative).string(); }
+  std::string Host(const std::string& relative) const {
+    return (drive() / relative).string();
+  }
 };
 
 // Runs the body and gives the run-time error number it threw, 0 for none.

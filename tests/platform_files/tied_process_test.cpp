@@ -30,7 +30,8 @@ TEST_F(TiedProcessTest, AProgramThatCannotStartGivesItsReason) {
   for (const Case& c : cases) {
     char* argv[] = {const_cast<char*>(c.path.c_str()), nullptr};
     errno = 0;
-    EXPECT_EQ(StartTiedProcess(c.path, argv, ProcessGroup::kParents), -1) << c.path;
+    EXPECT_EQ(StartTiedProcess(c.path, argv, ProcessGroup::kParents), -1)
+        << c.path;
     EXPECT_EQ(errno, c.error) << c.path;
   }
 }

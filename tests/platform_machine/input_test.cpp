@@ -67,7 +67,8 @@ TEST_F(InputTest, HeadlessWaitWithoutInputFailsInsteadOfHanging) {
       ++polls;
     }
   } catch (const std::logic_error& error) {
-    EXPECT_STREQ(error.what(), "waiting for a key on a headless machine without input");
+    EXPECT_STREQ(error.what(),
+                 "waiting for a key on a headless machine without input");
   }
   EXPECT_GT(polls, 1000) << "a polling loop gets some rounds";
   EXPECT_GE(state().idle_polls - idle_before, static_cast<uint64_t>(polls));
@@ -85,9 +86,9 @@ TEST_F(InputTest, MouseDriverClampsToTheScreen) {
     int x, y, dx, dy, want_x, want_y;
   };
   const Case cases[] = {
-      {100, 100, 0, 0, 100, 100},   {100, 100, -300, 400, 0, 349},
-      {-5, 1000, 0, 0, 0, 349},     {700, -1, 0, 0, 639, 0},
-      {639, 349, 1, 1, 639, 349},   {0, 0, 2147483647, -2147483647, 639, 0},
+      {100, 100, 0, 0, 100, 100}, {100, 100, -300, 400, 0, 349},
+      {-5, 1000, 0, 0, 0, 349},   {700, -1, 0, 0, 639, 0},
+      {639, 349, 1, 1, 639, 349}, {0, 0, 2147483647, -2147483647, 639, 0},
   };
   for (const Case& c : cases) {
     SetMousePosition(c.x, c.y);

@@ -1,10 +1,10 @@
 // A second program on the machine of a test: attaches through QUORAX_PC (or
 // creates its own machine) and does one thing, as a companion would.
-//   machine_peer draw X Y COLOUR   selects 640x350 keeping the picture, sets a pixel
-//   machine_peer print ROW COL TEXT
-//   machine_peer key TEXT          pushes each character as a key
-//   machine_peer create            creates a machine of its own, prints its path
-//   machine_peer create-and-wait   the same, then waits to be killed
+//   machine_peer draw X Y COLOUR   selects 640x350 keeping the picture, sets a
+//   pixel machine_peer print ROW COL TEXT machine_peer key TEXT          pushes
+//   each character as a key machine_peer create            creates a machine of
+//   its own, prints its path machine_peer create-and-wait   the same, then
+//   waits to be killed
 // A machine that cannot be attached ends the program with exit code 3 and the
 // message on standard error.
 #include <unistd.h>

@@ -28,12 +28,14 @@ struct PeerResult {
 // Runs the peer program with QUORAX_PC as this process has it.
 PeerResult RunPeer(const std::string& arguments) {
   PeerResult result;
-  std::string command = std::string(QX_MACHINE_PEER) + " " + arguments + " 2>&1";
+  std::string command =
+      std::string(QX_MACHINE_PEER) + " " + arguments + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
   char buffer[512];
   size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    result.output.append(buffer, n);
   int status = ::pclose(pipe);
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
@@ -128,9 +130,11 @@ TEST(MachineFile, AttachingToAnotherLayoutFailsNamingFileAndVersions) {
     std::string expected;
   };
   const Case cases[] = {
-      {"newer version", kMachineMagic, kMachineVersion + 1, sizeof(MachineState),
+      {"newer version", kMachineMagic, kMachineVersion + 1,
+       sizeof(MachineState),
        "hat Version " + std::to_string(kMachineVersion + 1) + " (" +
-           std::to_string(sizeof(MachineState)) + " Bytes), dieses Programm braucht Version " +
+           std::to_string(sizeof(MachineState)) +
+           " Bytes), dieses Programm braucht Version " +
            std::to_string(kMachineVersion)},
       {"other size", kMachineMagic, kMachineVersion, 1234, "1234 Bytes"},
       {"no machine file", 0x12345678u, kMachineVersion, sizeof(MachineState),
@@ -144,8 +148,10 @@ TEST(MachineFile, AttachingToAnotherLayoutFailsNamingFileAndVersions) {
     machine.state().size = c.size;
     PeerResult result = RunPeer("draw 1 1 1");
     EXPECT_EQ(result.exit_code, 3) << result.output;
-    EXPECT_NE(result.output.find(machine.path()), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find(c.expected), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(machine.path()), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find(c.expected), std::string::npos)
+        << result.output;
     machine.state().magic = kMachineMagic;
     machine.state().version = kMachineVersion;
     machine.state().size = sizeof(MachineState);

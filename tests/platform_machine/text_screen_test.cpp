@@ -190,7 +190,8 @@ TEST_F(TextScreenTest, TitleModeHasFortyColumnsOfEightByEightGlyphs) {
   EXPECT_EQ(ReadCellCharacter(2, 40), '-');
   EXPECT_EQ(ReadCellCharacter(3, 1), 'x');
   EXPECT_EQ(ReadCellCharacter(2, 41), -1);
-  EXPECT_EQ(Machine::Get().state().ega[0][0], 3) << "the 640x350 plane is untouched";
+  EXPECT_EQ(Machine::Get().state().ega[0][0], 3)
+      << "the 640x350 plane is untouched";
 }
 
 TEST_F(TextScreenTest, LocateClampsAndBadColoursAreIllegalCalls) {

@@ -59,7 +59,8 @@ TEST_F(VideoTest, ColourOutsideTheSixteenIsAnIllegalCall) {
   };
   for (int colour : {-1, 16, 255}) {
     for (size_t i = 0; i < std::size(primitives); ++i) {
-      SCOPED_TRACE("primitive " + std::to_string(i) + " colour " + std::to_string(colour));
+      SCOPED_TRACE("primitive " + std::to_string(i) + " colour " +
+                   std::to_string(colour));
       try {
         primitives[i](colour);
         ADD_FAILURE() << "no error";
@@ -68,7 +69,8 @@ TEST_F(VideoTest, ColourOutsideTheSixteenIsAnIllegalCall) {
       }
     }
   }
-  EXPECT_EQ(CountColour(0), kScreenWidth * kScreenHeight) << "nothing was drawn";
+  EXPECT_EQ(CountColour(0), kScreenWidth * kScreenHeight)
+      << "nothing was drawn";
 }
 
 TEST_F(VideoTest, DrawingIsClippedEvenFromFarOffTheScreen) {
@@ -95,8 +97,9 @@ TEST_F(VideoTest, LinePatternRunsFromBitFifteenAndStartsAfreshPerLine) {
   // Horizontal left to right, right to left, vertical, and a diagonal: the
   // k-th pixel from the first end uses bit 15 - k % 16.
   const Case cases[] = {
-      {0xFFFF, 10, 49, 20, 20}, {0x8000, 10, 49, 21, 21}, {0xAAAA, 10, 49, 22, 22},
-      {0xF00F, 49, 10, 23, 23}, {0x1234, 100, 100, 10, 50}, {0xCCCC, 200, 239, 10, 49},
+      {0xFFFF, 10, 49, 20, 20},   {0x8000, 10, 49, 21, 21},
+      {0xAAAA, 10, 49, 22, 22},   {0xF00F, 49, 10, 23, 23},
+      {0x1234, 100, 100, 10, 50}, {0xCCCC, 200, 239, 10, 49},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern);
@@ -107,7 +110,8 @@ TEST_F(VideoTest, LinePatternRunsFromBitFifteenAndStartsAfreshPerLine) {
     int sy = c.y2 > c.y1 ? 1 : c.y2 < c.y1 ? -1 : 0;
     for (int k = 0; k <= steps; ++k) {
       bool set = (c.pattern >> (15 - k % 16)) & 1;
-      EXPECT_EQ(GetPixel(c.x1 + sx * k, c.y1 + sy * k), set ? 14 : 2) << "pixel " << k;
+      EXPECT_EQ(GetPixel(c.x1 + sx * k, c.y1 + sy * k), set ? 14 : 2)
+          << "pixel " << k;
     }
   }
   // A second line with the same pattern starts at bit 15 again.

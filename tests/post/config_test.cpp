@@ -20,7 +20,8 @@ TEST(PostConfig, ReadsEveryKey) {
       "[local]\nmailbox = ~/Mail/inbox\n"
       "[imap]\nurl = imaps://mail.example.org/\nfolder = INBOX\nuser = k\n"
       "password_command = pass show mail\nca_file = /etc/ssl/my.pem\n"
-      "[smtp]\nurl = smtp://mail.example.org:587/\nuser = k\npassword_command = pass smtp\n"
+      "[smtp]\nurl = smtp://mail.example.org:587/\nuser = k\npassword_command "
+      "= pass smtp\n"
       "ca_file = ~/ca.pem\nsendmail = /usr/sbin/sendmail\n"
       "[identity]\naddress = k@example.org\nname = Karin Schwarz\n"
       "[send]\nafter_open = no\n",
@@ -40,15 +41,18 @@ TEST(PostConfig, ReadsEveryKey) {
   EXPECT_EQ(config.identity.address, "k@example.org");
   EXPECT_EQ(config.identity.name, "Karin Schwarz");
   EXPECT_EQ(config.after_open, AfterOpen::kKeep);
-  EXPECT_EQ(ParsePostConfig("[send]\nafter_open = yes\n", "/c/post.conf").after_open,
-            AfterOpen::kSend);
+  EXPECT_EQ(
+      ParsePostConfig("[send]\nafter_open = yes\n", "/c/post.conf").after_open,
+      AfterOpen::kSend);
   EXPECT_EQ(config.imap.after_fetch, ServerCopy::kKeep);
 }
 
 TEST(PostConfig, DeletesOnTheServerOnlyWhenAskedTo) {
-  EXPECT_EQ(ParsePostConfig("[imap]\ndelete_after_fetch = yes\n", "/c").imap.after_fetch,
+  EXPECT_EQ(ParsePostConfig("[imap]\ndelete_after_fetch = yes\n", "/c")
+                .imap.after_fetch,
             ServerCopy::kDelete);
-  EXPECT_EQ(ParsePostConfig("[imap]\ndelete_after_fetch = no\n", "/c").imap.after_fetch,
+  EXPECT_EQ(ParsePostConfig("[imap]\ndelete_after_fetch = no\n", "/c")
+                .imap.after_fetch,
             ServerCopy::kKeep);
 }
 
@@ -60,17 +64,22 @@ TEST(PostConfig, RefusesPasswordsUnknownKeysAndBrokenLines) {
   };
   const Case cases[] = {
       {"[imap]\nuser = k\npassword = geheim\n",
-       "Konfiguration: /c/post.conf Zeile 3: [imap] password: ein Passwort steht nie im "
-       "Klartext in dieser Datei; password_command (z. B. \"pass show mail\") oder ~/.netrc "
+       "Konfiguration: /c/post.conf Zeile 3: [imap] password: ein Passwort "
+       "steht nie im "
+       "Klartext in dieser Datei; password_command (z. B. \"pass show mail\") "
+       "oder ~/.netrc "
        "verwenden"},
       {"[smtp]\n\n\npass = x\n", "Zeile 4: [smtp] pass: ein Passwort"},
-      {"[imap]\nurll = imaps://x/\n", "Zeile 2: [imap] urll: unbekannter Schl\x81ssel"},
+      {"[imap]\nurll = imaps://x/\n",
+       "Zeile 2: [imap] urll: unbekannter Schl\x81ssel"},
       {"mailbox = /x\n", "Zeile 1: mailbox: unbekannter Schl\x81ssel"},
       {"[pop3]\nurl = x\n", "Zeile 2: [pop3] url: unbekannter"},
       {"[imap]\nurl\n", "Zeile 2: unlesbar"},
       {"[imap\n", "Zeile 1: unlesbar"},
-      {"[imap]\ndelete_after_fetch = ja\n", "Zeile 2: [imap] delete_after_fetch: yes oder no erwartet"},
-      {"[send]\nafter_open = ja\n", "Zeile 2: [send] after_open: yes oder no erwartet"},
+      {"[imap]\ndelete_after_fetch = ja\n",
+       "Zeile 2: [imap] delete_after_fetch: yes oder no erwartet"},
+      {"[send]\nafter_open = ja\n",
+       "Zeile 2: [send] after_open: yes oder no erwartet"},
       {"[send]\nsofort = yes\n", "Zeile 2: [send] sofort: unbekannter"},
   };
   for (const Case& c : cases) {
@@ -78,7 +87,8 @@ TEST(PostConfig, RefusesPasswordsUnknownKeysAndBrokenLines) {
       ParsePostConfig(c.text, "/c/post.conf");
       ADD_FAILURE() << "accepted: " << c.text;
     } catch (const PostError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+          << error.what();
     }
   }
 }
@@ -117,7 +127,8 @@ TEST_F(PostDefaults, LocalMailboxFromConfigThenMailThenMaildir) {
 TEST_F(PostDefaults, IdentityFallsBackToTheSetupConfiguration) {
   PostConfig config;
   EXPECT_EQ(EffectiveIdentity(config).address, "");  // no C:\Quorax.cfg
-  WriteConfig({"C:\\XP\\", "ich@example.org", "J\x81rgen M\x81ller", "C:\\QUORAX\\", "x"});
+  WriteConfig({"C:\\XP\\", "ich@example.org", "J\x81rgen M\x81ller",
+               "C:\\QUORAX\\", "x"});
   IdentityConfig identity = EffectiveIdentity(config);
   EXPECT_EQ(identity.address, "ich@example.org");
   EXPECT_EQ(identity.name, "J\xC3\xBCrgen M\xC3\xBCller");

@@ -32,8 +32,9 @@ class CredentialsTest : public qx::testing::DriveTest {
 
 TEST_F(CredentialsTest, PasswordCommandGivesItsFirstLineAndComesFirst) {
   WriteFile("../.netrc", "machine h login u password n\n");
-  const Credentials credentials =
-      ResolveCredentials({"smtp://h", "u", "printf 'geheim 1\\r\\nzweite Zeile\\n'", ""}, "smtp://h");
+  const Credentials credentials = ResolveCredentials(
+      {"smtp://h", "u", "printf 'geheim 1\\r\\nzweite Zeile\\n'", ""},
+      "smtp://h");
   EXPECT_EQ(credentials.source, PasswordSource::kCommand);
   EXPECT_EQ(credentials.password, "geheim 1");
   EXPECT_EQ(credentials.user, "u");
@@ -45,7 +46,8 @@ TEST_F(CredentialsTest, AFailingCommandNamesItsExitButNeverItsOutput) {
     const char* said;
   };
   const Case cases[] = {
-      {"echo GEHEIM; echo 'kein Schl\xC3\xBCssel' >&2; exit 2", "password_command endete mit 2 (kein Schl\x81ssel)"},
+      {"echo GEHEIM; echo 'kein Schl\xC3\xBCssel' >&2; exit 2",
+       "password_command endete mit 2 (kein Schl\x81ssel)"},
       {"true", "password_command gab kein Passwort aus"},
       {"printf '\\nGEHEIM\\n'", "password_command gab kein Passwort aus"},
   };
@@ -62,11 +64,14 @@ TEST_F(CredentialsTest, AFailingCommandNamesItsExitButNeverItsOutput) {
 }
 
 TEST_F(CredentialsTest, WithoutACommandNetrcThenNothing) {
-  EXPECT_EQ(ResolveCredentials({"smtp://h", "", "", ""}, "smtp://h").source, PasswordSource::kNone);
+  EXPECT_EQ(ResolveCredentials({"smtp://h", "", "", ""}, "smtp://h").source,
+            PasswordSource::kNone);
   // A user but no way to a password, and no terminal to ask on.
-  EXPECT_THROW(ResolveCredentials({"smtp://h", "u", "", ""}, "smtp://h"), PostError);
+  EXPECT_THROW(ResolveCredentials({"smtp://h", "u", "", ""}, "smtp://h"),
+               PostError);
   WriteFile("../.netrc", "machine h login u password n\n");
-  const Credentials netrc = ResolveCredentials({"smtp://h", "u", "", ""}, "smtp://h");
+  const Credentials netrc =
+      ResolveCredentials({"smtp://h", "u", "", ""}, "smtp://h");
   EXPECT_EQ(netrc.source, PasswordSource::kNetrc);
   EXPECT_EQ(netrc.netrc_path, (root() / ".netrc").string());
   EXPECT_TRUE(netrc.password.empty());

@@ -21,7 +21,8 @@ const std::string kKarin = "kschwarz@example.org";
 std::vector<std::string> Turns(const std::string& moves) {
   std::vector<std::string> turns;
   std::istringstream words(moves);
-  for (std::string word; words >> word;) turns.push_back("#" + std::to_string(turns.size() + 1) + " " + word);
+  for (std::string word; words >> word;)
+    turns.push_back("#" + std::to_string(turns.size() + 1) + " " + word);
   return turns;
 }
 
@@ -32,7 +33,8 @@ struct Mail {
   std::string message_id = {};
   std::vector<std::string> references = {};
   std::string address = kKarin;
-  Side to_move = Side::kNone;  // default: the user has the colour of the next turn
+  Side to_move =
+      Side::kNone;  // default: the user has the colour of the next turn
 };
 
 StoreEntry Entry(const Mail& m) {
@@ -42,12 +44,13 @@ StoreEntry Entry(const Mail& m) {
   entry.headers.date_s = m.date_s;
   entry.headers.from_address = m.address;
   entry.headers.from_name = "Karin Schwarz";
-  entry.headers.message_id = m.message_id.empty() ? "m" + std::to_string(m.id) : m.message_id;
+  entry.headers.message_id =
+      m.message_id.empty() ? "m" + std::to_string(m.id) : m.message_id;
   entry.headers.references = m.references;
   entry.game.address = m.address;
   entry.game.turns = Turns(m.moves);
   entry.game.turn = static_cast<int>(entry.game.turns.size());
-  entry.game.to_move = m.to_move != Side::kNone ? m.to_move
+  entry.game.to_move = m.to_move != Side::kNone   ? m.to_move
                        : entry.game.turn % 2 == 1 ? Side::kBlack
                                                   : Side::kWhite;
   return entry;
@@ -69,8 +72,8 @@ SentReply Written(const Reply& r) {
   reply.state = r.state;
   reply.message_id = r.message_id;
   const std::vector<std::string> turns = Turns(r.moves);
-  reply.lines = {"*** QUORAX DatFile Begin ***", " 0 ", "Gut", "tweiss@example.org",
-                 turns.size() % 2 == 1 ? "1" : "2"};
+  reply.lines = {"*** QUORAX DatFile Begin ***", " 0 ", "Gut",
+                 "tweiss@example.org", turns.size() % 2 == 1 ? "1" : "2"};
   for (const std::string& turn : turns) {
     reply.lines.push_back(turn.substr(0, turn.find(' ')));
     reply.lines.push_back(turn.substr(turn.find(' ') + 1));
@@ -79,7 +82,8 @@ SentReply Written(const Reply& r) {
   return reply;
 }
 
-GameBook Book(const std::vector<Mail>& mails, const std::vector<Reply>& replies, long long now_s) {
+GameBook Book(const std::vector<Mail>& mails, const std::vector<Reply>& replies,
+              long long now_s) {
   std::vector<StoreEntry> entries;
   for (const Mail& m : mails) entries.push_back(Entry(m));
   std::vector<SentReply> sent;
@@ -97,12 +101,13 @@ std::string Problems(const GameBook& book) {
 
 TEST(GameBook, ClocksFromTheDatesOfMailsAndReplies) {
   // Karin plays White. The user's second reply still waits for sending.
-  const GameBook book = Book(
-      {{1, kStart, "e4"}, {2, kStart + kDay + 3 * kHour, "e4 e5 Nf3"},
-       {3, kStart + 3 * kDay, "e4 e5 Nf3 Nc6 Bb5"}},
-      {{kStart + 3 * kHour, "e4 e5"},
-       {kStart + kDay + 5 * kHour, "e4 e5 Nf3 Nc6", "", kKarin, ReplyState::kWaiting}},
-      kStart + 3 * kDay + 4 * kHour + 30 * kMinute);
+  const GameBook book = Book({{1, kStart, "e4"},
+                              {2, kStart + kDay + 3 * kHour, "e4 e5 Nf3"},
+                              {3, kStart + 3 * kDay, "e4 e5 Nf3 Nc6 Bb5"}},
+                             {{kStart + 3 * kHour, "e4 e5"},
+                              {kStart + kDay + 5 * kHour, "e4 e5 Nf3 Nc6", "",
+                               kKarin, ReplyState::kWaiting}},
+                             kStart + 3 * kDay + 4 * kHour + 30 * kMinute);
   EXPECT_EQ(Problems(book), "");
   ASSERT_EQ(book.games.size(), 1u);
   const GameLine& game = book.games[0];
@@ -141,10 +146,12 @@ TEST(GameBook, ClocksFromTheDatesOfMailsAndReplies) {
 // A turn whose neighbour is missing or whose date lies before the one of
 // the turn before has no thinking time, and it counts for no side.
 TEST(GameBook, UnknownThinkingTimesCountForNobody) {
-  const GameBook book = Book({{1, kStart, "e4"}, {2, kStart + kDay, "e4 e5 Nf3 Nc6 Bb5"},
-                              {3, kStart - kHour, "e4 e5 Nf3 Nc6 Bb5 a6 Ba4"}},
-                             {{kStart + kHour, "e4 e5"}, {kStart + 2 * kDay, "e4 e5 Nf3 Nc6 Bb5 a6"}},
-                             kStart + 3 * kDay);
+  const GameBook book = Book(
+      {{1, kStart, "e4"},
+       {2, kStart + kDay, "e4 e5 Nf3 Nc6 Bb5"},
+       {3, kStart - kHour, "e4 e5 Nf3 Nc6 Bb5 a6 Ba4"}},
+      {{kStart + kHour, "e4 e5"}, {kStart + 2 * kDay, "e4 e5 Nf3 Nc6 Bb5 a6"}},
+      kStart + 3 * kDay);
   ASSERT_EQ(book.games.size(), 1u);
   const GameLine& game = book.games[0];
   std::vector<long long> thinking;
@@ -169,24 +176,37 @@ TEST(GameBook, MailsThatDoNotExtendTheirGame) {
   };
   const long long t = kStart;
   const Case cases[] = {
-      {"in order", {{1, t, "e4"}, {2, t + kDay, "e4 e5 Nf3"}}, {{t + kHour, "e4 e5"}}, ""},
+      {"in order",
+       {{1, t, "e4"}, {2, t + kDay, "e4 e5 Nf3"}},
+       {{t + kHour, "e4 e5"}},
+       ""},
       {"the same turn twice, not yet answered",
-       {{1, t, "e4"}, {2, t + kHour, "e4"}}, {}, ""},
+       {{1, t, "e4"}, {2, t + kHour, "e4"}},
+       {},
+       ""},
       {"the same turn twice after the answer",
-       {{1, t, "e4"}, {2, t + kDay, "e4"}}, {{t + kHour, "e4 e5"}},
+       {{1, t, "e4"}, {2, t + kDay, "e4"}},
+       {{t + kHour, "e4 e5"}},
        "2: Zug 1 ist schon beantwortet (Ihr Zug 2)\n"},
       {"a turn missing, then arriving late",
-       {{1, t, "e4"}, {2, t + 2 * kDay, "e4 e5 Nf3 Nc6 Bb5"}, {3, t + kDay, "e4 e5 Nf3"}},
+       {{1, t, "e4"},
+        {2, t + 2 * kDay, "e4 e5 Nf3 Nc6 Bb5"},
+        {3, t + kDay, "e4 e5 Nf3"}},
        {{t + kHour, "e4 e5"}},
        "2: Zug 3 fehlt: bekannt war erst Zug 2\n"
        "3: ältere Mail: Zug 3 kam nach Zug 5 (Mail 2)\n"},
       {"missing while nothing of the user is known",
-       {{1, t, "e4"}, {2, t + kDay, "e4 e5 Nf3 Nc6 Bb5"}}, {},
+       {{1, t, "e4"}, {2, t + kDay, "e4 e5 Nf3 Nc6 Bb5"}},
+       {},
        "2: Zug 3 fehlt: bekannt war erst Zug 1\n"},
       {"an unanswered reply in between is no gap",
-       {{1, t, "e4"}, {2, t + kDay, "e4 e5 Nf3"}}, {}, ""},
+       {{1, t, "e4"}, {2, t + kDay, "e4 e5 Nf3"}},
+       {},
+       ""},
       {"a game known only from its later turns",
-       {{4, t, "e4 e5 Nf3 Nc6 Bb5"}}, {}, ""},
+       {{4, t, "e4 e5 Nf3 Nc6 Bb5"}},
+       {},
+       ""},
       {"a move list that contradicts the game its threading names",
        {{1, t, "e4", "a@x"}, {2, t + kDay, "e4 c5 Nf3", "b@x", {"a@x", "r@y"}}},
        {{t + kHour, "e4 e5", "r@y"}},
@@ -203,12 +223,15 @@ TEST(GameBook, MailsThatDoNotExtendTheirGame) {
 // A mail that comes twice and late does not change the clocks: each turn
 // counts from its first mail.
 TEST(GameBook, ALateCopyKeepsTheFirstMailOfItsTurn) {
-  const GameBook book = Book({{1, kStart, "e4"}, {2, kStart + kDay, "e4 e5 Nf3"},
-                              {3, kStart + 2 * kDay, "e4 e5 Nf3 Nc6 Bb5"},
-                              {4, kStart + kDay + kHour, "e4 e5 Nf3"}},
-                             {{kStart + kHour, "e4 e5"}, {kStart + kDay + 2 * kHour, "e4 e5 Nf3 Nc6"}},
-                             kStart + 3 * kDay);
-  EXPECT_EQ(Problems(book), Utf8ToCp437("4: ältere Mail: Zug 3 kam nach Zug 5 (Mail 3)\n"));
+  const GameBook book = Book(
+      {{1, kStart, "e4"},
+       {2, kStart + kDay, "e4 e5 Nf3"},
+       {3, kStart + 2 * kDay, "e4 e5 Nf3 Nc6 Bb5"},
+       {4, kStart + kDay + kHour, "e4 e5 Nf3"}},
+      {{kStart + kHour, "e4 e5"}, {kStart + kDay + 2 * kHour, "e4 e5 Nf3 Nc6"}},
+      kStart + 3 * kDay);
+  EXPECT_EQ(Problems(book),
+            Utf8ToCp437("4: ältere Mail: Zug 3 kam nach Zug 5 (Mail 3)\n"));
   ASSERT_EQ(book.games.size(), 1u);
   const GameLine& game = book.games[0];
   ASSERT_EQ(game.turns.size(), 5u);
@@ -221,15 +244,22 @@ TEST(GameBook, GamesWithOneOpponentStayApartWhereTheirMoveListsDiverge) {
   const long long t = kStart;
   const GameBook book = Book(
       {
-          {1, t, "e4"},                                   // game A, Karin White
-          {2, t + kHour, "d4"},                           // game B, Karin White
-          {3, t + kDay, "e4 e5 Nf3"},                     // A
-          {4, t + 2 * kDay, "d4 d5 c4"},                  // B
-          {5, t + 4 * kDay, "e4 c5", {}, {}, kKarin, Side::kWhite},  // C: Karin Black
-          {6, t + 3 * kDay, "e4 e5", {}, {}, "anna@example.org"},    // D: another opponent
+          {1, t, "e4"},                   // game A, Karin White
+          {2, t + kHour, "d4"},           // game B, Karin White
+          {3, t + kDay, "e4 e5 Nf3"},     // A
+          {4, t + 2 * kDay, "d4 d5 c4"},  // B
+          {5, t + 4 * kDay, "e4 c5", {}, {}, kKarin, Side::kWhite},  // C: Karin
+                                                                     // Black
+          {6, t + 3 * kDay, "e4 e5", {}, {}, "anna@example.org"},  // D: another
+                                                                   // opponent
       },
-      {{t + 2 * kHour, "e4 e5"}, {t + 3 * kHour, "d4 d5"}, {t + 3 * kDay, "d4 d5 c4 e6"},
-       {t + 3 * kDay + kHour, "e4", {}, "KSCHWARZ@example.org"},  // C: the user's opening
+      {{t + 2 * kHour, "e4 e5"},
+       {t + 3 * kHour, "d4 d5"},
+       {t + 3 * kDay, "d4 d5 c4 e6"},
+       {t + 3 * kDay + kHour,
+        "e4",
+        {},
+        "KSCHWARZ@example.org"},  // C: the user's opening
        {t + 4 * kDay + kHour, "e4 c5 Nf3"}},
       t + 5 * kDay);
   EXPECT_EQ(Problems(book), "");
@@ -271,7 +301,8 @@ TEST(DurationText, DaysAndHoursOrHoursAndMinutesOrMinutes) {
       {3 * kDay + 4 * kHour + 59 * kMinute, "3 T 4 Std"},
       {400 * kDay, "400 T"},
   };
-  for (const auto& [seconds, text] : cases) EXPECT_EQ(DurationText(seconds), text) << seconds;
+  for (const auto& [seconds, text] : cases)
+    EXPECT_EQ(DurationText(seconds), text) << seconds;
 }
 
 }  // namespace

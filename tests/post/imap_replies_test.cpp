@@ -14,9 +14,11 @@ TEST(ImapReplies, ReadsStatusWhateverTheFolderIsCalled) {
     uint64_t messages, uidvalidity, uidnext;
   };
   const Case cases[] = {
-      {"* STATUS INBOX (MESSAGES 12 UIDNEXT 40 UIDVALIDITY 1798125290)\r\n", 12, 1798125290, 40},
+      {"* STATUS INBOX (MESSAGES 12 UIDNEXT 40 UIDVALIDITY 1798125290)\r\n", 12,
+       1798125290, 40},
       {"* STATUS \"Spiele (alt)\" (UIDVALIDITY 7 MESSAGES 0)\r\n", 0, 7, 0},
-      {"* OK still here\r\n* status x (messages 3 uidvalidity 9 uidnext 4)\n", 3, 9, 4},
+      {"* OK still here\r\n* status x (messages 3 uidvalidity 9 uidnext 4)\n",
+       3, 9, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.replies);

@@ -12,7 +12,8 @@ using testing::FileBytes;
 using testing::SampleBodyLines;
 using testing::WrittenMail;
 
-constexpr const char* kSenderLine = "Absender: kschwarz@example.org (Karin Schwarz)";
+constexpr const char* kSenderLine =
+    "Absender: kschwarz@example.org (Karin Schwarz)";
 
 std::vector<std::string> WithMessage(const std::string& message) {
   std::vector<std::string> lines = SampleBodyLines();
@@ -32,12 +33,18 @@ TEST(MailDecode, EveryEncodingGivesTheSameGameText) {
   const std::vector<std::string> sample = SampleBodyLines();
   const std::string euro = "Schach! Das kostet Dich 5 EUR und den Bauern.";
   const Case cases[] = {
-      {"qp_soft_break", sample},     {"base64", sample},
-      {"utf8_8bit", sample},         {"lf_only", sample},
-      {"alternative", sample},       {"attachment_text", sample},
-      {"attachment_msd", sample},    {"forwarded", sample},
-      {"latin1", sample},            {"flowed", sample},
-      {"no_message_id", sample},     {"cp1252_euro", WithMessage(euro)},
+      {"qp_soft_break", sample},
+      {"base64", sample},
+      {"utf8_8bit", sample},
+      {"lf_only", sample},
+      {"alternative", sample},
+      {"attachment_text", sample},
+      {"attachment_msd", sample},
+      {"forwarded", sample},
+      {"latin1", sample},
+      {"flowed", sample},
+      {"no_message_id", sample},
+      {"cp1252_euro", WithMessage(euro)},
       {"utf8_euro", WithMessage(euro)},
   };
   for (const Case& c : cases) {
@@ -53,9 +60,9 @@ TEST(MailDecode, EveryEncodingGivesTheSameGameText) {
 
 TEST(MailDecode, TextCopyHasTheHeaderLinesThenTheBody) {
   const DecodedMail mail = DecodeMail(FileBytes(WrittenMail("base64")));
-  std::vector<std::string> expected = {kSenderLine, "Betreff: Quorax 1.0 Datfile, Zug 4",
-                                       "Datum: 14.03.1998, 19:42",
-                                       "Message-ID: <b64@example.org>", ""};
+  std::vector<std::string> expected = {
+      kSenderLine, "Betreff: Quorax 1.0 Datfile, Zug 4",
+      "Datum: 14.03.1998, 19:42", "Message-ID: <b64@example.org>", ""};
   const std::vector<std::string> body = SampleBodyLines();
   expected.insert(expected.end(), body.begin(), body.end());
   EXPECT_EQ(TextCopyLines(mail), expected);
@@ -71,7 +78,8 @@ TEST(MailDecode, PlainMailOffersItsSender) {
   };
   const Case cases[] = {
       {"plain_sender", kSenderLine},
-      {"plain_sender_comma", "Absender: kschwarz@example.org (Schwarz, Karin (K\x94ln))"},
+      {"plain_sender_comma",
+       "Absender: kschwarz@example.org (Schwarz, Karin (K\x94ln))"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mail);
@@ -98,7 +106,8 @@ TEST(MailDecode, HeadersForThreadingAndDeduplication) {
   EXPECT_EQ(mail.headers.from_name, "J\xC3\xBCrgen");
   EXPECT_EQ(mail.headers.subject, "Zug f\xC3\xBCr Zug");
   EXPECT_EQ(mail.headers.message_id, "m3@example.org");
-  EXPECT_EQ(mail.headers.in_reply_to, std::vector<std::string>{"m2@example.org"});
+  EXPECT_EQ(mail.headers.in_reply_to,
+            std::vector<std::string>{"m2@example.org"});
   EXPECT_EQ(mail.headers.references,
             (std::vector<std::string>{"m1@example.org", "m2@example.org"}));
   EXPECT_EQ(mail.body_lines, std::vector<std::string>{"Hallo"});
@@ -120,7 +129,8 @@ TEST(MailDecode, ChoosesThePartQuoraxLooksFor) {
   EXPECT_EQ(TextCopyLines(mail)[0], "Betreff: ");
 
   for (const std::string& junk :
-       {std::string(), std::string("\xff\xfe\0garbage", 10), std::string("From: \r\n\r\n")}) {
+       {std::string(), std::string("\xff\xfe\0garbage", 10),
+        std::string("From: \r\n\r\n")}) {
     mail = DecodeMail(junk);
     EXPECT_EQ(mail.kind, MailKind::kPlain);
   }

@@ -9,13 +9,15 @@ namespace {
 
 TEST(MessageFile, ReadsRecipientSubjectAndTextFromLineFive) {
   const MessageFile file = ParseMessageFile(
-      "Empfaenger: bob@quorax.test\r\nBetreff: Quorax 1.0 Datfile, Zug 5\r\n\r\n\r\n"
+      "Empfaenger: bob@quorax.test\r\nBetreff: Quorax 1.0 Datfile, Zug "
+      "5\r\n\r\n\r\n"
       "*** QUORAX DatFile Begin ***\r\n 1 \r\nSch\x94n\r\n\r\n");
   EXPECT_TRUE(file.readable);
   EXPECT_EQ(file.recipient, "bob@quorax.test");
   EXPECT_EQ(file.subject, "Quorax 1.0 Datfile, Zug 5");
   // The trailing blanks of " 1 " and the final empty line are text.
-  EXPECT_EQ(file.text, (std::vector<std::string>{"*** QUORAX DatFile Begin ***", " 1 ", "Sch\x94n", ""}));
+  EXPECT_EQ(file.text, (std::vector<std::string>{"*** QUORAX DatFile Begin ***",
+                                                 " 1 ", "Sch\x94n", ""}));
   EXPECT_EQ(ParseMessageFile("Empfaenger: a@b\nBetreff: s\n\n\nx\n").text,
             std::vector<std::string>{"x"});
 }
@@ -28,7 +30,8 @@ TEST(MessageFile, TellsAddressesFromBoardsAndNobody) {
   };
   const Case cases[] = {
       {"Empfaenger: bob@quorax.test", true, Recipient::kMailAddress},
-      {"Empfaenger:   k.schwarz@mail.example.org  ", true, Recipient::kMailAddress},
+      {"Empfaenger:   k.schwarz@mail.example.org  ", true,
+       Recipient::kMailAddress},
       {"Empfaenger: /VISTA/SCHACHMATT/PARTIEN", true, Recipient::kBoard},
       {"Empfaenger: /Z-NETZ/ALT/SCHACH", true, Recipient::kBoard},
       {"Empfaenger: FIDO/SCHACH.GER", true, Recipient::kBoard},
@@ -39,7 +42,8 @@ TEST(MessageFile, TellsAddressesFromBoardsAndNobody) {
       {"An: bob@quorax.test", false, Recipient::kMissing},
   };
   for (const Case& c : cases) {
-    const MessageFile file = ParseMessageFile(std::string(c.line1) + "\r\nBetreff: x\r\n\r\n\r\ny\r\n");
+    const MessageFile file = ParseMessageFile(
+        std::string(c.line1) + "\r\nBetreff: x\r\n\r\n\r\ny\r\n");
     EXPECT_EQ(file.readable, c.readable) << c.line1;
     EXPECT_EQ(file.kind, c.kind) << c.line1;
   }

@@ -19,12 +19,14 @@ class OutboxTest : public qx::testing::DriveTest {
  protected:
   void SetUp() override {
     DriveTest::SetUp();
-    WriteConfig({"C:\\CROSSPT\\", "alice@quorax.test", "Alice", "C:\\QUORAX\\", "x"});
+    WriteConfig(
+        {"C:\\CROSSPT\\", "alice@quorax.test", "Alice", "C:\\QUORAX\\", "x"});
     MakeDir("crosspt/autoexec");
   }
   std::vector<std::string> Names(const std::string& relative) const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(drive() / relative)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(drive() / relative)) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -33,7 +35,8 @@ class OutboxTest : public qx::testing::DriveTest {
 };
 
 TEST_F(OutboxTest, WaitingAreTheMessageFilesOfCrossPointsAutoexec) {
-  for (const char* name : {"chess1.msd", "Mv_Servr.MSD", "notiz.txt", ".chess2.msd.1.0.tmp"}) {
+  for (const char* name :
+       {"chess1.msd", "Mv_Servr.MSD", "notiz.txt", ".chess2.msd.1.0.tmp"}) {
     WriteFile(std::string("crosspt/autoexec/") + name, name);
   }
   MakeDir("crosspt/autoexec/sent");
@@ -70,7 +73,8 @@ TEST_F(OutboxTest, ANewerReplyWrittenDuringTheSendKeepsWaiting) {
                           drive() / "crosspt/autoexec/chess1.msd");
   EXPECT_EQ(outbox.MarkSent(file, "abc", "Mail"), Moved::kReplaced);
   EXPECT_EQ(ReadFile("crosspt/autoexec/chess1.msd"), "Zug 5, neu");
-  EXPECT_EQ(Names("crosspt/autoexec/sent"), std::vector<std::string>{"chess1.abc.eml"});
+  EXPECT_EQ(Names("crosspt/autoexec/sent"),
+            std::vector<std::string>{"chess1.abc.eml"});
   EXPECT_EQ(outbox.Waiting().at(0).bytes, "Zug 5, neu");
 }
 

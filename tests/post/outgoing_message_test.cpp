@@ -25,7 +25,8 @@ MessageFile FileWith(std::vector<std::string> text) {
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos;
+       start = end + 1) {
     lines.push_back(text.substr(start, end - start));
   }
   return lines;
@@ -34,26 +35,30 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(OutgoingMessage, EveryLineComesBackAsWrittenAndNoneIsLonger76) {
   const std::vector<std::string> text = {
       "*** QUORAX DatFile Begin ***",
-      " 1 ",                                   // trailing blank of a record line
-      "Gr\x81\xE1" "e an Dich, sch\x94ne Partie!  ",  // umlauts and trailing blanks
-      std::string(120, 'x') + " lang",         // longer than a mail line
-      "From here on",                          // looks like an mbox separator
-      ".",                                     // a lone dot
-      "=3D is no escape",                      // looks like quoted-printable
-      std::string(34, '\xC4'),                 // box drawing line, code 196
+      " 1 ",  // trailing blank of a record line
+      "Gr\x81\xE1"
+      "e an Dich, sch\x94ne Partie!  ",  // umlauts and trailing blanks
+      std::string(120, 'x') + " lang",   // longer than a mail line
+      "From here on",                    // looks like an mbox separator
+      ".",                               // a lone dot
+      "=3D is no escape",                // looks like quoted-printable
+      std::string(34, '\xC4'),           // box drawing line, code 196
       "Tab\there",
       "***  QUORAX DatFile End  ***",
       "",
   };
-  const OutgoingHeaders headers{
-      {"alice@quorax.test", "Alice \xC3\x84rger"}, "qx.1@quorax.test", 890000000, nullptr};
+  const OutgoingHeaders headers{{"alice@quorax.test", "Alice \xC3\x84rger"},
+                                "qx.1@quorax.test",
+                                890000000,
+                                nullptr};
   for (LineEnds ends : {LineEnds::kCrLf, LineEnds::kLf}) {
     const std::string raw = BuildOutgoingMessage(FileWith(text), headers, ends);
     EXPECT_EQ(raw.find('\r') != std::string::npos, ends == LineEnds::kCrLf);
     for (std::string line : Lines(raw)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       EXPECT_LE(line.size(), 76u) << line;
-      EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](unsigned char c) { return c < 128; }))
+      EXPECT_TRUE(std::all_of(line.begin(), line.end(),
+                              [](unsigned char c) { return c < 128; }))
           << "8-bit: " << line;
     }
     const DecodedMail mail = DecodeMail(raw);
@@ -61,12 +66,15 @@ TEST(OutgoingMessage, EveryLineComesBackAsWrittenAndNoneIsLonger76) {
     EXPECT_EQ(mail.kind, MailKind::kGame);
     EXPECT_EQ(mail.headers.from_address, "alice@quorax.test");
     EXPECT_EQ(mail.headers.from_name, "Alice \xC3\x84rger");
-    EXPECT_EQ(mail.headers.subject, "Quorax 1.0 Datfile, Zug 5 \xC3\xA4\xC3\xB6\xC3\xBC");
+    EXPECT_EQ(mail.headers.subject,
+              "Quorax 1.0 Datfile, Zug 5 \xC3\xA4\xC3\xB6\xC3\xBC");
     EXPECT_EQ(mail.headers.message_id, "qx.1@quorax.test");
     EXPECT_EQ(mail.headers.date_s, 890000000);
     EXPECT_TRUE(mail.headers.in_reply_to.empty());
-    EXPECT_NE(raw.find("Content-Type: text/plain; charset=UTF-8"), std::string::npos);
-    EXPECT_NE(raw.find("Content-Transfer-Encoding: quoted-printable"), std::string::npos);
+    EXPECT_NE(raw.find("Content-Type: text/plain; charset=UTF-8"),
+              std::string::npos);
+    EXPECT_NE(raw.find("Content-Transfer-Encoding: quoted-printable"),
+              std::string::npos);
     EXPECT_NE(raw.find("MIME-Version: 1.0"), std::string::npos);
     EXPECT_NE(raw.find("To: bob@quorax.test"), std::string::npos);
   }
@@ -74,18 +82,22 @@ TEST(OutgoingMessage, EveryLineComesBackAsWrittenAndNoneIsLonger76) {
 
 TEST(OutgoingMessage, RepliesToTheParentAndKeepsTheThreadShort) {
   ThreadParent parent{"p14@x", {}};
-  for (int i = 1; i <= 13; ++i) parent.references.push_back("p" + std::to_string(i) + "@x");
-  OutgoingHeaders headers{{"alice@quorax.test", ""}, "qx.2@quorax.test", 0, &parent};
-  const DecodedMail mail = DecodeMail(BuildOutgoingMessage(FileWith({"x"}), headers, LineEnds::kCrLf));
+  for (int i = 1; i <= 13; ++i)
+    parent.references.push_back("p" + std::to_string(i) + "@x");
+  OutgoingHeaders headers{
+      {"alice@quorax.test", ""}, "qx.2@quorax.test", 0, &parent};
+  const DecodedMail mail = DecodeMail(
+      BuildOutgoingMessage(FileWith({"x"}), headers, LineEnds::kCrLf));
   EXPECT_EQ(mail.headers.in_reply_to, std::vector<std::string>{"p14@x"});
   // The first of the thread, then the latest nine.
-  EXPECT_EQ(mail.headers.references,
-            (std::vector<std::string>{"p1@x", "p6@x", "p7@x", "p8@x", "p9@x", "p10@x", "p11@x",
-                                      "p12@x", "p13@x", "p14@x"}));
+  EXPECT_EQ(
+      mail.headers.references,
+      (std::vector<std::string>{"p1@x", "p6@x", "p7@x", "p8@x", "p9@x", "p10@x",
+                                "p11@x", "p12@x", "p13@x", "p14@x"}));
 }
 
-StoreEntry Received(int id, const char* from, MailKind kind, int turn, int64_t date,
-                    const char* message_id) {
+StoreEntry Received(int id, const char* from, MailKind kind, int turn,
+                    int64_t date, const char* message_id) {
   StoreEntry entry;
   entry.id = id;
   entry.kind = kind;
@@ -98,8 +110,10 @@ StoreEntry Received(int id, const char* from, MailKind kind, int turn, int64_t d
 }
 
 std::vector<std::string> Reply(int turns) {
-  std::vector<std::string> lines = {"*** QUORAX DatFile Begin ***", " 0 ", "", "alice@quorax.test", "1"};
-  for (int t = 1; t <= turns; ++t) lines.insert(lines.end(), {"#" + std::to_string(t), "*52", "36"});
+  std::vector<std::string> lines = {"*** QUORAX DatFile Begin ***", " 0 ", "",
+                                    "alice@quorax.test", "1"};
+  for (int t = 1; t <= turns; ++t)
+    lines.insert(lines.end(), {"#" + std::to_string(t), "*52", "36"});
   lines.push_back("***  QUORAX DatFile End  ***");
   return lines;
 }
@@ -124,14 +138,19 @@ TEST(ThreadParent, TheLatestMailOfTheTurnBeforeFromTheRecipient) {
       {Reply(5), "carol@quorax.test", "carol4@x"},
       {Reply(3), "bob@quorax.test", "bob2@x"},
       {Reply(1), "bob@quorax.test", "invite@x"},
-      {Reply(7), "bob@quorax.test", nullptr},  // turn 6 came without a Message-ID
+      {Reply(7), "bob@quorax.test",
+       nullptr},  // turn 6 came without a Message-ID
       {Reply(9), "bob@quorax.test", nullptr},
       {Reply(5), "dave@quorax.test", nullptr},
-      {{"*** Schachgegnersuche Quorax ***", "alice@quorax.test"}, "bob@quorax.test", nullptr},
+      {{"*** Schachgegnersuche Quorax ***", "alice@quorax.test"},
+       "bob@quorax.test",
+       nullptr},
   };
   for (const Case& c : cases) {
-    const std::optional<ThreadParent> parent = FindThreadParent(received, c.recipient, c.lines);
-    ASSERT_EQ(parent.has_value(), c.parent != nullptr) << c.recipient << " " << c.lines.size();
+    const std::optional<ThreadParent> parent =
+        FindThreadParent(received, c.recipient, c.lines);
+    ASSERT_EQ(parent.has_value(), c.parent != nullptr)
+        << c.recipient << " " << c.lines.size();
     if (!parent) continue;
     EXPECT_EQ(parent->message_id, c.parent);
     EXPECT_EQ(parent->references, std::vector<std::string>{"first@x"});

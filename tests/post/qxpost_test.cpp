@@ -28,29 +28,34 @@ class Qxpost : public qx::testing::DriveTest {
   }
   // Runs `program` (the real qxpost unless given) with a shell argument
   // line; standard output in out_, standard error in err_.
-  int Run(const std::string& arguments, const std::string& program = QX_QXPOST) {
-    const std::string command = program + " " + arguments + " >" + (root() / "out").string() +
-                                " 2>" + (root() / "err").string() + " </dev/null";
+  int Run(const std::string& arguments,
+          const std::string& program = QX_QXPOST) {
+    const std::string command = program + " " + arguments + " >" +
+                                (root() / "out").string() + " 2>" +
+                                (root() / "err").string() + " </dev/null";
     const int status = std::system(command.c_str());
     out_ = FileBytes((root() / "out").string());
     err_ = FileBytes((root() / "err").string());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  void WritePostConf(const std::string& text) const { WriteFile("../config/quorax/post.conf", text); }
+  void WritePostConf(const std::string& text) const {
+    WriteFile("../config/quorax/post.conf", text);
+  }
 
   std::string out_, err_;
 };
 
 TEST_F(Qxpost, UsageErrorsExitWithTwo) {
   EXPECT_EQ(Run("--help"), 0);
-  EXPECT_NE(out_.find("Aufruf: qxpost [--config DATEI] [BEFEHL [ARGUMENTE]]"), std::string::npos);
+  EXPECT_NE(out_.find("Aufruf: qxpost [--config DATEI] [BEFEHL [ARGUMENTE]]"),
+            std::string::npos);
   EXPECT_NE(out_.find("open [--no-send] NUMMER|DATEI"), std::string::npos);
   EXPECT_NE(out_.find("  send "), std::string::npos);
   EXPECT_NE(out_.find("  check "), std::string::npos);
-  for (const char* arguments : {"frobnicate", "open", "open 1 2", "list x", "game",
-                                "game 1 2", "--config", "--verbose list", "send x",
-                                "check now", "open --no-send", "send --summary x",
-                                "list --no-send", "check --summary"}) {
+  for (const char* arguments :
+       {"frobnicate", "open", "open 1 2", "list x", "game", "game 1 2",
+        "--config", "--verbose list", "send x", "check now", "open --no-send",
+        "send --summary x", "list --no-send", "check --summary"}) {
     EXPECT_EQ(Run(arguments), 2) << arguments;
     EXPECT_EQ(err_.rfind("qxpost: ", 0), 0u) << arguments;
     EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << err_;
@@ -66,19 +71,28 @@ TEST_F(Qxpost, AFailedStepIsOneLineWithStepAndCause) {
     std::string message;
   };
   const Case cases[] = {
-      {"fetch " + missing, "", "qxpost: Quelle " + missing + ": nicht gefunden\n"},
+      {"fetch " + missing, "",
+       "qxpost: Quelle " + missing + ": nicht gefunden\n"},
       {"fetch /dev/null", "",
-       "qxpost: Quelle /dev/null: keine Datei und kein Verzeichnis (Ger\u00e4t, FIFO oder "
+       "qxpost: Quelle /dev/null: keine Datei und kein Verzeichnis "
+       "(Ger\u00e4t, FIFO oder "
        "Socket)\n"},
       {"fetch " + root().string(), "",
-       "qxpost: Quelle " + root().string() + ": ein Verzeichnis, aber kein Maildir (weder new/ "
-       "noch cur/)\n"},
-      {"open 7", "", "qxpost: Postablage: keine Mail Nr. 7 (qxpost list zeigt alle)\n"},
-      {"open " + missing, "", "qxpost: Mail " + missing + ": Datei nicht gefunden (" + missing + ")\n"},
+       "qxpost: Quelle " + root().string() +
+           ": ein Verzeichnis, aber kein Maildir (weder new/ "
+           "noch cur/)\n"},
+      {"open 7", "",
+       "qxpost: Postablage: keine Mail Nr. 7 (qxpost list zeigt alle)\n"},
+      {"open " + missing, "",
+       "qxpost: Mail " + missing + ": Datei nicht gefunden (" + missing +
+           ")\n"},
       {"list", "[imap]\npassword = geheim\n",
-       "qxpost: Konfiguration: " + (root() / "config/quorax/post.conf").string() +
-           " Zeile 2: [imap] password: ein Passwort steht nie im Klartext in dieser Datei; "
-           "password_command (z. B. \"pass show mail\") oder ~/.netrc verwenden\n"},
+       "qxpost: Konfiguration: " +
+           (root() / "config/quorax/post.conf").string() +
+           " Zeile 2: [imap] password: ein Passwort steht nie im Klartext in "
+           "dieser Datei; "
+           "password_command (z. B. \"pass show mail\") oder ~/.netrc "
+           "verwenden\n"},
       {"list", "drive = " + missing + "\n",
        "qxpost: Postablage: Pfad nicht gefunden (" + missing + ")\n"},
   };
@@ -90,9 +104,13 @@ TEST_F(Qxpost, AFailedStepIsOneLineWithStepAndCause) {
 }
 
 TEST_F(Qxpost, ListsWhatFetchBrought) {
-  ASSERT_EQ(Run("fetch " + WrittenMail("base64") + " " + WrittenMail("plain_sender")), 0) << err_;
-  EXPECT_EQ(out_, "1 neu, 0 schon da: " + WrittenMail("base64") + "\n1 neu, 0 schon da: " +
-                      WrittenMail("plain_sender") + "\n");
+  ASSERT_EQ(
+      Run("fetch " + WrittenMail("base64") + " " + WrittenMail("plain_sender")),
+      0)
+      << err_;
+  EXPECT_EQ(out_, "1 neu, 0 schon da: " + WrittenMail("base64") +
+                      "\n1 neu, 0 schon da: " + WrittenMail("plain_sender") +
+                      "\n");
   // The default source: $MAIL, here the mbox of all written mails.
   ::setenv("MAIL", WrittenMail("all.mbox").c_str(), 1);
   ASSERT_EQ(Run("fetch"), 0) << err_;
@@ -100,16 +118,19 @@ TEST_F(Qxpost, ListsWhatFetchBrought) {
   ASSERT_EQ(Run("list"), 0) << err_;
   // The one game first (every game mail carries the same turn), then the mails.
   const std::string game_line =
-      "Spiel 1  Karin Schwarz <kschwarz@example.org>  Zug 4  Sie sind am Zug  14.03.1998 19:42  seit ";
+      "Spiel 1  Karin Schwarz <kschwarz@example.org>  Zug 4  Sie sind am Zug  "
+      "14.03.1998 19:42  seit ";
   EXPECT_EQ(out_.substr(0, game_line.size()), game_line);
   const size_t mails_at = out_.find("\n\n");
   ASSERT_NE(mails_at, std::string::npos);
   const std::string mails = out_.substr(mails_at + 2);
   const std::string game =
-      "14.03.1998 19:42  Karin Schwarz <kschwarz@example.org>  Zug 4, Wei\xC3\x9F am Zug\n";
-  const std::string first_three =
-      "   1  " + game + "   2  14.03.1998 19:42  Karin Schwarz <kschwarz@example.org>  Partie?\n" +
-      "   3  " + game;
+      "14.03.1998 19:42  Karin Schwarz <kschwarz@example.org>  Zug 4, "
+      "Wei\xC3\x9F am Zug\n";
+  const std::string first_three = "   1  " + game +
+                                  "   2  14.03.1998 19:42  Karin Schwarz "
+                                  "<kschwarz@example.org>  Partie?\n" +
+                                  "   3  " + game;
   EXPECT_EQ(mails.substr(0, first_three.size()), first_three);
   EXPECT_EQ(std::count(mails.begin(), mails.end(), '\n'), 15);
 }
@@ -128,11 +149,14 @@ std::string Date(long long unix_s) {
 // drive (see write_game_mails.py), fetched in the order they came.
 TEST_F(Qxpost, ListsTheGamesWithTheirClocksAndTheMailsThatDoNotFit) {
   constexpr long long kMinute = 60, kHour = 3600, kDay = 86400;
-  const long long now = static_cast<long long>(std::time(nullptr)) / kMinute * kMinute;
-  WriteConfig({"C:\\XP\\", "tweiss@example.org", "Thomas Weiss", "C:\\QUORAX\\", "x"});
+  const long long now =
+      static_cast<long long>(std::time(nullptr)) / kMinute * kMinute;
+  WriteConfig(
+      {"C:\\XP\\", "tweiss@example.org", "Thomas Weiss", "C:\\QUORAX\\", "x"});
   const std::filesystem::path mails = root() / "mails";
-  const std::string write = std::string("python3 ") + QX_GAME_WRITER + " " + mails.string() + " " +
-                            (drive() / "XP").string() + " " + std::to_string(now);
+  const std::string write = std::string("python3 ") + QX_GAME_WRITER + " " +
+                            mails.string() + " " + (drive() / "XP").string() +
+                            " " + std::to_string(now);
   ASSERT_EQ(std::system(write.c_str()), 0);
   std::string fetch = "fetch";
   for (const char* name : {"turn1", "turn3", "turn5", "turn3_again", "turn5"}) {
@@ -144,35 +168,44 @@ TEST_F(Qxpost, ListsTheGamesWithTheirClocksAndTheMailsThatDoNotFit) {
                            Date(now - 2 * kDay - 3 * kHour - 30 * kMinute) +
                            "  seit 2 T 3 Std  Sie 6 Std, Gegner 2 T 14 Std\n";
   ASSERT_EQ(Run("list"), 0) << err_;
-  EXPECT_EQ(out_, game + "Spiel 2  anna@example.org  Zug 1  Gegner am Zug  " + Date(now - kDay) +
-                      "  seit 1 T  Sie ?, Gegner ?\n\n" +
-                      "   1  " + Date(now - 5 * kDay) + "  " + karin + "  Zug 1, Schwarz am Zug\n" +
-                      "   2  " + Date(now - 3 * kDay) + "  " + karin + "  Zug 3, Schwarz am Zug\n" +
-                      "   3  " + Date(now - 2 * kDay - 3 * kHour - 30 * kMinute) + "  " + karin +
-                      "  Zug 5, Schwarz am Zug\n" +
-                      "   4  " + Date(now - 3 * kDay + kMinute) + "  " + karin +
-                      "  Zug 3, Schwarz am Zug  ! \xC3\xA4ltere Mail: Zug 3 kam nach Zug 5 (Mail 3)\n");
+  EXPECT_EQ(out_, game + "Spiel 2  anna@example.org  Zug 1  Gegner am Zug  " +
+                      Date(now - kDay) + "  seit 1 T  Sie ?, Gegner ?\n\n" +
+                      "   1  " + Date(now - 5 * kDay) + "  " + karin +
+                      "  Zug 1, Schwarz am Zug\n" + "   2  " +
+                      Date(now - 3 * kDay) + "  " + karin +
+                      "  Zug 3, Schwarz am Zug\n" + "   3  " +
+                      Date(now - 2 * kDay - 3 * kHour - 30 * kMinute) + "  " +
+                      karin + "  Zug 5, Schwarz am Zug\n" + "   4  " +
+                      Date(now - 3 * kDay + kMinute) + "  " + karin +
+                      "  Zug 3, Schwarz am Zug  ! \xC3\xA4ltere Mail: Zug 3 "
+                      "kam nach Zug 5 (Mail 3)\n");
   ASSERT_EQ(Run("game 1"), 0) << err_;
-  EXPECT_EQ(out_, game +
-                      "Zug   1  Gegner  " + Date(now - 5 * kDay) + "  Bedenkzeit ?  Mail 1\n" +
-                      "Zug   2  Sie     " + Date(now - 5 * kDay + 2 * kHour) + "  Bedenkzeit 2 Std\n" +
-                      "Zug   3  Gegner  " + Date(now - 3 * kDay) + "  Bedenkzeit 1 T 22 Std  Mail 2\n" +
-                      "Zug   4  Sie     " + Date(now - 2 * kDay - 20 * kHour) + "  Bedenkzeit 4 Std\n" +
-                      "Zug   5  Gegner  " + Date(now - 2 * kDay - 3 * kHour - 30 * kMinute) +
+  EXPECT_EQ(out_, game + "Zug   1  Gegner  " + Date(now - 5 * kDay) +
+                      "  Bedenkzeit ?  Mail 1\n" + "Zug   2  Sie     " +
+                      Date(now - 5 * kDay + 2 * kHour) +
+                      "  Bedenkzeit 2 Std\n" + "Zug   3  Gegner  " +
+                      Date(now - 3 * kDay) +
+                      "  Bedenkzeit 1 T 22 Std  Mail 2\n" +
+                      "Zug   4  Sie     " + Date(now - 2 * kDay - 20 * kHour) +
+                      "  Bedenkzeit 4 Std\n" + "Zug   5  Gegner  " +
+                      Date(now - 2 * kDay - 3 * kHour - 30 * kMinute) +
                       "  Bedenkzeit 16 Std 30 Min  Mail 3\n");
   EXPECT_EQ(Run("game 3"), 1);
-  EXPECT_EQ(err_, "qxpost: Spiele: kein Spiel Nr. 3 (qxpost list zeigt alle)\n");
+  EXPECT_EQ(err_,
+            "qxpost: Spiele: kein Spiel Nr. 3 (qxpost list zeigt alle)\n");
 }
 
 TEST_F(Qxpost, OpenFindsQuoraxBesideItself) {
   const std::filesystem::path alone = root() / "alone";
   std::filesystem::create_directories(alone);
   std::filesystem::copy_file(QX_QXPOST, alone / "qxpost");
-  EXPECT_EQ(Run("open " + WrittenMail("base64"), (alone / "qxpost").string()), 1);
-  EXPECT_EQ(err_, "qxpost: quorax: nicht gefunden neben qxpost (" + (alone / "quorax").string() +
-                      ")\n");
+  EXPECT_EQ(Run("open " + WrittenMail("base64"), (alone / "qxpost").string()),
+            1);
+  EXPECT_EQ(err_, "qxpost: quorax: nicht gefunden neben qxpost (" +
+                      (alone / "quorax").string() + ")\n");
   // The text copy was written all the same.
-  EXPECT_EQ(ReadFile("XP/POST/1.txt").substr(0, 48), "Absender: kschwarz@example.org (Karin Schwarz)\r\n");
+  EXPECT_EQ(ReadFile("XP/POST/1.txt").substr(0, 48),
+            "Absender: kschwarz@example.org (Karin Schwarz)\r\n");
 }
 
 // Without a server to take them, message files stay where QUORAX left them,
@@ -183,29 +216,39 @@ TEST_F(Qxpost, SendKeepsWhatCannotGoOut) {
   EXPECT_EQ(err_.substr(0, 27), "qxpost: Postausgang: Pfad n");
   MakeDir("XP/Autoexec");
   EXPECT_EQ(Run("send"), 0);
-  EXPECT_EQ(out_, "Nichts zu senden in " + (drive() / "XP/Autoexec").string() + "\n");
+  EXPECT_EQ(out_,
+            "Nichts zu senden in " + (drive() / "XP/Autoexec").string() + "\n");
   EXPECT_EQ(Run("send --summary"), 0);
   EXPECT_EQ(out_, "Nichts zu senden.\n");
 
-  const std::string text = "\r\nBetreff: Quorax 1.0 Datfile, Zug 5\r\n\r\n\r\nText\r\n";
+  const std::string text =
+      "\r\nBetreff: Quorax 1.0 Datfile, Zug 5\r\n\r\n\r\nText\r\n";
   WriteFile("XP/Autoexec/chess1.msd", "Empfaenger: bob@quorax.test" + text);
   WriteFile("XP/Autoexec/chess2.msd", "Empfaenger: " + text);
-  WriteFile("XP/Autoexec/QuoraxB.msd", "Empfaenger: /VISTA/SCHACHMATT/PARTIEN" + text);
+  WriteFile("XP/Autoexec/QuoraxB.msd",
+            "Empfaenger: /VISTA/SCHACHMATT/PARTIEN" + text);
   const std::string board =
-      "QuoraxB.msd an das Brett /VISTA/SCHACHMATT/PARTIEN: ohne Brett-Gateway nicht versendbar, "
+      "QuoraxB.msd an das Brett /VISTA/SCHACHMATT/PARTIEN: ohne Brett-Gateway "
+      "nicht versendbar, "
       "bleibt liegen\n";
-  const std::string no_one = "qxpost: chess2.msd bleibt liegen: kein Empf\xC3\xA4nger in Zeile 1\n";
+  const std::string no_one =
+      "qxpost: chess2.msd bleibt liegen: kein Empf\xC3\xA4nger in Zeile 1\n";
   struct Case {
     std::string conf;
     std::string chess1;  // the start of chess1.msd's line
   };
   const Case cases[] = {
-      {"[smtp]\nurl = smtp://127.0.0.1:1\nuser = a\npassword_command = echo pw\n",
-       "qxpost: chess1.msd bleibt liegen: smtp://127.0.0.1:1 Verbindung: keine Verbindung ("},
-      {"[smtp]\nurl = smtp://127.0.0.1:1\nuser = a\npassword_command = exit 4\n",
-       "qxpost: chess1.msd bleibt liegen: smtp://127.0.0.1:1 Passwort: password_command endete mit 4\n"},
+      {"[smtp]\nurl = smtp://127.0.0.1:1\nuser = a\npassword_command = echo "
+       "pw\n",
+       "qxpost: chess1.msd bleibt liegen: smtp://127.0.0.1:1 Verbindung: keine "
+       "Verbindung ("},
+      {"[smtp]\nurl = smtp://127.0.0.1:1\nuser = a\npassword_command = exit "
+       "4\n",
+       "qxpost: chess1.msd bleibt liegen: smtp://127.0.0.1:1 Passwort: "
+       "password_command endete mit 4\n"},
       {"[smtp]\nsendmail = /nicht/da -x\n",
-       "qxpost: chess1.msd bleibt liegen: sendmail /nicht/da Start: l\xC3\xA4sst sich nicht starten\n"},
+       "qxpost: chess1.msd bleibt liegen: sendmail /nicht/da Start: "
+       "l\xC3\xA4sst sich nicht starten\n"},
   };
   for (const Case& c : cases) {
     WritePostConf(c.conf);
@@ -231,19 +274,26 @@ TEST_F(Qxpost, SendKeepsWhatCannotGoOut) {
 
 TEST_F(Qxpost, CheckSaysWhatWorks) {
   WriteConfig({"C:\\XP\\", "alice@quorax.test", "Alice", "C:\\QUORAX\\", "x"});
-  WritePostConf("[smtp]\nurl = smtps://127.0.0.1:1/\n[identity]\nname = Alice \xC3\x84rger\n"
-                "[imap]\nurl = imaps://127.0.0.1:1/\n");
+  WritePostConf(
+      "[smtp]\nurl = smtps://127.0.0.1:1/\n[identity]\nname = Alice "
+      "\xC3\x84rger\n"
+      "[imap]\nurl = imaps://127.0.0.1:1/\n");
   EXPECT_EQ(Run("check"), 1);
   EXPECT_EQ(out_, "Absender: Alice \xC3\x84rger <alice@quorax.test>\n");
   // Both servers' lines, receiving first.
-  EXPECT_EQ(err_.substr(0, 58), "qxpost: imaps://127.0.0.1:1 Verbindung: keine Verbindung (");
-  EXPECT_NE(err_.find("\nqxpost: smtps://127.0.0.1:1 Verbindung: keine Verbindung ("), std::string::npos);
+  EXPECT_EQ(err_.substr(0, 58),
+            "qxpost: imaps://127.0.0.1:1 Verbindung: keine Verbindung (");
+  EXPECT_NE(
+      err_.find("\nqxpost: smtps://127.0.0.1:1 Verbindung: keine Verbindung ("),
+      std::string::npos);
   EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 2);
   WritePostConf("[smtp]\nsendmail = /bin/true\n[local]\nmailbox = /m/inbox\n");
   EXPECT_EQ(Run("check"), 0) << err_;
-  EXPECT_EQ(out_, "Absender: Alice <alice@quorax.test>\n"
-                  "Empfang: kein [imap] url; fetch liest das lokale Postfach /m/inbox\n"
-                  "Versand sendmail /bin/true: vorhanden; er nimmt die Mails an\n");
+  EXPECT_EQ(
+      out_,
+      "Absender: Alice <alice@quorax.test>\n"
+      "Empfang: kein [imap] url; fetch liest das lokale Postfach /m/inbox\n"
+      "Versand sendmail /bin/true: vorhanden; er nimmt die Mails an\n");
 }
 
 }  // namespace

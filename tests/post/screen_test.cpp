@@ -22,24 +22,27 @@ TEST(ScreenListView, StepsSkipHeadingsAndKeepTheCursorVisible) {
   };
   const Case cases[] = {
       {{1, 0}, Move::kDown, {2, 0}},
-      {{3, 1}, Move::kDown, {5, 3}},      // over the heading, scrolled to show it
+      {{3, 1}, Move::kDown, {5, 3}},  // over the heading, scrolled to show it
       {{5, 3}, Move::kUp, {3, 3}},
-      {{1, 0}, Move::kUp, {1, 0}},        // first row: stays
-      {{2, 2}, Move::kUp, {1, 0}},        // the first row brings its heading along
-      {{6, 4}, Move::kDown, {6, 4}},      // last row: stays
+      {{1, 0}, Move::kUp, {1, 0}},    // first row: stays
+      {{2, 2}, Move::kUp, {1, 0}},    // the first row brings its heading along
+      {{6, 4}, Move::kDown, {6, 4}},  // last row: stays
       {{6, 4}, Move::kHome, {1, 0}},
       {{1, 0}, Move::kEnd, {6, 4}},
-      {{1, 0}, Move::kPageDown, {5, 3}},  // the target is a heading: the row after it
+      {{1, 0},
+       Move::kPageDown,
+       {5, 3}},  // the target is a heading: the row after it
       {{6, 4}, Move::kPageUp, {3, 1}},
       {{5, 3}, Move::kPageDown, {6, 4}},  // no full page left
       {{2, 0}, Move::kPageUp, {1, 0}},
-      {{-1, 0}, Move::kDown, {1, 0}},     // no cursor yet: it only lands
-      {{4, 2}, Move::kUp, {3, 2}},        // on a heading: it only lands
+      {{-1, 0}, Move::kDown, {1, 0}},  // no cursor yet: it only lands
+      {{4, 2}, Move::kUp, {3, 2}},     // on a heading: it only lands
   };
   for (const Case& c : cases) {
     const ListView got = StepView(c.from, c.move, kRows, kPage);
-    EXPECT_EQ(got, c.to) << "from " << c.from.cursor << "/" << c.from.top << " move "
-                         << static_cast<int>(c.move) << " gave " << got.cursor << "/" << got.top;
+    EXPECT_EQ(got, c.to) << "from " << c.from.cursor << "/" << c.from.top
+                         << " move " << static_cast<int>(c.move) << " gave "
+                         << got.cursor << "/" << got.top;
   }
   for (Move move : {Move::kUp, Move::kDown, Move::kPageDown, Move::kEnd}) {
     EXPECT_EQ(StepView({0, 0}, move, {false, false}, kPage), (ListView{-1, 0}));
@@ -48,8 +51,9 @@ TEST(ScreenListView, StepsSkipHeadingsAndKeepTheCursorVisible) {
 }
 
 TEST(ScreenListView, FitAfterAReloadKeepsTheCursorNearItsPlace) {
-  EXPECT_EQ(FitView({10, 8}, kRows, kPage), (ListView{6, 4}));  // fewer rows now
-  EXPECT_EQ(FitView({4, 2}, kRows, kPage), (ListView{3, 2}));   // now a heading
+  EXPECT_EQ(FitView({10, 8}, kRows, kPage),
+            (ListView{6, 4}));                                 // fewer rows now
+  EXPECT_EQ(FitView({4, 2}, kRows, kPage), (ListView{3, 2}));  // now a heading
   EXPECT_EQ(FitView({-1, 0}, kRows, kPage), (ListView{1, 0}));
   EXPECT_EQ(FitView({5, 3}, {false}, kPage), (ListView{-1, 0}));
 }
@@ -62,9 +66,11 @@ TEST(ScreenListView, TextScrollsWithinItsLines) {
     int to;
   };
   const Case cases[] = {
-      {0, Move::kDown, 50, 1},     {0, Move::kUp, 50, 0},      {0, Move::kEnd, 50, 27},
-      {20, Move::kPageDown, 50, 27}, {27, Move::kPageUp, 50, 4}, {27, Move::kHome, 50, 0},
-      {0, Move::kEnd, 10, 0},      {0, Move::kDown, 23, 0},    {0, Move::kDown, 24, 1},
+      {0, Move::kDown, 50, 1},    {0, Move::kUp, 50, 0},
+      {0, Move::kEnd, 50, 27},    {20, Move::kPageDown, 50, 27},
+      {27, Move::kPageUp, 50, 4}, {27, Move::kHome, 50, 0},
+      {0, Move::kEnd, 10, 0},     {0, Move::kDown, 23, 0},
+      {0, Move::kDown, 24, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StepScroll(c.top, c.move, c.lines, 23), c.to)
@@ -97,12 +103,13 @@ TEST(ScreenKeys, KeysAndTheirActions) {
       {"", {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ActionOfKey(c.key), c.action) << static_cast<int>(c.key.empty() ? -1 : c.key.back());
+    EXPECT_EQ(ActionOfKey(c.key), c.action)
+        << static_cast<int>(c.key.empty() ? -1 : c.key.back());
   }
 }
 
-StoreEntry Mail(int id, MailKind kind, long long date_s, const std::string& name,
-                const std::string& subject) {
+StoreEntry Mail(int id, MailKind kind, long long date_s,
+                const std::string& name, const std::string& subject) {
   StoreEntry entry;
   entry.id = id;
   entry.kind = kind;
@@ -122,11 +129,16 @@ constexpr long long kMarch14 = 889904520;
 
 TEST(ScreenListRows, GamesThenTheOtherMailsNewestFirst) {
   const std::vector<StoreEntry> mails = {
-      Mail(1, MailKind::kGame, kMarch14, "Karin Schwarz", "Quorax 1.0 Datfile, Zug 4"),
-      Mail(2, MailKind::kPlain, kMarch14 + 86400, "K\xC3\xB6hler", "Gr\xC3\xBC\xC3\x9F" "e"),
+      Mail(1, MailKind::kGame, kMarch14, "Karin Schwarz",
+           "Quorax 1.0 Datfile, Zug 4"),
+      Mail(2, MailKind::kPlain, kMarch14 + 86400, "K\xC3\xB6hler",
+           "Gr\xC3\xBC\xC3\x9F"
+           "e"),
       Mail(3, MailKind::kInvitation, kMarch14 + 2 * 86400, "", "Neue Partie"),
-      Mail(4, MailKind::kGame, kMarch14 - 86400, "Karin Schwarz", "Quorax 1.0 Datfile, Zug 2"),
-      Mail(5, MailKind::kPlain, kMarch14 + 86400, "Bernd", "Gleiches Datum, sp\xC3\xA4ter"),
+      Mail(4, MailKind::kGame, kMarch14 - 86400, "Karin Schwarz",
+           "Quorax 1.0 Datfile, Zug 2"),
+      Mail(5, MailKind::kPlain, kMarch14 + 86400, "Bernd",
+           "Gleiches Datum, sp\xC3\xA4ter"),
   };
   GameBook book;
   GameLine game;
@@ -137,9 +149,11 @@ TEST(ScreenListRows, GamesThenTheOtherMailsNewestFirst) {
   game.last_time_s = kMarch14;
   game.waiting_s = 2 * 86400 + 3 * 3600;
   game.latest_mail_id = 1;
-  game.turns = {GameTurn{2, false, kMarch14 - 86400, -1, 4}, GameTurn{4, false, kMarch14, 86400, 1}};
+  game.turns = {GameTurn{2, false, kMarch14 - 86400, -1, 4},
+                GameTurn{4, false, kMarch14, 86400, 1}};
   book.games.push_back(game);
-  book.problems = {MailCheck{4, "Zug 2 ist schon beantwortet"}, MailCheck{4, "zu alt"}};
+  book.problems = {MailCheck{4, "Zug 2 ist schon beantwortet"},
+                   MailCheck{4, "zu alt"}};
 
   ListInput input;
   input.mails = &mails;
@@ -154,12 +168,15 @@ TEST(ScreenListRows, GamesThenTheOtherMailsNewestFirst) {
   }
   const std::vector<std::string> expected = {
       " Partien (1)",
-      " *Karin Schwarz              Zug 4   Sie sind am Zug 14.03.1998 seit 2 T 3 Std",
+      " *Karin Schwarz              Zug 4   Sie sind am Zug 14.03.1998 seit 2 "
+      "T 3 Std",
       " Mails (4)",
       " *16.03.1998 19:42  k@example.org            Einladung: Neue Partie",
       "  15.03.1998 19:42  Bernd                    Gleiches Datum, sp\x84ter",
-      "  15.03.1998 19:42  K\x94hler                   Gr\x81\xE1" "e",
-      "  13.03.1998 19:42  Karin Schwarz            ! Zug 2 ist schon beantwortet; zu a",
+      "  15.03.1998 19:42  K\x94hler                   Gr\x81\xE1"
+      "e",
+      "  13.03.1998 19:42  Karin Schwarz            ! Zug 2 ist schon "
+      "beantwortet; zu a",
   };
   EXPECT_EQ(texts, expected);
   EXPECT_EQ(rows[1].kind, RowKind::kGame);
@@ -170,7 +187,8 @@ TEST(ScreenListRows, GamesThenTheOtherMailsNewestFirst) {
   EXPECT_EQ(rows[6].problem, "Zug 2 ist schon beantwortet; zu alt");
   EXPECT_EQ(rows[6].mail_id, 4);
   EXPECT_EQ(rows[4].detail.substr(0, 30), "Nr. 5  Bernd <k@example.org>: ");
-  EXPECT_EQ(rows[6].detail, "Nr. 4: Zug 2 ist schon beantwortet; zu alt" + std::string(38, ' '));
+  EXPECT_EQ(rows[6].detail, "Nr. 4: Zug 2 ist schon beantwortet; zu alt" +
+                                std::string(38, ' '));
 }
 
 TEST(ScreenListRows, WithoutAnythingOnlyTheHeadings) {
@@ -188,12 +206,17 @@ TEST(ScreenTextViewer, LongLinesBreakAfterABlankOrAtTheScreenEdge) {
     std::vector<std::string> expected;
   } cases[] = {
       {{"", "abc"}, 80, {"", "abc"}},
-      {{long_word}, 80, {std::string(80, 'x'), std::string(80, 'x'), std::string(10, 'x')}},
-      {{"Zug 4  Sie sind am Zug  14.03.1998"}, 30, {"Zug 4  Sie sind am Zug  ", "14.03.1998"}},
+      {{long_word},
+       80,
+       {std::string(80, 'x'), std::string(80, 'x'), std::string(10, 'x')}},
+      {{"Zug 4  Sie sind am Zug  14.03.1998"},
+       30,
+       {"Zug 4  Sie sind am Zug  ", "14.03.1998"}},
       {{"abcde fghij"}, 5, {"abcde", "fghij"}},
       {{"ab cdefghij"}, 5, {"ab ", "cdefg", "hij"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(WrapLines(c.lines, c.width), c.expected) << c.lines[0];
+  for (const auto& c : cases)
+    EXPECT_EQ(WrapLines(c.lines, c.width), c.expected) << c.lines[0];
 }
 
 }  // namespace

@@ -15,18 +15,21 @@ class SentReplies : public qx::testing::DriveTest {
   SentReplies() : DriveTest(Options{.name = "qxreplies", .machine = false}) {}
 
  protected:
-  void WriteAt(const std::string& relative, const std::string& bytes, long long time_s) const {
+  void WriteAt(const std::string& relative, const std::string& bytes,
+               long long time_s) const {
     WriteFile(relative, bytes);
     std::filesystem::last_write_time(
         drive() / relative,
-        std::filesystem::file_time_type::clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(time_s))));
+        std::filesystem::file_time_type::clock::from_sys(
+            std::chrono::sys_seconds(std::chrono::seconds(time_s))));
   }
 };
 
 TEST_F(SentReplies, WaitingAndSentFilesWithTheirTimes) {
   EXPECT_TRUE(ReadSentReplies("C:\\XP\\").empty());  // no Autoexec yet
   const std::string reply = qx::testing::CrLf(
-      {"Empfaenger:  k@example.org ", "Betreff: Quorax 1.0 Datfile, Zug 2", "", "", "*** QUORAX DatFile Begin ***", " 0 "});
+      {"Empfaenger:  k@example.org ", "Betreff: Quorax 1.0 Datfile, Zug 2", "",
+       "", "*** QUORAX DatFile Begin ***", " 0 "});
   WriteAt("XP/AUTOEXEC/chess1.MSD", reply, 3000);
   WriteAt("XP/AUTOEXEC/notiz.txt", reply, 1000);
   WriteAt("XP/AUTOEXEC/kaputt.msd", "Betreff: ohne Empf\x84nger\r\n", 1000);
@@ -56,7 +59,8 @@ TEST_F(SentReplies, WaitingAndSentFilesWithTheirTimes) {
     EXPECT_EQ(replies[i].state, expected[i].state);
     EXPECT_EQ(replies[i].message_id, expected[i].message_id);
     EXPECT_EQ(replies[i].recipient, "k@example.org");
-    EXPECT_EQ(replies[i].lines, (std::vector<std::string>{"*** QUORAX DatFile Begin ***", " 0 "}));
+    EXPECT_EQ(replies[i].lines, (std::vector<std::string>{
+                                    "*** QUORAX DatFile Begin ***", " 0 "}));
   }
   EXPECT_EQ(replies[0].in_reply_to, std::vector<std::string>{"g@k"});
 }

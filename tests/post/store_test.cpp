@@ -61,8 +61,8 @@ TEST_F(Store, KeepsEveryMailOnceByMessageIdOrElseByItsBytes) {
   }
   store.SaveIndex();
   EXPECT_EQ(FileBytes((StoreDir() / "1.eml").string()), Mail("a@x", "eins"));
-  EXPECT_EQ(Names(), (std::vector<std::string>{".lock", "1.eml", "2.eml", "3.eml", "4.eml",
-                                               "index.txt"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{".lock", "1.eml", "2.eml",
+                                               "3.eml", "4.eml", "index.txt"}));
 }
 
 // The index is only a cache: what a killed run left (files the index does
@@ -85,7 +85,8 @@ TEST_F(Store, OpeningRepairsWhatAKilledRunLeft) {
     store.SaveIndex();
   }
   EXPECT_FALSE(Exists("XP/POST/.7.eml.123.0.tmp"));
-  for (const char* damage : {"", "qxpost-index 1\r\n1\tkaputt\r\n", "anderes\r\n"}) {
+  for (const char* damage :
+       {"", "qxpost-index 1\r\n1\tkaputt\r\n", "anderes\r\n"}) {
     WriteFile("XP/POST/index.txt", damage);
     MailStore store = MailStore::Open();
     ASSERT_EQ(store.entries().size(), 3u) << damage;
@@ -104,8 +105,9 @@ TEST_F(Store, IndexKeepsWhatListAndThreadingNeed) {
   {
     MailStore store = MailStore::Open();
     store.Add(FileBytes(WrittenMail("base64")));
-    store.Add("From: a\tb <x@y>\r\nSubject: Re:\tZug\r\nIn-Reply-To: <p@x>\r\n"
-              "References: <o@x> <p@x>\r\nMessage-ID: <q@x>\r\n\r\nHallo\r\n");
+    store.Add(
+        "From: a\tb <x@y>\r\nSubject: Re:\tZug\r\nIn-Reply-To: <p@x>\r\n"
+        "References: <o@x> <p@x>\r\nMessage-ID: <q@x>\r\n\r\nHallo\r\n");
     store.SaveIndex();
   }
   // Read back from the index (the files are not decoded again).
@@ -118,8 +120,9 @@ TEST_F(Store, IndexKeepsWhatListAndThreadingNeed) {
   EXPECT_EQ(game.headers.from_name, "Karin Schwarz");
   EXPECT_EQ(game.headers.date_s, 889904520);
   EXPECT_EQ(game.game.address, "kschwarz@example.org");
-  EXPECT_EQ(game.game.turns, (std::vector<std::string>{"#1 *52 36", "#2 **13 29",
-                                                        "#3 **29 0 *36 29", "#4 **6 34"}));
+  EXPECT_EQ(game.game.turns,
+            (std::vector<std::string>{"#1 *52 36", "#2 **13 29",
+                                      "#3 **29 0 *36 29", "#4 **6 34"}));
   const StoreEntry& reply = store.entries()[1];
   EXPECT_EQ(reply.headers.subject, "Re: Zug");
   EXPECT_EQ(reply.headers.from_name, "a b");
@@ -135,9 +138,11 @@ TEST_F(Store, AnIndexOfTheEarlierFormIsRebuilt) {
     store.Add(FileBytes(WrittenMail("base64")));
     store.SaveIndex();
   }
-  const std::string size = std::to_string(std::filesystem::file_size(StoreDir() / "1.eml"));
-  WriteFile("XP/POST/index.txt", "qxpost-index 1\r\n1\t" + size +
-                                     "\t889904520\tg\t4\tw\t<m@x>\tm@x\tk@x\tK\tS\t\t\r\n");
+  const std::string size =
+      std::to_string(std::filesystem::file_size(StoreDir() / "1.eml"));
+  WriteFile("XP/POST/index.txt",
+            "qxpost-index 1\r\n1\t" + size +
+                "\t889904520\tg\t4\tw\t<m@x>\tm@x\tk@x\tK\tS\t\t\r\n");
   MailStore store = MailStore::Open();
   ASSERT_EQ(store.entries().size(), 1u);
   EXPECT_EQ(store.entries()[0].game.turns.size(), 4u);
@@ -166,7 +171,8 @@ TEST_F(Store, MaildirMboxAndFilesBringEachMailOnce) {
         << entry.headers.message_id;
   }
   // Nothing at the sources changed: new/ stays new.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(WrittenMail("Maildir") + "/new"),
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(
+                              WrittenMail("Maildir") + "/new"),
                           std::filesystem::directory_iterator()),
             8);
 }
@@ -174,8 +180,9 @@ TEST_F(Store, MaildirMboxAndFilesBringEachMailOnce) {
 TEST(MboxSplit, EachMessageAsItStandsInTheFile) {
   const std::string first = "From: a@x\nSubject: eins\n\nText\n>From here on\n";
   const std::string second = "From: b@x\nSubject: zwei\n\nNoch\n";
-  const std::string mbox = "From a@x Sat Mar 14 19:42:00 1998\n" + first + "\n" +
-                           "From b@x Sat Mar 14 19:43:00 1998\n" + second;
+  const std::string mbox = "From a@x Sat Mar 14 19:42:00 1998\n" + first +
+                           "\n" + "From b@x Sat Mar 14 19:43:00 1998\n" +
+                           second;
   std::vector<std::string> got;
   SplitMbox(mbox, [&](std::string_view raw) { got.emplace_back(raw); });
   EXPECT_EQ(got, (std::vector<std::string>{first, second}));

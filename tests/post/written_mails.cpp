@@ -15,12 +15,14 @@ namespace {
 struct WrittenDir {
   std::filesystem::path path;
   WrittenDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qxmails.XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "qxmails.XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) return;
     path = pattern;
-    const std::string command =
-        std::string("python3 ") + QX_MAIL_WRITER + " " + path.string() + " >/dev/null";
-    if (std::system(command.c_str()) != 0) ADD_FAILURE() << "write_mails.py failed";
+    const std::string command = std::string("python3 ") + QX_MAIL_WRITER + " " +
+                                path.string() + " >/dev/null";
+    if (std::system(command.c_str()) != 0)
+      ADD_FAILURE() << "write_mails.py failed";
   }
   ~WrittenDir() {
     std::error_code ignored;
@@ -56,7 +58,8 @@ std::vector<std::string> SampleBodyLines() {
   // The header lines of the text copy end at the first empty line.
   size_t blank = 0;
   while (blank < lines.size() && !lines[blank].empty()) ++blank;
-  return std::vector<std::string>(lines.begin() + static_cast<long>(blank) + 1, lines.end());
+  return std::vector<std::string>(lines.begin() + static_cast<long>(blank) + 1,
+                                  lines.end());
 }
 
 }  // namespace qx::post::testing

@@ -36,15 +36,15 @@ TEST(RendererCommand, SinglePieceCountsCommas) {
       {"2,57,3", {2, 57, 3}},
       {"2, 57,3", {2, 57, 3}},
       {" 1, 37,3", {1, 37, 3}},
-      {"1,37", {1, 0, 0}},           // one comma: no square
-      {"1,37,", {1, 37, 0}},         // colour from the final comma
-      {"1,5,3,2", {1, 3, 2}},        // later commas replace the square
-      {"1,5,3,2X", {1, 3, 0}},       // colour is the tail's last character
+      {"1,37", {1, 0, 0}},      // one comma: no square
+      {"1,37,", {1, 37, 0}},    // colour from the final comma
+      {"1,5,3,2", {1, 3, 2}},   // later commas replace the square
+      {"1,5,3,2X", {1, 3, 0}},  // colour is the tail's last character
       {"/TEMP ", {0, 0, 0}},
       {"X,Y,Z", {0, 0, 0}},
-      {"2.5,10.5,2", {0, 10, 2}},    // square: halves to the even number
-      {"2.0, 57, 2", {2, 57, 2}},    // a whole piece code in decimal form
-      {"1.4, 37, 2", {0, 37, 2}},    // only whole piece codes name a piece
+      {"2.5,10.5,2", {0, 10, 2}},  // square: halves to the even number
+      {"2.0, 57, 2", {2, 57, 2}},  // a whole piece code in decimal form
+      {"1.4, 37, 2", {0, 37, 2}},  // only whole piece codes name a piece
       {"5.99,4,1", {0, 4, 1}},
       {"-3,-7,1", {-3, -7, 1}},
       {"99999999999999999999,1e9,2", {1000000, 1, 2}},  // no overflow

@@ -93,7 +93,8 @@ TEST_F(DrawPieceTest, DrawThenEraseRestoresTheSquare) {
   const Screen board = Snapshot();
   for (const Extent& e : kExtents) {
     for (const int square : {9, 64}) {
-      SCOPED_TRACE(::testing::Message() << "piece " << e.piece << " square " << square);
+      SCOPED_TRACE(::testing::Message()
+                   << "piece " << e.piece << " square " << square);
       DrawPiece(e.piece, square, kOwnColourCode, settings_);
       const Screen drawn = Snapshot();
       const Changes c = ChangesSince(board, drawn, settings_.own_piece_colour);
@@ -142,13 +143,13 @@ TEST_F(DrawPieceTest, FillsColourTheirAreasOnly) {
   };
   const Case cases[] = {
       {1, 0, 0, true},     {1, -17, 10, true},  {1, 0, -10, true},
-      {1, 0, -5, false},                                   // head apart
+      {1, 0, -5, false},  // head apart
       {2, -17, -12, true}, {2, 0, -12, true},   {2, 0, 12, true},
-      {2, 0, -6, false},   {2, 0, 10, false},              // channels
-      {3, -13, 2, true},   {3, 0, 12, true},               // jaw, base
-      {3, -8, 2, false},   {3, 0, 10, false},              // mouth, channel
+      {2, 0, -6, false},   {2, 0, 10, false},  // channels
+      {3, -13, 2, true},   {3, 0, 12, true},   // jaw, base
+      {3, -8, 2, false},   {3, 0, 10, false},  // mouth, channel
       {4, 0, -13, true},   {4, 5, -3, true},    {4, 0, 12, true},
-      {4, 0, -3, false},                                   // the slit
+      {4, 0, -3, false},  // the slit
       {5, -9, -8, true},   {5, -22, -4, true},  {5, 0, 12, true},
       {5, -9, -12, false}, {5, -21, -8, false}, {5, 0, 10, false},  // balls
       {6, 0, -12, true},   {6, 0, -9, true},    {6, -15, -11, true},
@@ -162,8 +163,9 @@ TEST_F(DrawPieceTest, FillsColourTheirAreasOnly) {
     Restore(board);
     DrawPiece(c.piece, square, kOwnColourCode, settings_);
     const Point o = ImageOrigin(c.piece, square);
-    EXPECT_EQ(GetPixel(o.x + c.dx, o.y + c.dy),
-              c.filled ? settings_.own_piece_colour : settings_.dark_square_colour);
+    EXPECT_EQ(
+        GetPixel(o.x + c.dx, o.y + c.dy),
+        c.filled ? settings_.own_piece_colour : settings_.dark_square_colour);
   }
 }
 
@@ -172,11 +174,12 @@ TEST_F(DrawPieceTest, ColourCodeChoosesTheDrawingColour) {
     int piece, square, colour_code, colour;
   };
   const Case cases[] = {
-      {5, 1, 1, 4},  {3, 64, 2, 15}, {1, 10, 3, 7}, {1, 9, 3, 2},
-      {2, 1, 0, 0},  {2, 1, 4, 0},
+      {5, 1, 1, 4}, {3, 64, 2, 15}, {1, 10, 3, 7},
+      {1, 9, 3, 2}, {2, 1, 0, 0},   {2, 1, 4, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.piece << "," << c.square << "," << c.colour_code);
+    SCOPED_TRACE(::testing::Message()
+                 << c.piece << "," << c.square << "," << c.colour_code);
     FillRect(0, 0, kScreenWidth - 1, kScreenHeight - 1, 1);
     DrawPiece(c.piece, c.square, c.colour_code, settings_);
     const Point o = ImageOrigin(c.piece, c.square);
@@ -186,7 +189,7 @@ TEST_F(DrawPieceTest, ColourCodeChoosesTheDrawingColour) {
 
 TEST_F(DrawPieceTest, NothingToDrawLeavesTheScreenAndNeverFails) {
   const Screen board = Snapshot();
-  const int cases[][3] = {{0, 1, 1}, {7, 1, 1}, {-1, 1, 2}, {1, 0, 1},
+  const int cases[][3] = {{0, 1, 1},  {7, 1, 1},  {-1, 1, 2},     {1, 0, 1},
                           {1, 65, 2}, {1, -8, 2}, {6, 1000000, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c[0] << "," << c[1] << "," << c[2]);

@@ -70,7 +70,7 @@ TEST_F(QxboardTest, CommandTailsDrawWhatTheyName) {
       {"/KOMPLETT", {}, StartDraws()},
       {"/komplett", {}, StartDraws()},
       {"   /KOMPLETT", {}, StartDraws()},
-      {"/TEMP ", {}, {}},                // a single-piece tail without commas
+      {"/TEMP ", {}, {}},  // a single-piece tail without commas
       {"1,37", {}, {}},
       {"1,37,", {}, {{1, 37, 0}}},
       {"1,5,3,2", {}, {{1, 3, 2}}},
@@ -84,7 +84,8 @@ TEST_F(QxboardTest, CommandTailsDrawWhatTheyName) {
     SCOPED_TRACE(::testing::Message() << '"' << c.tail << '"');
     Restore(board);
     const Screen expected = Expected(c.expected);
-    for (const Draw& d : c.before) DrawPiece(d.piece, d.square, d.colour_code, settings_);
+    for (const Draw& d : c.before)
+      DrawPiece(d.piece, d.square, d.colour_code, settings_);
     SetVideoMode(VideoMode::kText80x25, true);
     EXPECT_EQ(RunQxboard(c.tail), 0);
     EXPECT_EQ(CurrentVideoMode(), VideoMode::kEga640x350);

@@ -12,7 +12,8 @@ void RendererTest::SetUp() {
   DriveTest::SetUp();
   if (HasFatalFailure()) return;
   install_dir_ = drive() / "QUORAX";
-  WriteConfig(Config{"C:\\XP\\", "user@example.org", "User Name", "C:\\QUORAX\\", "extra"});
+  WriteConfig(Config{"C:\\XP\\", "user@example.org", "User Name",
+                     "C:\\QUORAX\\", "extra"});
   WriteSettings();
   PaintBoard();
 }
@@ -43,8 +44,10 @@ void RendererTest::PaintBoard() {
                                    : settings_.dark_square_colour);
   }
   for (int n = 0; n <= 8; ++n) {
-    DrawLine(kBoardLeft + 60 * n, kBoardTop, kBoardLeft + 60 * n, kBoardBottom, 8);
-    DrawLine(kBoardLeft, kBoardTop + 32 * n, kBoardRight, kBoardTop + 32 * n, 8);
+    DrawLine(kBoardLeft + 60 * n, kBoardTop, kBoardLeft + 60 * n, kBoardBottom,
+             8);
+    DrawLine(kBoardLeft, kBoardTop + 32 * n, kBoardRight, kBoardTop + 32 * n,
+             8);
   }
 }
 

@@ -69,7 +69,8 @@ int HandOverBoards(int rounds, int own, int other) {
   run.game.OwnPieces[own] = qx::kKing;
   int bad = 0;
   for (int round = 1; round <= rounds; ++round) {
-    qx::FillRect(0, 0, qx::kScreenWidth - 1, qx::kScreenHeight - 1, kBackground);
+    qx::FillRect(0, 0, qx::kScreenWidth - 1, qx::kScreenHeight - 1,
+                 kBackground);
     qx::WriteBoardState(run.game);
     run.RunCompanion("QXBOARD.EXE /TEMP");
     if (!Drawn(own) || Drawn(other)) ++bad;
@@ -79,11 +80,15 @@ int HandOverBoards(int rounds, int own, int other) {
 
 int Main(int argc, char** argv) {
   const std::string mode = argc > 2 ? argv[1] : "";
-  if (mode == "replies" && argc == 4) return SendReplies(std::stoi(argv[2]), argv[3]);
+  if (mode == "replies" && argc == 4)
+    return SendReplies(std::stoi(argv[2]), argv[3]);
   if (mode == "boards" && argc == 5) {
-    return HandOverBoards(std::stoi(argv[2]), std::stoi(argv[3]), std::stoi(argv[4]));
+    return HandOverBoards(std::stoi(argv[2]), std::stoi(argv[3]),
+                          std::stoi(argv[4]));
   }
-  std::fprintf(stderr, "usage: qx_session_worker replies ROUNDS TAG | boards ROUNDS OWN OTHER\n");
+  std::fprintf(stderr,
+               "usage: qx_session_worker replies ROUNDS TAG | boards ROUNDS "
+               "OWN OTHER\n");
   return 2;
 }
 

@@ -29,7 +29,8 @@ class SessionsTest : public DriveTest {
     for (std::string& arg : argv) pointers.push_back(arg.data());
     pointers.push_back(nullptr);
     pid_t pid = -1;
-    EXPECT_EQ(::posix_spawn(&pid, QX_SESSION_WORKER, nullptr, nullptr, pointers.data(), environ),
+    EXPECT_EQ(::posix_spawn(&pid, QX_SESSION_WORKER, nullptr, nullptr,
+                            pointers.data(), environ),
               0);
     return pid;
   }

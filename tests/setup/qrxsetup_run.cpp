@@ -11,9 +11,10 @@
 
 namespace qx::testing {
 
-int QrxsetupTest::Run(const std::string& arguments, const std::string& program) {
-  std::string command = program + " " + arguments + " >" + (root() / "out").string() +
-                        " 2>&1 </dev/null";
+int QrxsetupTest::Run(const std::string& arguments,
+                      const std::string& program) {
+  std::string command = program + " " + arguments + " >" +
+                        (root() / "out").string() + " 2>&1 </dev/null";
   int status = std::system(command.c_str());
   out_ = Get("../out");
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -30,10 +31,12 @@ int QrxsetupTest::RunOnTerminal(const std::string& typed) {
     ::_exit(127);
   }
   // The terminal keeps what is typed until the program reads it.
-  if (::write(terminal, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) {
+  if (::write(terminal, typed.data(), typed.size()) !=
+      static_cast<ssize_t>(typed.size())) {
     ::kill(pid, SIGKILL);
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(20);
   bool killed = false;
   for (;;) {
     pollfd ready{terminal, POLLIN, 0};

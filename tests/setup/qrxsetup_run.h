@@ -12,7 +12,8 @@ class QrxsetupTest : public ScratchDrive {
  protected:
   // Runs `program` (the built qrxsetup unless told) with the arguments (a
   // shell command line), no input, its output in out_; returns the exit code.
-  int Run(const std::string& arguments, const std::string& program = QX_QRXSETUP);
+  int Run(const std::string& arguments,
+          const std::string& program = QX_QRXSETUP);
 
   // Runs qrxsetup without options on a terminal and types `typed` (lines
   // ending in "\n"; "\x04" at the start of a line ends the input). The

@@ -26,7 +26,8 @@ TEST_F(QrxsetupTest, EndOfInputAtAnyQuestionWritesNothing) {
   const Case cases[] = {
       {"", "Verzeichnis von CrossPoint [C:\\XP\\]: "},
       {"D:\\XP\n", "Eigene E-Mail-Adresse []: "},
-      {"\nich@box.de\nHans\n\n", "Titelbild (1 = 16 Farben, 2 = 256 Farben) [2]: "},
+      {"\nich@box.de\nHans\n\n",
+       "Titelbild (1 = 16 Farben, 2 = 256 Farben) [2]: "},
       {"\n\n\n\n3\n", "Bitte eine Zahl von 1 bis 2 eingeben."},
       {"\n\n\n\n\n\n\n", "Farbe der eigenen Figuren (0-15) [16]: "},
       {"\n\n\n\n\n\n\n\n\n\n", "Bitte eine Zahl von 0 bis 15 eingeben."},
@@ -35,20 +36,26 @@ TEST_F(QrxsetupTest, EndOfInputAtAnyQuestionWritesNothing) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(RunOnTerminal(std::string(c.typed) + "\x04"), 2) << out_;
     EXPECT_NE(out_.find(c.last_question), std::string::npos) << out_;
-    EXPECT_NE(out_.find("Die Einrichtung ist abgebrochen; nichts wurde gespeichert."),
-              std::string::npos)
+    EXPECT_NE(
+        out_.find("Die Einrichtung ist abgebrochen; nichts wurde gespeichert."),
+        std::string::npos)
         << out_;
     EXPECT_EQ(Get("Quorax.cfg"), config);
     EXPECT_EQ(Get("QUORAX/QRXSETUP.SET"), settings);
   }
 
   // Answered to the end, refused answers asked again, it writes both files.
-  ASSERT_EQ(RunOnTerminal("D:\\XP\nich@box.de\nHans M\xC3\xBCller, Sen.\nHans\nC:\\QUORAX\n"
-                          "1\n9\n\n14\n\n\x04"),
-            0)
+  ASSERT_EQ(
+      RunOnTerminal(
+          "D:\\XP\nich@box.de\nHans M\xC3\xBCller, Sen.\nHans\nC:\\QUORAX\n"
+          "1\n9\n\n14\n\n\x04"),
+      0)
       << out_;
-  EXPECT_NE(out_.find("Der Name darf kein Komma enthalten."), std::string::npos) << out_;
-  EXPECT_EQ(Get("Quorax.cfg"), "D:\\XP\\\r\nich@box.de\r\nHans\r\nC:\\QUORAX\\\r\nQUORAX V1.0\r\n");
+  EXPECT_NE(out_.find("Der Name darf kein Komma enthalten."), std::string::npos)
+      << out_;
+  EXPECT_EQ(
+      Get("Quorax.cfg"),
+      "D:\\XP\\\r\nich@box.de\r\nHans\r\nC:\\QUORAX\\\r\nQUORAX V1.0\r\n");
   EXPECT_EQ(Get("QUORAX/QRXSETUP.SET"), " 1 \r\n 9 \r\n 6 \r\n 14 \r\n 0 \r\n");
 }
 
@@ -59,7 +66,8 @@ TEST_F(QrxsetupTest, SaysWhatIsMissingBeforeAskingAnything) {
     const char* message;
   };
   const Case cases[] = {
-      {"no installation directory", "drive_c/QUORAX", "Das Verzeichnis C:\\QUORAX\\ fehlt ("},
+      {"no installation directory", "drive_c/QUORAX",
+       "Das Verzeichnis C:\\QUORAX\\ fehlt ("},
       {"no drive C", "drive_c", "Das Verzeichnis C:\\ fehlt ("},
   };
   for (const Case& c : cases) {
@@ -68,8 +76,11 @@ TEST_F(QrxsetupTest, SaysWhatIsMissingBeforeAskingAnything) {
     std::filesystem::remove_all(root() / c.removed);
     EXPECT_EQ(RunOnTerminal("\n\n\n\n\n\n\n\n\n\x04"), 2) << out_;
     EXPECT_NE(out_.find(c.message), std::string::npos) << out_;
-    EXPECT_NE(out_.find("qrxsetup --create-drive HOSTVERZEICHNIS"), std::string::npos) << out_;
-    EXPECT_EQ(out_.find("Verzeichnis von CrossPoint"), std::string::npos) << out_;
+    EXPECT_NE(out_.find("qrxsetup --create-drive HOSTVERZEICHNIS"),
+              std::string::npos)
+        << out_;
+    EXPECT_EQ(out_.find("Verzeichnis von CrossPoint"), std::string::npos)
+        << out_;
     EXPECT_FALSE(std::filesystem::exists(drive() / "QUORAX/QRXSETUP.SET"));
   }
 }

@@ -11,8 +11,12 @@
 namespace qx::testing {
 namespace {
 
-bool OnGridX(int x) { return x >= kBoardLeft && x <= kBoardRight && (x - kBoardLeft) % 60 == 0; }
-bool OnGridY(int y) { return y >= kBoardTop && y <= kBoardBottom && (y - kBoardTop) % 32 == 0; }
+bool OnGridX(int x) {
+  return x >= kBoardLeft && x <= kBoardRight && (x - kBoardLeft) % 60 == 0;
+}
+bool OnGridY(int y) {
+  return y >= kBoardTop && y <= kBoardBottom && (y - kBoardTop) % 32 == 0;
+}
 
 // Every pixel of the board rectangle: colour 8 on the grid lines (one pixel
 // wide, at x = 70 + 60n and y = 60 + 32n), else the colour of its square.
@@ -28,8 +32,8 @@ void ExpectEmptyBoard(int light, int dark) {
         want = (row + column) % 2 == 0 ? light : dark;
       }
       if (GetPixel(x, y) != want && ++wrong <= 5) {
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << GetPixel(x, y)
-                      << ", want " << want;
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is "
+                      << GetPixel(x, y) << ", want " << want;
       }
     }
   }
@@ -48,8 +52,8 @@ TEST_F(EmptyBoardTest, NewGameRedrawsOnlyTheBoardRectangleInAnyLetterCase) {
     int changed_outside = 0;
     for (int y = 0; y < kScreenHeight; ++y) {
       for (int x = 0; x < kScreenWidth; ++x) {
-        const bool inside = x >= kBoardLeft && x <= kBoardRight && y >= kBoardTop &&
-                            y <= kBoardBottom;
+        const bool inside = x >= kBoardLeft && x <= kBoardRight &&
+                            y >= kBoardTop && y <= kBoardBottom;
         if (!inside && GetPixel(x, y) != PatternColour(x, y)) ++changed_outside;
       }
     }

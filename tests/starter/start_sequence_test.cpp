@@ -25,13 +25,18 @@ TEST(ClassifyTail, EmptyNewGameOrAnythingElse) {
     StartForm want;
   };
   const Case cases[] = {
-      {"", StartForm::kHint},          {"   ", StartForm::kHint},
-      {"/NEWGAME", StartForm::kNewGame}, {"/newgame", StartForm::kNewGame},
-      {" /NewGame", StartForm::kNewGame}, {"/NEWGAME ", StartForm::kStart},
-      {"/NEWGAMES", StartForm::kStart},  {"/QUORAX", StartForm::kStart},
+      {"", StartForm::kHint},
+      {"   ", StartForm::kHint},
+      {"/NEWGAME", StartForm::kNewGame},
+      {"/newgame", StartForm::kNewGame},
+      {" /NewGame", StartForm::kNewGame},
+      {"/NEWGAME ", StartForm::kStart},
+      {"/NEWGAMES", StartForm::kStart},
+      {"/QUORAX", StartForm::kStart},
       {"x", StartForm::kStart},
   };
-  for (const Case& c : cases) EXPECT_EQ(ClassifyTail(c.tail), c.want) << '"' << c.tail << '"';
+  for (const Case& c : cases)
+    EXPECT_EQ(ClassifyTail(c.tail), c.want) << '"' << c.tail << '"';
 }
 
 TEST(Glow, GoesFrom5UpTo60AndBackEndlessly) {
@@ -51,9 +56,10 @@ TEST(Glow, GoesFrom5UpTo60AndBackEndlessly) {
 }
 
 TEST(Wipe, ColumnsOfTheFirstAndLastSteps) {
-  EXPECT_EQ(WipeColumns(0), (std::array<int, 10>{0, 321, 1, 320, 2, 319, 3, 318, 4, 317}));
-  EXPECT_EQ(WipeColumns(160),
-            (std::array<int, 10>{160, 161, 161, 160, 162, 159, 163, 158, 164, 157}));
+  EXPECT_EQ(WipeColumns(0),
+            (std::array<int, 10>{0, 321, 1, 320, 2, 319, 3, 318, 4, 317}));
+  EXPECT_EQ(WipeColumns(160), (std::array<int, 10>{160, 161, 161, 160, 162, 159,
+                                                   163, 158, 164, 157}));
 }
 
 class StartSequenceTest : public StarterTest {
@@ -64,7 +70,8 @@ class StartSequenceTest : public StarterTest {
     const uint8_t* vga = VgaMemory();
     for (int x = 0; x < 320; ++x) {
       bool all = true;
-      for (int y = 0; y < 200 && all; ++y) all = vga[y * 320 + x] == kWipeColour;
+      for (int y = 0; y < 200 && all; ++y)
+        all = vga[y * 320 + x] == kWipeColour;
       if (all) columns.insert(x);
     }
     return columns;
@@ -89,8 +96,10 @@ TEST_F(StartSequenceTest, EmptyTailPrintsTheHintAndReadsNothing) {
   EXPECT_EQ(CurrentVideoMode(), VideoMode::kText80x25);
 }
 
-TEST_F(StartSequenceTest, MissingConfigurationOrSettingsEndWith53BeforeDrawing) {
-  for (const auto& file : {drive_ / "Quorax.cfg", install_dir_ / "QRXSETUP.SET"}) {
+TEST_F(StartSequenceTest,
+       MissingConfigurationOrSettingsEndWith53BeforeDrawing) {
+  for (const auto& file :
+       {drive_ / "Quorax.cfg", install_dir_ / "QRXSETUP.SET"}) {
     SCOPED_TRACE(file.string());
     std::filesystem::remove(file);
     for (const char* tail : {"/QUORAX", "/NEWGAME"}) {
@@ -110,7 +119,9 @@ TEST_F(StartSequenceTest, TitleStyle1BuildsTheScreenWithoutTheTitle) {
   settings_.title_style = 1;
   WriteSettings();
   bool saw_256_colours = false;
-  front_end_.on_pump = [&] { saw_256_colours |= CurrentVideoMode() == VideoMode::kVga320x200; };
+  front_end_.on_pump = [&] {
+    saw_256_colours |= CurrentVideoMode() == VideoMode::kVga320x200;
+  };
   machine().SetFrontEnd(&front_end_);
   ASSERT_EQ(RunStarter("/QUORAX"), 0);
   EXPECT_FALSE(saw_256_colours);
@@ -123,7 +134,8 @@ TEST_F(StartSequenceTest, TitleStyle1BuildsTheScreenWithoutTheTitle) {
 // 1.4 is not 1: the run goes for the title picture, whose files are absent,
 // and ends with 53 in the 320x200 mode.
 TEST_F(StartSequenceTest, FractionalTitleStyleAsksForTheTitlePicture) {
-  std::ofstream(install_dir_ / "QRXSETUP.SET", std::ios::binary) << "1.4,7,6,15,0\r\n";
+  std::ofstream(install_dir_ / "QRXSETUP.SET", std::ios::binary)
+      << "1.4,7,6,15,0\r\n";
   try {
     RunStarter("/QUORAX");
     ADD_FAILURE() << "no error";
@@ -155,7 +167,8 @@ TEST_F(StartSequenceTest, KeyBeforeTheGlowEndsItAtOnceAndIsConsumed) {
 TEST_F(StartSequenceTest, KeyDuringTheGlowEndsItAtTheNextStep) {
   WriteTestPalette();
   WriteTestPicture();
-  // Record every new glow value; after the 80th (36, on the way down) press a key.
+  // Record every new glow value; after the 80th (36, on the way down) press a
+  // key.
   std::vector<int> seen;
   bool pressed = false;
   front_end_.on_pump = [&] {
@@ -191,7 +204,8 @@ TEST_F(StartSequenceTest, WipeFillsFromBothEdgesIn33Steps) {
   std::vector<std::set<int>> steps;
   front_end_.on_pump = [&] {
     std::set<int> now = WipedColumns();
-    if (steps.empty() ? !now.empty() : now != steps.back()) steps.push_back(now);
+    if (steps.empty() ? !now.empty() : now != steps.back())
+      steps.push_back(now);
   };
   machine().SetFrontEnd(&front_end_);
   Wipe();
@@ -255,7 +269,8 @@ TEST_F(StartSequenceTest, BackgroundLogoBoxAndLogo) {
     for (int x = 0; x < kScreenWidth; ++x) {
       const bool in_box = x >= 391 && x <= 635 && y >= 5 && y <= 46;
       const bool in_board = x >= 70 && x <= 550 && y >= 60 && y <= 316;
-      not_background += !in_box && !in_board && GetPixel(x, y) != kBackgroundColour;
+      not_background +=
+          !in_box && !in_board && GetPixel(x, y) != kBackgroundColour;
     }
   }
   EXPECT_EQ(not_background, 0);

@@ -10,7 +10,8 @@ void StarterTest::SetUp() {
   DriveTest::SetUp();
   if (HasFatalFailure()) return;
   install_dir_ = drive() / "QUORAX";
-  WriteConfig(Config{"C:\\XP\\", "user@example.org", "User Name", "C:\\QUORAX\\", "extra"});
+  WriteConfig(Config{"C:\\XP\\", "user@example.org", "User Name",
+                     "C:\\QUORAX\\", "extra"});
   WriteSettings();
 }
 
@@ -37,7 +38,8 @@ void StarterTest::WritePicture(const std::vector<uint8_t>& bytes) {
 
 void StarterTest::WriteTestPicture() {
   std::vector<uint8_t> bytes = {0xFD, 0x00, 0xA0, 0x00, 0x00, 0x00, 0xFA};
-  for (int i = 0; i < 64000; ++i) bytes.push_back(static_cast<uint8_t>(i % 251));
+  for (int i = 0; i < 64000; ++i)
+    bytes.push_back(static_cast<uint8_t>(i % 251));
   WritePicture(bytes);
 }
 

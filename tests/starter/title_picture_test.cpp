@@ -28,12 +28,12 @@ TEST(DecodePaletteValue, SplitsComponentsAndKeepsTheirLowSixBits) {
       {0, {0, 0, 0}},
       {63 + 256 * 32 + 65536 * 1, {63, 32, 1}},
       {65536.0 * 63 + 256 * 63 + 63, {63, 63, 63}},
-      {64, {0, 0, 0}},                    // red 64: low six bits 0
-      {255 + 256 * 100, {63, 36, 0}},     // 255 -> 63, 100 -> 36
-      {16777216.0 + 5, {5, 0, 0}},        // above 24 bits: wraps
-      {-1, {63, 63, 63}},                 // 0xFFFFFF
-      {2.5, {2, 0, 0}},                   // halves to the even one
-      {1e300, {0, 0, 0}},                 // defined, whatever it is
+      {64, {0, 0, 0}},                 // red 64: low six bits 0
+      {255 + 256 * 100, {63, 36, 0}},  // 255 -> 63, 100 -> 36
+      {16777216.0 + 5, {5, 0, 0}},     // above 24 bits: wraps
+      {-1, {63, 63, 63}},              // 0xFFFFFF
+      {2.5, {2, 0, 0}},                // halves to the even one
+      {1e300, {0, 0, 0}},              // defined, whatever it is
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -46,13 +46,17 @@ TEST(DecodePaletteValue, SplitsComponentsAndKeepsTheirLowSixBits) {
   }
 }
 
-std::vector<uint8_t> PictureFile(unsigned segment, unsigned offset, unsigned count,
-                                 size_t body_bytes) {
+std::vector<uint8_t> PictureFile(unsigned segment, unsigned offset,
+                                 unsigned count, size_t body_bytes) {
   std::vector<uint8_t> file = {0x00,
-                               static_cast<uint8_t>(segment), static_cast<uint8_t>(segment >> 8),
-                               static_cast<uint8_t>(offset), static_cast<uint8_t>(offset >> 8),
-                               static_cast<uint8_t>(count), static_cast<uint8_t>(count >> 8)};
-  for (size_t i = 0; i < body_bytes; ++i) file.push_back(static_cast<uint8_t>(1 + i % 200));
+                               static_cast<uint8_t>(segment),
+                               static_cast<uint8_t>(segment >> 8),
+                               static_cast<uint8_t>(offset),
+                               static_cast<uint8_t>(offset >> 8),
+                               static_cast<uint8_t>(count),
+                               static_cast<uint8_t>(count >> 8)};
+  for (size_t i = 0; i < body_bytes; ++i)
+    file.push_back(static_cast<uint8_t>(1 + i % 200));
   return file;
 }
 
@@ -78,7 +82,8 @@ TEST(CopyPicture, WritesOnlyWhatLandsInTheScreenMemory) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<uint8_t> file = PictureFile(c.segment, c.offset, c.count, c.body);
+    const std::vector<uint8_t> file =
+        PictureFile(c.segment, c.offset, c.count, c.body);
     std::vector<uint8_t> screen(64000, 0);
     EXPECT_EQ(CopyPicture(file, screen.data()), c.written);
     size_t nonzero = 0;
@@ -132,9 +137,10 @@ TEST_F(TitlePictureTest, ShowsPaletteWithBlackGlowEntriesAndThePicture) {
     int r, g, b;
     GetDacRegister(entry, r, g, b);
     const long n = TestPaletteNumber(entry);
-    const DacColour want = (entry >= 122 && entry <= 124)
-                               ? DacColour{0, 0, 0}
-                               : DacColour{int(n & 63), int((n >> 8) & 63), int(n >> 16)};
+    const DacColour want =
+        (entry >= 122 && entry <= 124)
+            ? DacColour{0, 0, 0}
+            : DacColour{int(n & 63), int((n >> 8) & 63), int(n >> 16)};
     EXPECT_EQ((DacColour{r, g, b}), want) << entry;
   }
   const uint8_t* vga = VgaMemory();
@@ -183,7 +189,8 @@ TEST(GeneratedTitleFiles, LoadAsPaletteAndFullScreenPicture) {
   std::vector<uint8_t> screen(64000, 0);
   EXPECT_EQ(CopyPicture(file, screen.data()), 64000u);
   const std::set<uint8_t> used(screen.begin(), screen.end());
-  for (int entry : {122, 123, 124, 125}) EXPECT_TRUE(used.count(entry)) << entry;
+  for (int entry : {122, 123, 124, 125})
+    EXPECT_TRUE(used.count(entry)) << entry;
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace qx::testing {
 
 void DriveTest::SetUp() {
   std::string pattern =
-      (std::filesystem::temp_directory_path() / (options_.name + ".XXXXXX")).string();
+      (std::filesystem::temp_directory_path() / (options_.name + ".XXXXXX"))
+          .string();
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   root_ = pattern;
   drive_ = root_ / DriveName();
@@ -40,7 +41,8 @@ void DriveTest::TearDown() {
   std::filesystem::remove_all(root_, ignored);
 }
 
-void DriveTest::WriteFile(const std::string& relative, const std::string& bytes) const {
+void DriveTest::WriteFile(const std::string& relative,
+                          const std::string& bytes) const {
   const std::filesystem::path path = drive_ / relative;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;

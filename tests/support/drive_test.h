@@ -52,7 +52,8 @@ class DriveTest : public ::testing::Test {
   void WriteConfig(const Config& config) const;
   // QRXSETUP.SET in the drive directory `directory` (the host side of
   // InstallDir): the five numbers, one per CR LF line.
-  void WriteSettings(const std::string& directory, const Settings& settings) const;
+  void WriteSettings(const std::string& directory,
+                     const Settings& settings) const;
 
   const std::filesystem::path& root() const { return root_; }
   const std::filesystem::path& drive() const { return drive_; }

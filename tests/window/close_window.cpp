@@ -11,7 +11,8 @@ namespace {
 
 bool HasName(Display* display, Window window, const char* name) {
   char* title = nullptr;
-  if (XFetchName(display, window, &title) == 0 || title == nullptr) return false;
+  if (XFetchName(display, window, &title) == 0 || title == nullptr)
+    return false;
   const bool same = std::strcmp(title, name) == 0;
   XFree(title);
   return same;
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
   Window root_return, parent;
   Window* children = nullptr;
   unsigned count = 0;
-  XQueryTree(display, DefaultRootWindow(display), &root_return, &parent, &children, &count);
+  XQueryTree(display, DefaultRootWindow(display), &root_return, &parent,
+             &children, &count);
   int sent = 0;
   for (unsigned i = 0; i < count; ++i) {
     if (!HasName(display, children[i], argv[1])) continue;
@@ -35,7 +37,8 @@ int main(int argc, char** argv) {
     event.xclient.window = children[i];
     event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[0] =
+        static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, children[i], False, NoEventMask, &event);
     ++sent;

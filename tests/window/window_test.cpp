@@ -25,27 +25,38 @@ TEST(KeyDownBytes, GivesThePcKeys) {
     std::string bytes;
   };
   const Case cases[] = {
-      {SDLK_UP, 0, "\0\x48"s},        {SDLK_DOWN, 0, "\0\x50"s},
-      {SDLK_LEFT, 0, "\0\x4B"s},      {SDLK_RIGHT, 0, "\0\x4D"s},
-      {SDLK_HOME, 0, "\0\x47"s},      {SDLK_END, 0, "\0\x4F"s},
-      {SDLK_F1, 0, "\0\x3B"s},        {SDLK_F10, 0, "\0\x44"s},
-      {SDLK_RETURN, 0, "\r"},         {SDLK_KP_ENTER, 0, "\r"},
-      {SDLK_ESCAPE, 0, "\x1B"},       {SDLK_TAB, 0, "\t"},
-      {SDLK_BACKSPACE, 0, "\b"},      {SDLK_b, KMOD_LCTRL, "\x02"},
+      {SDLK_UP, 0, "\0\x48"s},
+      {SDLK_DOWN, 0, "\0\x50"s},
+      {SDLK_LEFT, 0, "\0\x4B"s},
+      {SDLK_RIGHT, 0, "\0\x4D"s},
+      {SDLK_HOME, 0, "\0\x47"s},
+      {SDLK_END, 0, "\0\x4F"s},
+      {SDLK_F1, 0, "\0\x3B"s},
+      {SDLK_F10, 0, "\0\x44"s},
+      {SDLK_RETURN, 0, "\r"},
+      {SDLK_KP_ENTER, 0, "\r"},
+      {SDLK_ESCAPE, 0, "\x1B"},
+      {SDLK_TAB, 0, "\t"},
+      {SDLK_BACKSPACE, 0, "\b"},
+      {SDLK_b, KMOD_LCTRL, "\x02"},
       {SDLK_f, KMOD_RCTRL, "\x06"},
       // Alt+Enter switches full screen and types nothing.
       {SDLK_RETURN, KMOD_LALT, ""},
       // Letters come as text input; AltGr (Ctrl+Alt) types text too.
-      {SDLK_a, 0, ""},                {SDLK_q, KMOD_LCTRL | KMOD_LALT, ""},
+      {SDLK_a, 0, ""},
+      {SDLK_q, KMOD_LCTRL | KMOD_LALT, ""},
       // The keypad moves with Num Lock off and types digits with it on.
-      {SDLK_KP_8, 0, "\0\x48"s},      {SDLK_KP_8, KMOD_NUM, ""},
+      {SDLK_KP_8, 0, "\0\x48"s},
+      {SDLK_KP_8, KMOD_NUM, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KeyDownBytes(c.key, c.mods), c.bytes) << SDL_GetKeyName(c.key);
   }
 }
 
-uint32_t Rgb24(const Rgb& c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
+uint32_t Rgb24(const Rgb& c) {
+  return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+}
 
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
@@ -71,7 +82,8 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Machine::CreateNew(Clock::kVirtual);
-    ASSERT_TRUE(OpenWindow()) << "no window on DISPLAY=" << std::getenv("DISPLAY");
+    ASSERT_TRUE(OpenWindow())
+        << "no window on DISPLAY=" << std::getenv("DISPLAY");
   }
 
   // Pumps the window until the display shows a picture whose top-left pixel
@@ -79,7 +91,8 @@ class WindowTest : public ::testing::Test {
   test::XwdImage Shot(uint32_t top_left, Rect& box) {
     test::XwdImage image;
     for (int attempt = 0; attempt < 40; ++attempt) {
-      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+      const auto until =
+          std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
       while (std::chrono::steady_clock::now() < until) {
         Machine::Get().Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -107,22 +120,27 @@ TEST_F(WindowTest, ShowsTheEgaPictureAtFourToThreeWithoutBlending) {
   const test::XwdImage image = Shot(Rgb24(kEgaPalette[4]), box);
   ASSERT_GT(box.w, 0);
   EXPECT_NEAR(box.w * 3, box.h * 4, 4) << box.w << "x" << box.h;
-  EXPECT_EQ(image.At(box.x + box.w / 4, box.y + box.h / 2), Rgb24(kEgaPalette[4]));
-  EXPECT_EQ(image.At(box.x + box.w * 3 / 4, box.y + box.h / 2), Rgb24(kEgaPalette[14]));
+  EXPECT_EQ(image.At(box.x + box.w / 4, box.y + box.h / 2),
+            Rgb24(kEgaPalette[4]));
+  EXPECT_EQ(image.At(box.x + box.w * 3 / 4, box.y + box.h / 2),
+            Rgb24(kEgaPalette[14]));
 
   // Nearest-neighbour scaling: the one-pixel stripes keep their colours and
   // no pixel anywhere is a blend of two.
-  const std::set<uint32_t> palette = {Rgb24(kEgaPalette[2]), Rgb24(kEgaPalette[4]),
-                                      Rgb24(kEgaPalette[5]), Rgb24(kEgaPalette[14])};
+  const std::set<uint32_t> palette = {
+      Rgb24(kEgaPalette[2]), Rgb24(kEgaPalette[4]), Rgb24(kEgaPalette[5]),
+      Rgb24(kEgaPalette[14])};
   std::set<uint32_t> stripe_colours;
   for (int y = box.y; y < box.y + box.h; ++y) {
     for (int x = box.x; x < box.x + box.w; ++x) {
-      ASSERT_TRUE(palette.count(image.At(x, y))) << "blended pixel at " << x << "," << y;
+      ASSERT_TRUE(palette.count(image.At(x, y)))
+          << "blended pixel at " << x << "," << y;
     }
   }
   const int stripe_top = box.y + 100 * box.h / 350;
   const int stripe_bottom = box.y + 110 * box.h / 350;
-  for (int y = stripe_top; y < stripe_bottom; ++y) stripe_colours.insert(image.At(box.x + 5, y));
+  for (int y = stripe_top; y < stripe_bottom; ++y)
+    stripe_colours.insert(image.At(box.x + 5, y));
   EXPECT_TRUE(stripe_colours.count(Rgb24(kEgaPalette[2])));
   EXPECT_TRUE(stripe_colours.count(Rgb24(kEgaPalette[5])));
 }
@@ -132,7 +150,8 @@ TEST_F(WindowTest, ShowsTheVgaPictureThroughTheDac) {
   SetDacRegister(1, 63, 0, 0);
   SetDacRegister(2, 0, 63, 32);
   uint8_t* memory = VgaMemory();
-  for (int i = 0; i < kVgaWidth * kVgaHeight; ++i) memory[i] = i < kVgaWidth * 100 ? 1 : 2;
+  for (int i = 0; i < kVgaWidth * kVgaHeight; ++i)
+    memory[i] = i < kVgaWidth * 100 ? 1 : 2;
 
   Rect box;
   const test::XwdImage image = Shot(0xFF0000, box);
@@ -155,11 +174,15 @@ TEST_F(WindowTest, ShowsTextModeCellsInTheFont) {
   ASSERT_GT(box.w, 0);
   const int cell_w = box.w / 80;
   const int cell_h = box.h / 25;
-  EXPECT_EQ(image.At(box.x + cell_w / 2, box.y + cell_h / 2), Rgb24(kEgaPalette[14]));
-  EXPECT_EQ(image.At(box.x + cell_w * 3 / 2, box.y + cell_h / 2), Rgb24(kEgaPalette[1]));
+  EXPECT_EQ(image.At(box.x + cell_w / 2, box.y + cell_h / 2),
+            Rgb24(kEgaPalette[14]));
+  EXPECT_EQ(image.At(box.x + cell_w * 3 / 2, box.y + cell_h / 2),
+            Rgb24(kEgaPalette[1]));
 }
 
-bool HaveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
+bool HaveXdotool() {
+  return std::system("command -v xdotool >/dev/null 2>&1") == 0;
+}
 
 void Xdotool(const std::string& args) {
   ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
@@ -197,7 +220,8 @@ TEST_F(WindowTest, IdlePollsSleepAndPresentOnlyChanges) {
   EXPECT_EQ(window->presents(), presents_before);
 
   FillRect(0, 0, 639, 349, 2);
-  const auto shown_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  const auto shown_until =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
   while (window->presents() == presents_before &&
          std::chrono::steady_clock::now() < shown_until) {
     ReadKeyNoWait();
@@ -219,24 +243,29 @@ TEST_F(WindowTest, TurnsKeysAndButtonsIntoMachineInput) {
   // In the background: xdotool types "ä" through a key it maps for the
   // moment, so the window has to read the event while the mapping holds.
   Xdotool("key Up Return ctrl+b Escape && xdotool type --delay 30 'aä' &");
-  EXPECT_EQ(ReadKeysFor(std::chrono::seconds(3), 7), "\0\x48\r\x02\x1B" "a\x84"s);
+  EXPECT_EQ(ReadKeysFor(std::chrono::seconds(3), 7),
+            "\0\x48\r\x02\x1B"
+            "a\x84"s);
 
   Xdotool("mousedown 1");
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (!MouseLeft() && std::chrono::steady_clock::now() < until) ReadKeyNoWait();
+  while (!MouseLeft() && std::chrono::steady_clock::now() < until)
+    ReadKeyNoWait();
   EXPECT_TRUE(MouseLeft());
   // The press put the window into relative mode: motion adds to the driver
   // position, scaled from window pixels to the driver's 640 by 350 units.
   const int x_before = MouseX();
   const int y_before = MouseY();
   Xdotool("mousemove_relative -- " + std::to_string(box.w / 8) + " 0");
-  while (MouseX() == x_before && std::chrono::steady_clock::now() < until) ReadKeyNoWait();
+  while (MouseX() == x_before && std::chrono::steady_clock::now() < until)
+    ReadKeyNoWait();
   EXPECT_NEAR(MouseX() - x_before, 80, 2);
   EXPECT_EQ(MouseY(), y_before);
   Xdotool("mouseup 1");
   // The press was read: the pause after it ends it, and the released button
   // reads as up.
-  while (MouseLeft() && std::chrono::steady_clock::now() < until + std::chrono::seconds(2)) {
+  while (MouseLeft() &&
+         std::chrono::steady_clock::now() < until + std::chrono::seconds(2)) {
     WaitSeconds(0.01);
   }
   EXPECT_FALSE(MouseLeft());
@@ -244,8 +273,10 @@ TEST_F(WindowTest, TurnsKeysAndButtonsIntoMachineInput) {
   // A quick click whose press and release reach the window in one pump
   // still reads as one press.
   Xdotool("click 1");
-  const auto click_until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (!MouseLeft() && std::chrono::steady_clock::now() < click_until) ReadKeyNoWait();
+  const auto click_until =
+      std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!MouseLeft() && std::chrono::steady_clock::now() < click_until)
+    ReadKeyNoWait();
   EXPECT_TRUE(MouseLeft());
   WaitSeconds(0.01);
   EXPECT_FALSE(MouseLeft());

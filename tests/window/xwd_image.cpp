@@ -70,7 +70,8 @@ bool CaptureRoot(XwdImage& image, std::string& error) {
   image.rgb.resize(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const size_t at = start + static_cast<size_t>(y) * bytes_per_line + x * bytes;
+      const size_t at =
+          start + static_cast<size_t>(y) * bytes_per_line + x * bytes;
       uint32_t pixel = 0;
       for (size_t i = 0; i < bytes; ++i) {
         const uint32_t b = static_cast<uint8_t>(data[at + i]);

@@ -11,7 +11,9 @@ struct XwdImage {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> rgb;  // 0xRRGGBB, row-major
-  uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+  uint32_t At(int x, int y) const {
+    return rgb[static_cast<size_t>(y) * width + x];
+  }
 };
 
 // Takes a screenshot of the whole display with xwd. Returns false with a

@@ -67,8 +67,8 @@ std::string ScriptTextToCp437(std::string_view utf8) {
   std::string out;
   size_t pos = 0;
   while (pos < utf8.size()) {
-    const size_t length =
-        std::min(Utf8Length(static_cast<unsigned char>(utf8[pos])), utf8.size() - pos);
+    const size_t length = std::min(
+        Utf8Length(static_cast<unsigned char>(utf8[pos])), utf8.size() - pos);
     const std::string_view character = utf8.substr(pos, length);
     pos += length;
     char code = 0;
@@ -112,7 +112,8 @@ std::optional<std::string> KeyBytes(std::string_view name) {
     while (pos < name.size() && name[pos] == '#') {
       size_t end = pos + 1;
       int value = 0;
-      while (end < name.size() && std::isdigit(static_cast<unsigned char>(name[end]))) {
+      while (end < name.size() &&
+             std::isdigit(static_cast<unsigned char>(name[end]))) {
         value = value * 10 + (name[end] - '0');
         if (value > 255) return std::nullopt;
         ++end;

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <iterator>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,7 +63,8 @@ int Drive(int argc, char** argv) {
       const char* text = argv[++i];
       char* end = nullptr;
       timeout_s = std::strtod(text, &end);
-      if (end == text || *end != '\0' || !(timeout_s > 0 && timeout_s <= 86400)) {
+      if (end == text || *end != '\0' ||
+          !(timeout_s > 0 && timeout_s <= 86400)) {
         return Usage();
       }
     } else if (arg == "--real-time") {
@@ -77,13 +78,17 @@ int Drive(int argc, char** argv) {
   if (script_path.empty()) return Usage();
 
   // Variables a script may use as ${NAME}.
-  if (!drive_c.empty()) ::setenv("QUORAX_DRIVE_C", Absolute(drive_c).c_str(), 1);
+  if (!drive_c.empty())
+    ::setenv("QUORAX_DRIVE_C", Absolute(drive_c).c_str(), 1);
   if (!out_dir.empty()) out_dir = Absolute(out_dir);
-  ::setenv("QXD_OUT", out_dir.empty() ? Absolute(".").c_str() : out_dir.c_str(), 1);
-  ::setenv("QXD_BIN", qx::ProgramDirectory().c_str(), 1);
-  ::setenv("QXD_SCRIPT_DIR",
-           DirectoryOf(script_path == "-" ? Absolute("x") : Absolute(script_path)).c_str(),
+  ::setenv("QXD_OUT", out_dir.empty() ? Absolute(".").c_str() : out_dir.c_str(),
            1);
+  ::setenv("QXD_BIN", qx::ProgramDirectory().c_str(), 1);
+  ::setenv(
+      "QXD_SCRIPT_DIR",
+      DirectoryOf(script_path == "-" ? Absolute("x") : Absolute(script_path))
+          .c_str(),
+      1);
 
   std::string text;
   if (script_path == "-") {
@@ -102,12 +107,13 @@ int Drive(int argc, char** argv) {
   try {
     lines = qx::ParseScript(text);
   } catch (const qx::ScriptError& e) {
-    std::fprintf(stderr, "%s:%d: %s\n", script_name.c_str(), e.line(), e.what());
+    std::fprintf(stderr, "%s:%d: %s\n", script_name.c_str(), e.line(),
+                 e.what());
     return 2;
   }
 
-  qx::Machine& machine =
-      qx::Machine::CreateNew(real_time ? qx::Clock::kReal : qx::Clock::kVirtual);
+  qx::Machine& machine = qx::Machine::CreateNew(
+      real_time ? qx::Clock::kReal : qx::Clock::kVirtual);
   machine.state().driven = 1;
   qx::EndProgramsOnSignals(machine.path());
 

@@ -41,7 +41,8 @@ bool WritePng(const std::string& path, const Frame& frame, std::string& error) {
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < frame.height; ++y) {
-    const uint32_t* src = frame.argb.data() + static_cast<size_t>(y) * frame.width;
+    const uint32_t* src =
+        frame.argb.data() + static_cast<size_t>(y) * frame.width;
     for (int x = 0; x < frame.width; ++x) {
       row[x * 3] = static_cast<png_byte>(src[x] >> 16);
       row[x * 3 + 1] = static_cast<png_byte>(src[x] >> 8);
@@ -95,18 +96,21 @@ std::string FrameDifference(const Frame& expected, const Frame& actual) {
   if (expected.width != actual.width || expected.height != actual.height) {
     return "the screen is " + std::to_string(actual.width) + "x" +
            std::to_string(actual.height) + ", the picture " +
-           std::to_string(expected.width) + "x" + std::to_string(expected.height);
+           std::to_string(expected.width) + "x" +
+           std::to_string(expected.height);
   }
   size_t differing = 0;
   size_t first = 0;
   for (size_t i = 0; i < actual.argb.size(); ++i) {
-    if ((actual.argb[i] & 0xFFFFFFu) == (expected.argb[i] & 0xFFFFFFu)) continue;
+    if ((actual.argb[i] & 0xFFFFFFu) == (expected.argb[i] & 0xFFFFFFu))
+      continue;
     if (differing++ == 0) first = i;
   }
   if (differing == 0) return "";
   const size_t width = static_cast<size_t>(actual.width);
   return std::to_string(differing) + " pixels differ, the first at (" +
-         std::to_string(first % width) + ", " + std::to_string(first / width) + ")";
+         std::to_string(first % width) + ", " + std::to_string(first / width) +
+         ")";
 }
 
 }  // namespace qx

@@ -79,7 +79,8 @@ std::optional<long long> WholeNumber(const std::string& word) {
   char* end = nullptr;
   errno = 0;
   const long long value = std::strtoll(word.c_str(), &end, 10);
-  if (*end != '\0' || end == word.c_str() || errno == ERANGE) return std::nullopt;
+  if (*end != '\0' || end == word.c_str() || errno == ERANGE)
+    return std::nullopt;
   return value;
 }
 
@@ -88,7 +89,8 @@ std::optional<double> DecimalNumber(const std::string& word) {
   if (word.empty() || word[0] == ' ' || word[0] == '\t') return std::nullopt;
   char* end = nullptr;
   const double value = std::strtod(word.c_str(), &end);
-  if (*end != '\0' || end == word.c_str() || !std::isfinite(value)) return std::nullopt;
+  if (*end != '\0' || end == word.c_str() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
@@ -105,19 +107,23 @@ std::string Misfit(const ArgShape& shape, const std::string& word) {
     case ArgKind::kInt: {
       const std::optional<long long> value = WholeNumber(word);
       if (!value) return "not a whole number";
-      if (*value < shape.min || *value > shape.max) return "out of range " + range();
+      if (*value < shape.min || *value > shape.max)
+        return "out of range " + range();
       return "";
     }
     case ArgKind::kNumber: {
       const std::optional<double> value = DecimalNumber(word);
       if (!value) return "not a number";
-      if (*value < shape.min || *value > shape.max) return "out of range " + range();
+      if (*value < shape.min || *value > shape.max)
+        return "out of range " + range();
       return "";
     }
     case ArgKind::kButton:
       return word == "left" || word == "right" ? "" : "not left or right";
     case ArgKind::kMode:
-      return word == "text" || word == "ega" || word == "vga" ? "" : "not text, ega or vga";
+      return word == "text" || word == "ega" || word == "vga"
+                 ? ""
+                 : "not text, ega or vga";
     case ArgKind::kKey:
       return KeyBytes(word).has_value() ? "" : "not a key name";
   }
@@ -136,7 +142,8 @@ std::string Expand(std::string_view line, int number) {
       const std::string name(line.substr(pos + 2, end - pos - 2));
       const char* value = std::getenv(name.c_str());
       if (value == nullptr) {
-        throw ScriptError(number, "environment variable " + name + " is not set");
+        throw ScriptError(number,
+                          "environment variable " + name + " is not set");
       }
       out += value;
       pos = end + 1;
@@ -151,7 +158,9 @@ std::string Expand(std::string_view line, int number) {
 
 int IntArgument(const ScriptLine& line, size_t index) {
   const std::optional<long long> value = WholeNumber(line.args.at(index));
-  return value ? static_cast<int>(std::clamp<long long>(*value, INT_MIN, INT_MAX)) : 0;
+  return value
+             ? static_cast<int>(std::clamp<long long>(*value, INT_MIN, INT_MAX))
+             : 0;
 }
 
 double NumberArgument(const ScriptLine& line, size_t index) {
@@ -234,8 +243,10 @@ std::vector<ScriptLine> ParseScript(std::string_view text) {
       throw ScriptError(number, "unknown command '" + parsed.command + "'");
     }
     const int count = static_cast<int>(parsed.args.size());
-    if (count < shape->min_args || (shape->max_args >= 0 && count > shape->max_args)) {
-      throw ScriptError(number, "wrong number of arguments for " + parsed.command);
+    if (count < shape->min_args ||
+        (shape->max_args >= 0 && count > shape->max_args)) {
+      throw ScriptError(number,
+                        "wrong number of arguments for " + parsed.command);
     }
     for (int i = 0; i < count; ++i) {
       const ArgShape& arg = i < static_cast<int>(shape->leading.size())

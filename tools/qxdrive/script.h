@@ -10,10 +10,10 @@
 namespace qx {
 
 struct ScriptLine {
-  int number = 0;             // 1-based line in the script file
-  std::string command;        // "key", "expect-text", ...
+  int number = 0;                 // 1-based line in the script file
+  std::string command;            // "key", "expect-text", ...
   std::vector<std::string> args;  // blank-separated words, "..." kept together
-  std::string rest;           // the text after the command, for type
+  std::string rest;               // the text after the command, for type
 };
 
 class ScriptError : public std::runtime_error {

@@ -38,7 +38,8 @@ constexpr uint64_t kIdlePolls = 3;
 // The machine is shared with the programs; read its fields as they change.
 template <typename T>
 T Load(const T& field) {
-  return std::atomic_ref<T>(const_cast<T&>(field)).load(std::memory_order_acquire);
+  return std::atomic_ref<T>(const_cast<T&>(field))
+      .load(std::memory_order_acquire);
 }
 
 MachineState& State() { return Machine::Get().state(); }
@@ -49,7 +50,9 @@ uint32_t KeysWaiting() {
   return Load(s.key_tail) - Load(s.key_head);
 }
 
-void SleepBriefly() { std::this_thread::sleep_for(std::chrono::microseconds(200)); }
+void SleepBriefly() {
+  std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
 
 bool IsFile(const std::string& path) {
   struct stat st;
@@ -95,7 +98,8 @@ std::string ShowRow(int row) {
   std::string out;
   for (int col = 1; col <= kTextColumns; ++col) {
     const int ch = ReadCellCharacter(row, col);
-    out += ch < 0 ? std::string("\xEF\xBF\xBD") : Cp437ToUtf8(std::string(1, static_cast<char>(ch)));
+    out += ch < 0 ? std::string("\xEF\xBF\xBD")
+                  : Cp437ToUtf8(std::string(1, static_cast<char>(ch)));
   }
   while (out.size() > 1 && out.back() == ' ') out.pop_back();
   return out;
@@ -103,15 +107,19 @@ std::string ShowRow(int row) {
 
 std::string ModeName(VideoMode mode) {
   switch (mode) {
-    case VideoMode::kText80x25: return "text";
-    case VideoMode::kEga640x350: return "ega";
-    case VideoMode::kVga320x200: return "vga";
+    case VideoMode::kText80x25:
+      return "text";
+    case VideoMode::kEga640x350:
+      return "ega";
+    case VideoMode::kVga320x200:
+      return "vga";
   }
   return "unknown";
 }
 
 std::string Describe(int status) {
-  if (WIFEXITED(status)) return "exit code " + std::to_string(WEXITSTATUS(status));
+  if (WIFEXITED(status))
+    return "exit code " + std::to_string(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
   return "status " + std::to_string(status);
 }
@@ -157,8 +165,10 @@ class SettleWatch {
 }  // namespace
 
 void EndProgramsOnSignals(const std::string& machine_path) {
-  std::snprintf(g_machine_path, sizeof g_machine_path, "%s", machine_path.c_str());
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal_number, EndOnSignal);
+  std::snprintf(g_machine_path, sizeof g_machine_path, "%s",
+                machine_path.c_str());
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP})
+    ::signal(signal_number, EndOnSignal);
 }
 
 Session::Session(SessionOptions options) : options_(std::move(options)) {
@@ -180,14 +190,16 @@ bool Session::Start(const std::vector<std::string>& argv) {
     return false;
   }
   std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  for (const std::string& arg : argv)
+    args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
 
   // A group of its own, so that ending it also ends its companions; tied
   // to the driver, so that a driver killed outright takes it along.
   const pid_t pid = StartTiedProcess(path, args.data(), ProcessGroup::kOwn);
   if (pid < 0) {
-    std::fprintf(stderr, "qxdrive: cannot start %s: %s\n", path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "qxdrive: cannot start %s: %s\n", path.c_str(),
+                 std::strerror(errno));
     return false;
   }
   programs_.push_back(Program{pid, argv[0], false, 0});
@@ -210,11 +222,12 @@ bool Session::Fail(const ScriptLine& line, const std::string& message) {
                line.number, line.command.c_str(), message.c_str());
   Frame frame;
   RenderFrame(State(), frame);
-  const std::string shot = OutPath("FAIL-" + std::to_string(line.number) + ".png");
+  const std::string shot =
+      OutPath("FAIL-" + std::to_string(line.number) + ".png");
   std::string error;
   if (WritePng(shot, frame, error)) {
-    std::fprintf(stderr, "%s:%d: screen saved in %s\n", options_.script_name.c_str(),
-                 line.number, shot.c_str());
+    std::fprintf(stderr, "%s:%d: screen saved in %s\n",
+                 options_.script_name.c_str(), line.number, shot.c_str());
   } else {
     std::fprintf(stderr, "qxdrive: %s\n", error.c_str());
   }
@@ -246,14 +259,17 @@ bool Session::WaitIdle(IdleKind kind) {
   const MachineState& s = State();
   while (true) {
     if (CurrentEnded()) return true;
-    const bool busy =
-        KeysWaiting() != 0 || (kind == IdleKind::kIdle && Load(s.children_running) != 0);
+    const bool busy = KeysWaiting() != 0 || (kind == IdleKind::kIdle &&
+                                             Load(s.children_running) != 0);
     const uint64_t activity = kind == IdleKind::kIdle ? Load(s.activity) : 0;
     if (watch.Settled(busy, Load(s.idle_polls), activity)) return true;
     if (SteadyClock::now() > deadline) {
-      failure_ = "not idle after " + std::to_string(static_cast<int>(options_.timeout_s)) +
-                 " s (keys waiting: " + std::to_string(KeysWaiting()) +
-                 ", children running: " + std::to_string(Load(s.children_running)) + ")";
+      failure_ =
+          "not idle after " +
+          std::to_string(static_cast<int>(options_.timeout_s)) +
+          " s (keys waiting: " + std::to_string(KeysWaiting()) +
+          ", children running: " + std::to_string(Load(s.children_running)) +
+          ")";
       return false;
     }
     SleepBriefly();
@@ -289,7 +305,8 @@ bool Session::PushBytes(const std::string& bytes) {
   // Wait for room rather than let a full ring drop keys.
   const auto deadline =
       SteadyClock::now() + std::chrono::duration<double>(options_.timeout_s);
-  while (KeysWaiting() + bytes.size() + 1 >= static_cast<size_t>(kKeyRingSize)) {
+  while (KeysWaiting() + bytes.size() + 1 >=
+         static_cast<size_t>(kKeyRingSize)) {
     if (CurrentEnded() || SteadyClock::now() > deadline) {
       failure_ = "the key buffer stays full";
       return false;
@@ -395,9 +412,9 @@ bool Session::Execute(const ScriptLine& line) {
     for (size_t i = 0; i < text.size(); ++i) {
       const int read = ReadCellCharacter(row, col + static_cast<int>(i));
       if (!SameCell(static_cast<unsigned char>(text[i]), read, graphics)) {
-        return Fail(line, "expected \"" + Cp437ToUtf8(text) + "\" at row " + a[0] +
-                              ", column " + a[1] + "; row " + a[0] + " reads \"" +
-                              ShowRow(row) + "\"");
+        return Fail(line, "expected \"" + Cp437ToUtf8(text) + "\" at row " +
+                              a[0] + ", column " + a[1] + "; row " + a[0] +
+                              " reads \"" + ShowRow(row) + "\"");
       }
     }
     return true;
@@ -422,8 +439,8 @@ bool Session::Execute(const ScriptLine& line) {
       return Fail(line, "no pixels in text mode");
     }
     if (actual != expected) {
-      return Fail(line, "pixel (" + a[0] + ", " + a[1] + ") is " + std::to_string(actual) +
-                            ", expected " + a[2]);
+      return Fail(line, "pixel (" + a[0] + ", " + a[1] + ") is " +
+                            std::to_string(actual) + ", expected " + a[2]);
     }
     return true;
   }
@@ -436,7 +453,8 @@ bool Session::Execute(const ScriptLine& line) {
   }
   if (c == "expect-mode") {
     const std::string mode = ModeName(CurrentVideoMode());
-    if (mode != a[0]) return Fail(line, "the mode is " + mode + ", expected " + a[0]);
+    if (mode != a[0])
+      return Fail(line, "the mode is " + mode + ", expected " + a[0]);
     return true;
   }
   if (c == "shot") {
@@ -462,8 +480,9 @@ bool Session::Execute(const ScriptLine& line) {
     if (!WaitExit(program)) return Fail(line, failure_);
     const int expected = IntArgument(line, 0);
     if (!WIFEXITED(program.status) || WEXITSTATUS(program.status) != expected) {
-      return Fail(line, program.name + " ended with " + Describe(program.status) +
-                            ", expected exit code " + a[0]);
+      return Fail(line, program.name + " ended with " +
+                            Describe(program.status) + ", expected exit code " +
+                            a[0]);
     }
     return true;
   }
@@ -486,7 +505,8 @@ void Session::EndPrograms() {
   bool any = false;
   for (Program& program : programs_) {
     if (program.ended) continue;
-    std::fprintf(stderr, "qxdrive: ending %s, still running at the end of the script\n",
+    std::fprintf(stderr,
+                 "qxdrive: ending %s, still running at the end of the script\n",
                  program.name.c_str());
     ::kill(-program.pid, SIGTERM);
     any = true;

@@ -26,27 +26,29 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 
 // Palette layout.
-constexpr int kSkyFirst = 16;      // 64 shades, top to horizon
+constexpr int kSkyFirst = 16;  // 64 shades, top to horizon
 constexpr int kSkyShades = 64;
-constexpr int kLightFirst = 80;    // 16 shades of the light squares, near to far
-constexpr int kDarkFirst = 96;     // 16 shades of the dark squares
+constexpr int kLightFirst = 80;  // 16 shades of the light squares, near to far
+constexpr int kDarkFirst = 96;   // 16 shades of the dark squares
 constexpr int kFloorShades = 16;
-constexpr int kFloorEdge = 112;    // the board's rim
-constexpr int kOutline = 122;      // black outline of the lettering
-constexpr int kHighlight = 123;    // upper edge of the strokes
-constexpr int kBody = 124;         // stroke body
-constexpr int kCore = 125;         // centre line of the strokes
-constexpr int kHaloFirst = 126;    // 16 steps of a static red halo, inner first
+constexpr int kFloorEdge = 112;  // the board's rim
+constexpr int kOutline = 122;    // black outline of the lettering
+constexpr int kHighlight = 123;  // upper edge of the strokes
+constexpr int kBody = 124;       // stroke body
+constexpr int kCore = 125;       // centre line of the strokes
+constexpr int kHaloFirst = 126;  // 16 steps of a static red halo, inner first
 constexpr int kHaloShades = 16;
-constexpr int kStarFirst = 142;    // 8 star brightnesses
-constexpr int kSubtitle = 150;     // the line under the lettering
+constexpr int kStarFirst = 142;  // 8 star brightnesses
+constexpr int kSubtitle = 150;   // the line under the lettering
 constexpr int kSubtitleShadow = 151;
 
 struct Rgb {
   int r, g, b;
 };
 
-int Clamp6(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 63); }
+int Clamp6(double v) {
+  return std::clamp(static_cast<int>(std::lround(v)), 0, 63);
+}
 
 std::array<Rgb, 256> MakePalette() {
   std::array<Rgb, 256> pal{};
@@ -57,12 +59,15 @@ std::array<Rgb, 256> MakePalette() {
   }
   for (int i = 0; i < kSkyShades; ++i) {
     const double t = i / double(kSkyShades - 1);  // 0 top, 1 horizon
-    pal[kSkyFirst + i] = {Clamp6(2 + 10 * t * t), Clamp6(1 + 12 * t), Clamp6(10 + 26 * t)};
+    pal[kSkyFirst + i] = {Clamp6(2 + 10 * t * t), Clamp6(1 + 12 * t),
+                          Clamp6(10 + 26 * t)};
   }
   for (int i = 0; i < kFloorShades; ++i) {
     const double fade = 1.0 - i / double(kFloorShades);  // near squares bright
-    pal[kLightFirst + i] = {Clamp6(8 + 38 * fade), Clamp6(10 + 40 * fade), Clamp6(24 + 36 * fade)};
-    pal[kDarkFirst + i] = {Clamp6(3 + 9 * fade), Clamp6(4 + 12 * fade), Clamp6(14 + 20 * fade)};
+    pal[kLightFirst + i] = {Clamp6(8 + 38 * fade), Clamp6(10 + 40 * fade),
+                            Clamp6(24 + 36 * fade)};
+    pal[kDarkFirst + i] = {Clamp6(3 + 9 * fade), Clamp6(4 + 12 * fade),
+                           Clamp6(14 + 20 * fade)};
   }
   pal[kFloorEdge] = {30, 24, 8};
   pal[kOutline] = {0, 0, 0};
@@ -71,7 +76,8 @@ std::array<Rgb, 256> MakePalette() {
   pal[kCore] = {20, 0, 0};  // shown before the glow starts
   for (int i = 0; i < kHaloShades; ++i) {
     const double t = 1.0 - i / double(kHaloShades);
-    pal[kHaloFirst + i] = {Clamp6(4 + 26 * t), Clamp6(2 + 4 * t * t), Clamp6(14 * (1 - t) + 4)};
+    pal[kHaloFirst + i] = {Clamp6(4 + 26 * t), Clamp6(2 + 4 * t * t),
+                           Clamp6(14 * (1 - t) + 4)};
   }
   for (int i = 0; i < 8; ++i) {
     const int v = 24 + 5 * i;
@@ -99,7 +105,8 @@ void AddLine(Strokes& s, double x1, double y1, double x2, double y2) {
 }
 
 // An elliptic arc from angle a0 to a1 (degrees, 0 right, 90 down).
-void AddArc(Strokes& s, double cx, double cy, double rx, double ry, double a0, double a1) {
+void AddArc(Strokes& s, double cx, double cy, double rx, double ry, double a0,
+            double a1) {
   const int n = 48;
   Vec prev{};
   for (int i = 0; i <= n; ++i) {
@@ -116,9 +123,8 @@ Strokes Letter(char c, double ox, double oy) {
   auto line = [&](double x1, double y1, double x2, double y2) {
     AddLine(s, ox + x1, oy + y1, ox + x2, oy + y2);
   };
-  auto arc = [&](double cx, double cy, double rx, double ry, double a0, double a1) {
-    AddArc(s, ox + cx, oy + cy, rx, ry, a0, a1);
-  };
+  auto arc = [&](double cx, double cy, double rx, double ry, double a0,
+                 double a1) { AddArc(s, ox + cx, oy + cy, rx, ry, a0, a1); };
   switch (c) {
     case 'Q':
       arc(18, 24, 16, 22, 0, 360);
@@ -214,7 +220,8 @@ class Picture {
  public:
   Picture() : pixels_(kWidth * kHeight, 0) {}
   void Set(int x, int y, uint8_t colour) {
-    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) pixels_[y * kWidth + x] = colour;
+    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight)
+      pixels_[y * kWidth + x] = colour;
   }
   uint8_t Get(int x, int y) const { return pixels_[y * kWidth + x]; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }
@@ -253,10 +260,12 @@ void DrawFloor(Picture& pic) {
   for (int y = kHorizon; y < kHeight; ++y) {
     const double dy = y - kHorizon + 0.5;
     const double z = eye * focal / dy;  // distance into the scene
-    const int shade = std::clamp(static_cast<int>((z - near) / 20), 0, kFloorShades - 1);
+    const int shade =
+        std::clamp(static_cast<int>((z - near) / 20), 0, kFloorShades - 1);
     for (int x = 0; x < kWidth; ++x) {
-      const double u = (x - kWidth / 2 + 0.5) * z / focal / square + 4;  // files
-      const double v = (z - near) / square;                               // ranks
+      const double u =
+          (x - kWidth / 2 + 0.5) * z / focal / square + 4;  // files
+      const double v = (z - near) / square;                 // ranks
       uint8_t colour;
       if (u >= 0 && u < 8 && v >= 0 && v < 8) {
         const bool light = (static_cast<int>(u) + static_cast<int>(v)) % 2 == 0;
@@ -264,7 +273,8 @@ void DrawFloor(Picture& pic) {
       } else if (u >= -0.15 && u < 8.15 && v >= -0.15 && v < 8.15) {
         colour = kFloorEdge;
       } else {
-        colour = kSkyFirst + kSkyShades - 1 - std::min(kSkyShades - 1, (y - kHorizon) / 2);
+        colour = kSkyFirst + kSkyShades - 1 -
+                 std::min(kSkyShades - 1, (y - kHorizon) / 2);
       }
       pic.Set(x, y, colour);
     }
@@ -298,7 +308,9 @@ void DrawLettering(Picture& pic) {
         if ((under >= kSkyFirst && under < kSkyFirst + kSkyShades) ||
             (under >= kStarFirst && under < kStarFirst + 8)) {
           const double t = (n.distance - outline) / (halo - outline);
-          pic.Set(x, y, kHaloFirst + std::min(kHaloShades - 1, static_cast<int>(t * kHaloShades)));
+          pic.Set(x, y,
+                  kHaloFirst + std::min(kHaloShades - 1,
+                                        static_cast<int>(t * kHaloShades)));
         }
       }
     }
