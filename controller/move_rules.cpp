@@ -2,6 +2,8 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/board_geometry.h"
 
@@ -17,29 +19,32 @@ bool Occupied(const GameState& game, int square) {
   return game.OwnPieces[square] != 0 || game.OpponentPieces[square] != 0;
 }
 
-// Records the opponent piece on `square` as taken; an empty square records
-// nothing. Called only once the move is known to be allowed.
-void Take(GameState& game, int square) {
-  if (game.OpponentPieces[square] > 0) game.TurnCapture = {square, 0};
+constexpr MoveVerdict kRefused{};
+
+// An allowed move onto `square`; an opponent piece there is taken, an empty
+// square takes nothing.
+MoveVerdict AllowedOnto(const GameState& game, int square) {
+  MoveVerdict verdict;
+  verdict.allowed = true;
+  if (game.OpponentPieces[square] > 0) verdict.taken = square;
+  return verdict;
 }
 
 // One straight ray from `from` in steps of `step`, ending at `last`.
-// Returns MoveValid when the ray reaches `to`, nothing when it misses.
-std::optional<int> StraightRay(GameState& game, int from, int to, int step,
-                               int last) {
-  int move_valid = 1;
+// Returns the verdict when the ray reaches `to`, nothing when it misses.
+std::optional<MoveVerdict> StraightRay(const GameState& game, int from, int to,
+                                       int step, int last) {
+  bool blocked = false;
   for (int s = from + step; step > 0 ? s <= last : s >= last; s += step) {
-    if (s == to) {
-      if (move_valid == 1) Take(game, to);
-      return move_valid;
-    }
-    if (Occupied(game, s)) move_valid = 0;
+    if (s == to) return blocked ? kRefused : AllowedOnto(game, to);
+    if (Occupied(game, s)) blocked = true;
   }
   return std::nullopt;
 }
 
 // Down, up, right, left, as the rook scans them.
-std::optional<int> StraightRays(GameState& game, int from, int to) {
+std::optional<MoveVerdict> StraightRays(const GameState& game, int from,
+                                        int to) {
   const int row_start = 8 * SquareRow(from) + 1;
   const std::array<std::array<int, 2>, 4> rays{
       {{+8, 64}, {-8, 1}, {+1, row_start + 7}, {-1, row_start}}};
@@ -50,22 +55,21 @@ std::optional<int> StraightRays(GameState& game, int from, int to) {
 }
 
 // One diagonal ray; `edge` is the edge column it leads towards, which it
-// never crosses. Returns 1 when it reaches `to` unblocked, nothing otherwise.
-std::optional<int> DiagonalRay(GameState& game, int from, int to, int step,
-                               int edge) {
+// never crosses. Returns the verdict when it reaches `to` unblocked, nothing
+// otherwise.
+std::optional<MoveVerdict> DiagonalRay(const GameState& game, int from, int to,
+                                       int step, int edge) {
   if (SquareColumn(from) == edge) return std::nullopt;
   for (int s = from + step; s >= 1 && s <= 64; s += step) {
-    if (s == to) {
-      Take(game, to);
-      return 1;
-    }
+    if (s == to) return AllowedOnto(game, to);
     if (Occupied(game, s) || SquareColumn(s) == edge) return std::nullopt;
   }
   return std::nullopt;
 }
 
 // Up-left, up-right, down-right, down-left, as the bishop scans them.
-std::optional<int> DiagonalRays(GameState& game, int from, int to) {
+std::optional<MoveVerdict> DiagonalRays(const GameState& game, int from,
+                                        int to) {
   const std::array<std::array<int, 2>, 4> rays{
       {{-9, kLeftEdge}, {-7, kRightEdge}, {+9, kRightEdge}, {+7, kLeftEdge}}};
   for (const auto& [step, edge] : rays) {
@@ -74,8 +78,8 @@ std::optional<int> DiagonalRays(GameState& game, int from, int to) {
   return std::nullopt;
 }
 
-int CheckPawn(GameState& game, int from, int to) {
-  int move_valid = 0;
+MoveVerdict JudgePawn(const GameState& game, int from, int to) {
+  MoveVerdict verdict;
   const int row = SquareRow(from);
   const int column = SquareColumn(from);
   const bool left_ok = column != kLeftEdge;    // to = from - 9
@@ -86,27 +90,26 @@ int CheckPawn(GameState& game, int from, int to) {
   // Diagonal capture.
   if (row >= 1 && row <= 6 && (up_left || up_right) &&
       game.OpponentPieces[to] > 0) {
-    move_valid = 1;
-    Take(game, to);
+    verdict = AllowedOnto(game, to);
   }
   // Single step.
-  if (to == from - 8 && game.OpponentPieces[to] == 0) move_valid = 1;
+  if (to == from - 8 && game.OpponentPieces[to] == 0) verdict.allowed = true;
   // Double step from the starting row; the square passed over must be empty
   // too, or the pawn would jump a piece.
   if (from >= 49 && from <= 56 && to == from - 16 &&
       game.OpponentPieces[to] == 0 && !Occupied(game, from - 8)) {
-    move_valid = 1;
+    verdict.allowed = true;
   }
   // En passant: any opponent pawn beside the user's pawn on the fourth row.
   if (from >= 25 && from <= 32 && (up_left || up_right) &&
       game.OpponentPieces[to] == 0 && game.OpponentPieces[to + 8] == kPawn) {
-    move_valid = 1;
-    game.TurnCapture = {to + 8, 0};
+    verdict.allowed = true;
+    verdict.taken = to + 8;
   }
-  return move_valid;
+  return verdict;
 }
 
-int CheckKnight(GameState& game, int from, int to) {
+MoveVerdict JudgeKnight(const GameState& game, int from, int to) {
   struct Step {
     int offset;
     std::array<int, 2> excluded_columns;
@@ -122,12 +125,11 @@ int CheckKnight(GameState& game, int from, int to) {
   for (const Step& step : kSteps) {
     if (to != from + step.offset) continue;
     for (int column : step.excluded_columns) {
-      if (SquareColumn(from) == column) return 0;
+      if (SquareColumn(from) == column) return kRefused;
     }
-    Take(game, to);
-    return 1;
+    return AllowedOnto(game, to);
   }
-  return 0;
+  return kRefused;
 }
 
 // The four castlings by the squares as shown: cases 2 and 3 are White's short
@@ -137,63 +139,27 @@ int CheckKnight(GameState& game, int from, int to) {
 struct Castling {
   int king_from;
   int king_to;
-  int rook_from;
-  int rook_to;
+  Record rook;
   std::array<int, 3> between;
-  const char* clear_rook;
-  const char* draw_rook;
 };
 
-const std::array<Castling, 4>& Castlings() {
-  static const std::array<Castling, 4> kCastlings{{
-      {60,
-       58,
-       57,
-       59,
-       {59, 58, 0},
-       "QXBOARD.EXE 2, 57, 3",
-       "QXBOARD.EXE 2, 59, 2"},
-      {61,
-       63,
-       64,
-       62,
-       {62, 63, 0},
-       "QXBOARD.EXE 2, 64, 3",
-       "QXBOARD.EXE 2, 62, 2"},
-      {61,
-       59,
-       57,
-       60,
-       {60, 59, 58},
-       "QXBOARD.EXE 2, 57, 3",
-       "QXBOARD.EXE 2, 60, 2"},
-      {60,
-       62,
-       64,
-       61,
-       {61, 62, 63},
-       "QXBOARD.EXE 2, 64, 3",
-       "QXBOARD.EXE 2, 61, 2"},
-  }};
-  return kCastlings;
-}
+constexpr std::array<Castling, 4> kCastlings{{
+    {60, 58, {57, 59}, {59, 58, 0}},
+    {61, 63, {64, 62}, {62, 63, 0}},
+    {61, 59, {57, 60}, {60, 59, 58}},
+    {60, 62, {64, 61}, {61, 62, 63}},
+}};
 
-int CheckKing(Controller& run, int from, int to) {
-  GameState& game = run.game;
-  for (const Castling& castling : Castlings()) {
+MoveVerdict JudgeKing(const GameState& game, int from, int to) {
+  for (const Castling& castling : kCastlings) {
     if (from != castling.king_from || to != castling.king_to) continue;
-    if (game.OwnPieces[castling.rook_from] != kRook) continue;
+    if (game.OwnPieces[castling.rook.from] != kRook) continue;
     bool clear = true;
     for (int s : castling.between) {
       if (s != 0 && Occupied(game, s)) clear = false;
     }
     if (!clear) continue;
-    game.TurnExtraMove = {castling.rook_from, castling.rook_to};
-    run.RunCompanion(castling.clear_rook);
-    run.RunCompanion(castling.draw_rook);
-    game.OwnPieces[castling.rook_to] = kRook;
-    game.OwnPieces[castling.rook_from] = 0;
-    return 1;
+    return MoveVerdict{.allowed = true, .taken = {}, .rook = castling.rook};
   }
 
   const int column = SquareColumn(from);
@@ -211,41 +177,66 @@ int CheckKing(Controller& run, int from, int to) {
                                            {+9, kRightEdge}}};
   for (const Step& step : kSteps) {
     if (to != from + step.offset) continue;
-    if (column == step.excluded_column) return 0;
-    Take(game, to);
-    return 1;
+    if (column == step.excluded_column) return kRefused;
+    return AllowedOnto(game, to);
   }
-  return 0;
+  return kRefused;
 }
 
 bool OnBoard(int square) { return square >= 1 && square <= 64; }
 
 }  // namespace
 
+MoveVerdict JudgeMove(const GameState& game, int from, int to) {
+  if (!OnBoard(from) || !OnBoard(to)) return kRefused;
+  if (game.OwnPieces[to] > 0) return kRefused;
+
+  switch (game.OwnPieces[from]) {
+    case kPawn:
+      return JudgePawn(game, from, to);
+    case kRook:
+      return StraightRays(game, from, to).value_or(kRefused);
+    case kKnight:
+      return JudgeKnight(game, from, to);
+    case kKing:
+      return JudgeKing(game, from, to);
+    case kBishop:
+      return DiagonalRays(game, from, to).value_or(kRefused);
+    case kQueen:
+      if (auto reached = StraightRays(game, from, to)) return *reached;
+      return DiagonalRays(game, from, to).value_or(kRefused);
+    default:
+      return kRefused;
+  }
+}
+
+void ApplyVerdict(GameState& game, const MoveVerdict& verdict) {
+  if (!verdict.allowed) return;
+  if (verdict.taken) game.TurnCapture = {*verdict.taken, 0};
+  if (verdict.rook) {
+    game.TurnExtraMove = *verdict.rook;
+    game.OwnPieces[verdict.rook->to] = kRook;
+    game.OwnPieces[verdict.rook->from] = kEmpty;
+  }
+}
+
+std::vector<std::string> VerdictCommands(const MoveVerdict& verdict) {
+  if (!verdict.allowed || !verdict.rook) return {};
+  const Record rook = *verdict.rook;
+  return {"QXBOARD.EXE 2, " + std::to_string(rook.from) + ", 3",
+          "QXBOARD.EXE 2, " + std::to_string(rook.to) + ", 2"};
+}
+
 int CheckMove(Controller& run, int from, int to) {
   GameState& game = run.game;
   game.OwnPieces[kPromotionReserve] = kQueen;
   game.OpponentPieces[kPromotionReserve] = kQueen;
-  if (!OnBoard(from) || !OnBoard(to)) return 0;
-  if (game.OwnPieces[to] > 0) return 0;
-
-  switch (game.OwnPieces[from]) {
-    case kPawn:
-      return CheckPawn(game, from, to);
-    case kRook:
-      return StraightRays(game, from, to).value_or(0);
-    case kKnight:
-      return CheckKnight(game, from, to);
-    case kKing:
-      return CheckKing(run, from, to);
-    case kBishop:
-      return DiagonalRays(game, from, to).value_or(0);
-    case kQueen:
-      if (auto reached = StraightRays(game, from, to)) return *reached;
-      return DiagonalRays(game, from, to).value_or(0);
-    default:
-      return 0;
+  const MoveVerdict verdict = JudgeMove(game, from, to);
+  ApplyVerdict(game, verdict);
+  for (const std::string& command : VerdictCommands(verdict)) {
+    run.RunCompanion(command);
   }
+  return verdict.allowed ? 1 : 0;
 }
 
 }  // namespace qx

@@ -1,7 +1,9 @@
 // CheckMove case by case: each piece's geometry, blocking, board edges,
-// capture recording and the castlings with their rook commands.
+// capture recording and the castlings with their rook commands; the same
+// cases as verdicts judged from an untouched position.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -196,14 +198,18 @@ struct CastlingCase {
   std::vector<std::string> commands;  // after InstallDir
 };
 
-TEST(CheckMoveTest, CastlingMovesTheRookInModelAndPicture) {
-  const std::vector<CastlingCase> cases = {
+const std::vector<CastlingCase>& CastlingCases() {
+  static const std::vector<CastlingCase> kCases = {
       {60, 58, 57, 59, {"QXBOARD.EXE 2, 57, 3", "QXBOARD.EXE 2, 59, 2"}},
       {61, 63, 64, 62, {"QXBOARD.EXE 2, 64, 3", "QXBOARD.EXE 2, 62, 2"}},
       {61, 59, 57, 60, {"QXBOARD.EXE 2, 57, 3", "QXBOARD.EXE 2, 60, 2"}},
       {60, 62, 64, 61, {"QXBOARD.EXE 2, 64, 3", "QXBOARD.EXE 2, 61, 2"}},
   };
-  for (const CastlingCase& c : cases) {
+  return kCases;
+}
+
+TEST(CheckMoveTest, CastlingMovesTheRookInModelAndPicture) {
+  for (const CastlingCase& c : CastlingCases()) {
     SCOPED_TRACE(testing::Message() << c.king_from << " to " << c.king_to);
     // Both rooks at home, as before any castling; an opponent piece beside.
     RulesFixture fx({{c.king_from, 6}, {57, 2}, {64, 2}}, {{52, 1}});
@@ -221,6 +227,66 @@ TEST(CheckMoveTest, CastlingMovesTheRookInModelAndPicture) {
     EXPECT_EQ(game.OwnPieces[c.king_from], 6);  // the king is the entry's
     EXPECT_EQ(game.OwnPieces[c.king_to], 0);
   }
+}
+
+// The verdict of every case, judged on a position that is only read: the
+// answer and the square taken are those CheckMove records, and nothing of
+// the game changes.
+TEST(JudgeMoveTest, CasesGiveTheirVerdictWithoutTouchingTheGame) {
+  for (const MoveCase& c : MoveCases()) {
+    SCOPED_TRACE(c.what);
+    const RulesFixture fx(c.own, c.opponent);
+    const GameState before = fx.run.game;
+
+    const MoveVerdict verdict = JudgeMove(fx.run.game, c.from, c.to);
+
+    EXPECT_EQ(verdict.allowed, c.valid == 1);
+    const std::optional<int> taken =
+        c.capture == kUntouched ? std::nullopt : std::optional(c.capture.from);
+    EXPECT_EQ(verdict.taken, taken);
+    EXPECT_EQ(verdict.rook, std::nullopt);
+    EXPECT_TRUE(VerdictCommands(verdict).empty());
+    EXPECT_EQ(fx.run.game.OwnPieces, before.OwnPieces);
+    EXPECT_EQ(fx.run.game.OpponentPieces, before.OpponentPieces);
+    EXPECT_EQ(fx.run.game.TurnCapture, before.TurnCapture);
+  }
+}
+
+TEST(JudgeMoveTest, CastlingVerdictNamesTheRookAndItsCommands) {
+  for (const CastlingCase& c : CastlingCases()) {
+    SCOPED_TRACE(testing::Message() << c.king_from << " to " << c.king_to);
+    const RulesFixture fx({{c.king_from, 6}, {57, 2}, {64, 2}}, {});
+    const MoveVerdict verdict = JudgeMove(fx.run.game, c.king_from, c.king_to);
+    EXPECT_EQ(verdict, (MoveVerdict{.allowed = true,
+                                    .taken = {},
+                                    .rook = Record{c.rook_from, c.rook_to}}));
+    EXPECT_EQ(VerdictCommands(verdict), c.commands);
+    EXPECT_EQ(fx.run.game.OwnPieces[c.rook_from], 2) << "judging moves nothing";
+  }
+}
+
+// A move can be looked at and tried on a copy of the game: the verdict
+// applied to the copy changes only the copy, so dropping the copy takes the
+// move back. A refused verdict applied changes nothing.
+TEST(JudgeMoveTest, VerdictTriedOnACopyLeavesTheGameAsItWas) {
+  RulesFixture fx({{61, 6}, {64, 2}, {52, 1}}, {{43, 3}});
+  const GameState before = fx.run.game;
+
+  GameState castled = fx.run.game;
+  ApplyVerdict(castled, JudgeMove(fx.run.game, 61, 63));
+  EXPECT_EQ(castled.TurnExtraMove, (Record{64, 62}));
+  EXPECT_EQ(castled.OwnPieces[62], 2);
+  EXPECT_EQ(castled.OwnPieces[64], 0);
+
+  GameState captured = fx.run.game;
+  ApplyVerdict(captured, JudgeMove(fx.run.game, 52, 43));
+  EXPECT_EQ(captured.TurnCapture, (Record{43, 0}));
+
+  ApplyVerdict(fx.run.game, JudgeMove(fx.run.game, 61, 62));
+  EXPECT_EQ(fx.run.game.OwnPieces, before.OwnPieces);
+  EXPECT_EQ(fx.run.game.OpponentPieces, before.OpponentPieces);
+  EXPECT_EQ(fx.run.game.TurnCapture, before.TurnCapture);
+  EXPECT_EQ(fx.run.game.TurnExtraMove, before.TurnExtraMove);
 }
 
 }  // namespace
