@@ -1,5 +1,6 @@
 #include "controller/game_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -105,6 +106,13 @@ int RecordSlot(std::string_view text) {
   return IsSlot(slot) ? slot : -1;
 }
 
+FileRecord ParseRecord(std::string_view from_line, std::string_view to_line) {
+  const bool black = StartsWith(from_line, "**");
+  const size_t prefix = std::min<size_t>(black ? 2 : 1, from_line.size());
+  return FileRecord{black ? 2 : 1, RecordSlot(from_line.substr(prefix)),
+                    RecordSlot(to_line)};
+}
+
 void ReadRecordHeader(TextReader& reader, GameState& game) {
   game.Announcement = WholeOrZero(reader.ReadNumber());
   game.ShortMessage = reader.ReadLine();
@@ -129,12 +137,10 @@ void ReadMoveList(TextReader& reader, GameState& game) {
     // A from-line cut off by the end line is no record: the block ends
     // there, so the reply never carries an end line inside its move list.
     if (StartsWith(to_line, "***")) return;
-    const bool black = StartsWith(line, "**");
-    const int from = RecordSlot(std::string_view(line).substr(black ? 2 : 1));
-    const int to = RecordSlot(to_line);
+    const FileRecord record = ParseRecord(line, to_line);
     Keep(game, line);
     Keep(game, std::move(to_line));
-    ApplyFileRecord(game, black ? 2 : 1, from, to);
+    ApplyFileRecord(game, record.colour, record.from, record.to);
   }
 }
 

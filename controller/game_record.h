@@ -18,6 +18,16 @@ inline constexpr const char* kDatFileEnd = "***  QUORAX DatFile End  ***";
 // the "*" / "**" of a from-line), or -1 when it is outside 0..65.
 int RecordSlot(std::string_view text);
 
+// One record of the move list as its two lines read: the colour of the
+// piece that made it (2 Black for a from-line beginning "**", else 1 White)
+// and its slots by RecordSlot, -1 for a number outside 0..65.
+struct FileRecord {
+  int colour = 1;
+  int from = -1;
+  int to = -1;
+};
+FileRecord ParseRecord(std::string_view from_line, std::string_view to_line);
+
 // The four header lines after the begin line: Announcement, ShortMessage,
 // OpponentAddress (the sender's address) and the sender's colour. A sender
 // of 1 or 2 gives the user the other colour and its starting position; any

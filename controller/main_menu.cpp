@@ -11,8 +11,8 @@
 #include "controller/replay.h"
 #include "controller/reply_mail.h"
 #include "controller/screen_helpers.h"
+#include "controller/selection_bar.h"
 #include "platform/input.h"
-#include "platform/keys.h"
 #include "platform/run_error.h"
 #include "platform/text_screen.h"
 #include "platform/video.h"
@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kBackground = 3;
 constexpr int kBarColour = 1;
-constexpr int kHighlightColour = 4;
 constexpr int kRefusalColour = 4;
 constexpr int kMenuRow = 24;
 
@@ -187,15 +186,13 @@ bool ChooseEntry(Controller& run) {
 }  // namespace
 
 void DrawMenuBar(GameState& game) {
-  if (game.MenuSelection > 6) game.MenuSelection = 1;
-  if (game.MenuSelection < 1) game.MenuSelection = 6;
+  game.MenuSelection =
+      WrapSelection(game.MenuSelection, static_cast<int>(kMenuEntries.size()));
   SetTextColour(kBarColour, kBackground);
   Locate(kMenuRow, 2);
   Print(kMenuBarText, false);
   const MenuEntry& entry = kMenuEntries[game.MenuSelection - 1];
-  SetTextColour(kHighlightColour, kBackground);
-  Locate(kMenuRow, entry.column);
-  Print(std::string("\x10") + entry.label + "\x11", false);
+  DrawHighlight(entry.column, entry.label, AfterHighlight::kSameRow);
 }
 
 void AwaitAcknowledge() {
@@ -216,24 +213,23 @@ void StatusMessage(GameState& game, const std::string& text, int column,
 
 MenuExit RunMainMenu(Controller& run) {
   GameState& game = run.game;
+  const int entries = static_cast<int>(kMenuEntries.size());
   for (;;) {
-    const std::string key = PollKey(kMainMenuUse);
-    if (key.empty()) continue;
-    if (key == kEscapeKey) {
-      SetVideoMode(VideoMode::kText80x25, false);
-      return MenuExit::kEscape;
-    }
-    if (key == kEnterKey) {
-      if (ChooseEntry(run)) return MenuExit::kSetup;
-      continue;
-    }
-    const int scan = ScanCode(key);
-    if (scan == kScanRight) {
-      game.MenuSelection += 1;
-      DrawMenuBar(game);
-    } else if (scan == kScanLeft) {
-      game.MenuSelection -= 1;
-      DrawMenuBar(game);
+    const BarState bar =
+        StepBar({game.MenuSelection, entries}, PollKey(kMainMenuUse));
+    switch (bar.event) {
+      case BarEvent::kCancelled:
+        SetVideoMode(VideoMode::kText80x25, false);
+        return MenuExit::kEscape;
+      case BarEvent::kChosen:
+        if (ChooseEntry(run)) return MenuExit::kSetup;
+        break;
+      case BarEvent::kMoved:
+        game.MenuSelection = bar.selection;
+        DrawMenuBar(game);
+        break;
+      case BarEvent::kIgnored:
+        break;
     }
   }
 }

@@ -7,8 +7,10 @@
 #include "controller/board_display.h"
 #include "controller/board_model.h"
 #include "controller/main_menu.h"
+#include "controller/move_cursor.h"
 #include "controller/move_rules.h"
 #include "controller/screen_helpers.h"
+#include "controller/selection_bar.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/text_screen.h"
@@ -56,9 +58,7 @@ void DrawAnnouncementLine(int choice) {
   SetTextColour(1, kBackground);
   Print("Keine Ansage   Schach   Schach Matt ", true);
   const AnnouncementLabel& label = kAnnouncementLabels[choice];
-  SetTextColour(4, kBackground);
-  Locate(kMessageRow, label.column);
-  Print(std::string("\x10") + label.text + "\x11", false);
+  DrawHighlight(label.column, label.text, AfterHighlight::kSameRow);
 }
 
 }  // namespace
@@ -99,24 +99,14 @@ void CarryOutMove(Controller& run, int from, int to) {
 }
 
 int ChooseAnnouncement() {
-  int choice = 0;
+  // The bar's entries count from 1, the announcement from 0.
+  BarState bar{1, static_cast<int>(kAnnouncementLabels.size())};
   for (;;) {
-    if (choice < 0) choice = 2;
-    if (choice > 2) choice = 0;
-    DrawAnnouncementLine(choice);
-    for (;;) {
-      const std::string key = PollKey(kAnnouncementUse);
-      if (IsEnter(key)) return choice;
-      const int scan = ScanCode(key);
-      if (scan == kScanRight) {
-        ++choice;
-        break;
-      }
-      if (scan == kScanLeft) {
-        --choice;
-        break;
-      }
-    }
+    DrawAnnouncementLine(bar.selection - 1);
+    do {
+      bar = StepBar(bar, PollKey(kAnnouncementUse));
+      if (bar.event == BarEvent::kChosen) return bar.selection - 1;
+    } while (bar.event != BarEvent::kMoved);
   }
 }
 
@@ -141,34 +131,15 @@ void EnterMove(Controller& run) {
     while (next == cursor) {
       std::string key = PollKey(kSquareCursorUse);
       if (key.empty()) continue;
-      const int scan = ScanCode(key);
       if (IsEscape(key)) {
         game.MoveMade = 0;
         MarkSquare(cursor, kNormalFrame);
         DrawMenuBar(game);
         return;
       }
-      if (scan == kScanRight) {
-        if (cursor == 64)
-          Beep();
-        else
-          next = cursor + 1;
-      } else if (scan == kScanLeft) {
-        if (cursor == 1)
-          Beep();
-        else
-          next = cursor - 1;
-      } else if (scan == kScanUp) {
-        if (cursor < 9)
-          Beep();
-        else
-          next = cursor - 8;
-      } else if (scan == kScanDown) {
-        if (cursor > 56)
-          Beep();
-        else
-          next = cursor + 8;
-      }
+      const CursorStep step = StepCursor(cursor, key);
+      if (step.outcome == CursorOutcome::kAtEdge) Beep();
+      next = step.square;
       if (next != cursor) break;
 
       if (IsEnter(key) && from == 0) {

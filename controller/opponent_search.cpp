@@ -7,6 +7,7 @@
 #include "controller/screen_helpers.h"
 #include "controller/search_mails.h"
 #include "controller/search_settings.h"
+#include "controller/selection_bar.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/text_screen.h"
@@ -74,6 +75,16 @@ void PageText(int x, int y, const std::string& text, int colour) {
   DrawLargeText(x, y, text, colour, 1, 1, 0, 0, 0);
 }
 
+struct OfferEntry {
+  const char* label;
+  int column;  // the blank before the label, where the highlight starts
+};
+
+constexpr std::array<OfferEntry, 2> kOfferEntries{{
+    {"Spielgegner vom Morvane-Server suchen", 2},
+    {"...in div. Schachbrettern suchen", 43},
+}};
+
 // The bar is shorter than the menu bar it replaces: the rest of the row is
 // blanked so that no letter of the menu stays beside it.
 void DrawChoiceBar(int selection) {
@@ -83,14 +94,8 @@ void DrawChoiceBar(int selection) {
       " Spielgegner vom Morvane-Server suchen    ...in div. Schachbrettern"
       " suchen     ",
       true);
-  SetTextColour(4, kBackground);
-  if (selection == kServerSearch) {
-    Locate(kBarRow, 2);
-    Print("\x10Spielgegner vom Morvane-Server suchen\x11", true);
-  } else {
-    Locate(kBarRow, 43);
-    Print("\x10...in div. Schachbrettern suchen\x11", true);
-  }
+  const OfferEntry& entry = kOfferEntries[selection - 1];
+  DrawHighlight(entry.column, entry.label, AfterHighlight::kNextRow);
 }
 
 void DrawPanel() {
@@ -170,32 +175,32 @@ void ClosePage(Controller& run) {
 }  // namespace
 
 void OpponentSearch(Controller& run) {
-  int selection = kServerSearch;
-  DrawChoiceBar(selection);
+  BarState bar{kServerSearch, static_cast<int>(kOfferEntries.size())};
+  DrawChoiceBar(bar.selection);
   for (;;) {
     std::string key;
     do {
       key = PollKey(kSearchBarUse);
     } while (key.empty());
-    const int scan = ScanCode(key);
-    if (scan == kScanRight || scan == kScanLeft) {
-      selection += scan == kScanRight ? 1 : -1;
-      if (selection > 2) selection = 1;
-      if (selection < 1) selection = 2;
-    } else if (key == kEscapeKey) {
-      return;
-    } else if (key == kEnterKey) {
-      DrawPanel();
-      if (selection == kServerSearch) {
-        ServerPage(run);
-      } else {
-        BoardPage(run);
-      }
-      ClosePage(run);
-    } else {
-      continue;
+    bar = StepBar(bar, key);
+    switch (bar.event) {
+      case BarEvent::kIgnored:
+        continue;
+      case BarEvent::kCancelled:
+        return;
+      case BarEvent::kChosen:
+        DrawPanel();
+        if (bar.selection == kServerSearch) {
+          ServerPage(run);
+        } else {
+          BoardPage(run);
+        }
+        ClosePage(run);
+        break;
+      case BarEvent::kMoved:
+        break;
     }
-    DrawChoiceBar(selection);
+    DrawChoiceBar(bar.selection);
   }
 }
 

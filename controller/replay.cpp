@@ -1,6 +1,5 @@
 #include "controller/replay.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -8,10 +7,11 @@
 #include "controller/board_display.h"
 #include "controller/board_model.h"
 #include "controller/game_record.h"
+#include "controller/replay_bar.h"
 #include "controller/replay_file.h"
 #include "controller/screen_helpers.h"
+#include "controller/selection_bar.h"
 #include "platform/input.h"
-#include "platform/keys.h"
 #include "platform/text_screen.h"
 
 namespace qx {
@@ -20,14 +20,6 @@ namespace {
 
 constexpr int kBarRow = 24;
 constexpr int kBackground = 3;
-
-enum Button : int {
-  kToStart = 1,
-  kBack = 2,
-  kLeave = 3,
-  kForward = 4,
-  kToEnd = 5,
-};
 
 struct ButtonHighlight {
   int column;  // where the left triangle goes
@@ -52,6 +44,9 @@ std::string BackCommand(int code, int square, Colour colour) {
   return "QXBOARD.EXE" + NumberText(code) + "," + NumberText(square) + ", " +
          std::to_string(colour);
 }
+
+// Whether a record applied in the replay shows on the screen.
+enum class Drawing { kDrawn, kSilent };
 
 bool IsTurnLine(std::string_view item) {
   return !item.empty() && item[0] == '#';
@@ -79,36 +74,43 @@ class Replay {
       do {
         key = PollKey(kReplayBarUse);
       } while (key.empty());
-      const int scan = ScanCode(key);
-      if (scan == kScanRight) {
-        ++selection_;
-      } else if (scan == kScanLeft) {
-        --selection_;
-      } else if (key == kEscapeKey) {
-        break;
-      } else if (key == kEnterKey) {
-        if (selection_ == kLeave) break;
-        if (selection_ == kToStart) {
-          ToStart();
-        } else if (selection_ == kBack) {
-          StepBack();
-        } else if (selection_ == kForward) {
-          if (!StepForward()) {
-            Beep();
-            continue;
-          }
-        } else if (selection_ == kToEnd) {
-          if (ToEnd() == Stop::kLeave) break;
-        }
-      } else {
-        continue;
-      }
-      DrawBar();
+      const ReplayStep step = StepReplayBar(selection_, key);
+      selection_ = step.selection;
+      if (!Carry(step.action)) break;
     }
     file_.Delete();
   }
 
  private:
+  // Carries out one action of the bar; false when the replay ends.
+  bool Carry(ReplayAction action) {
+    switch (action) {
+      case ReplayAction::kIgnore:
+        return true;
+      case ReplayAction::kLeave:
+        return false;
+      case ReplayAction::kToStart:
+        ToStart();
+        break;
+      case ReplayAction::kBack:
+        StepBack();
+        break;
+      case ReplayAction::kForward:
+        if (!StepForward()) {
+          Beep();
+          return true;  // the bar stays as it is
+        }
+        break;
+      case ReplayAction::kToEnd:
+        if (ToEnd() == Stop::kLeave) return false;
+        break;
+      case ReplayAction::kRedrawBar:
+        break;
+    }
+    DrawBar();
+    return true;
+  }
+
   void DrawBar() {
     SetTextColour(8, kBackground);
     Locate(kBarRow, 2);
@@ -118,12 +120,9 @@ class Replay {
         "     <<    <   Zur\x81"
         "ck   >    >> ",
         true);
-    if (selection_ == 0) selection_ = kToEnd;
-    if (selection_ == 6) selection_ = kToStart;
+    selection_ = WrapSelection(selection_, kToEndButton);
     const ButtonHighlight& button = kHighlights[selection_ - 1];
-    SetTextColour(4, kBackground);
-    Locate(kBarRow, button.column);
-    Print(std::string("\x10") + button.label + "\x11", true);
+    DrawHighlight(button.column, button.label, AfterHighlight::kNextRow);
     SetTextColour(8, kBackground);
     Locate(kBarRow, 65);
     Print("Zug: " + NumberText(shown_) + " ", true);
@@ -151,13 +150,13 @@ class Replay {
   // already under way).
   Stop ToEnd() {
     while (StepForward()) {
-      const std::string key = PollKey(kReplayBarUse);
-      const int scan = ScanCode(key);
-      if (scan == kScanRight || scan == kScanLeft) {
-        selection_ += scan == kScanRight ? 1 : -1;
+      const BarState bar =
+          StepBar({selection_, kToEndButton}, PollKey(kReplayBarUse));
+      if (bar.event == BarEvent::kMoved) {
+        selection_ = bar.selection;
         return Stop::kByKey;
       }
-      if (key == kEscapeKey) return Stop::kLeave;
+      if (bar.event == BarEvent::kCancelled) return Stop::kLeave;
     }
     Beep();
     return Stop::kAtEnd;
@@ -181,33 +180,30 @@ class Replay {
     for (;;) {
       std::string to_line;
       if (!file_.Next(to_line)) return;
-      ApplyReplayRecord(record_line, to_line, true);
+      ApplyReplayRecord(record_line, to_line, Drawing::kDrawn);
       if (!file_.Next(record_line) || IsTurnLine(record_line)) return;
     }
   }
 
-  // One record: refills the reserve, picks the table by the record's colour
-  // and PlayerSide, and with draw erases the moving piece and draws it on its
-  // target. A record naming a slot outside 0..65 changes nothing, as it did
-  // not when the game was read.
+  // One record: empties the capture bins and refills the reserves, then
+  // applies it as the mail reader does; with kDrawn the moving piece is erased
+  // first and drawn on its target afterwards. A record naming a slot outside
+  // 0..65 changes nothing, as it did not when the game was read.
   void ApplyReplayRecord(const std::string& from_line,
-                         const std::string& to_line, bool draw) {
-    const bool black = from_line.rfind("**", 0) == 0;
-    const size_t prefix = std::min<size_t>(black ? 2 : 1, from_line.size());
-    const int from_slot =
-        RecordSlot(std::string_view(from_line).substr(prefix));
-    const int to_slot = RecordSlot(to_line);
+                         const std::string& to_line, Drawing drawing) {
+    const FileRecord record = ParseRecord(from_line, to_line);
     game_.OwnPieces[kCaptureBin] = kEmpty;
     game_.OpponentPieces[kCaptureBin] = kEmpty;
     game_.OwnPieces[kPromotionReserve] = kQueen;
     game_.OpponentPieces[kPromotionReserve] = kQueen;
     const std::optional<PlacedRecord> placed =
-        PlaceFileRecord(game_, black ? 2 : 1, from_slot, to_slot);
+        PlaceFileRecord(game_, record.colour, record.from, record.to);
     if (!placed) return;
     const bool own = placed->own;
     const int from = placed->from;
     const int to = placed->to;
-    PieceTable& table = own ? game_.OwnPieces : game_.OpponentPieces;
+    const PieceTable& table = own ? game_.OwnPieces : game_.OpponentPieces;
+    const bool draw = drawing == Drawing::kDrawn;
     if (draw) {
       ClearMessageLines();
       if (from != kPromotionReserve) {
@@ -216,7 +212,7 @@ class Replay {
         run_.RunCompanion(PieceCommand(kPawn, to, kErase));
       }
     }
-    ApplyRecord(table, from, to);
+    ApplyFileRecord(game_, record.colour, record.from, record.to);
     if (draw && to < kPromotionReserve) {
       run_.RunCompanion(PieceCommand(table[to], to, own ? kOwn : kOpponent));
     }
@@ -257,7 +253,7 @@ class Replay {
       std::string to_line;
       if (!file_.Next(to_line)) return;
       ++skip_;
-      ApplyReplayRecord(item, to_line, false);
+      ApplyReplayRecord(item, to_line, Drawing::kSilent);
     }
   }
 
@@ -286,7 +282,7 @@ class Replay {
   Controller& run_;
   GameState& game_;
   ReplayFile file_;
-  int selection_ = kLeave;
+  int selection_ = kLeaveButton;
   int shown_ = 0;
   int total_ = 0;
   int skip_ = 0;

@@ -1,0 +1,46 @@
+#include "controller/selection_bar.h"
+
+#include "controller/screen_helpers.h"
+#include "platform/keys.h"
+#include "platform/text_screen.h"
+
+namespace qx {
+
+namespace {
+
+constexpr int kBarRow = 24;
+constexpr int kBackground = 3;
+constexpr int kHighlightColour = 4;
+
+}  // namespace
+
+int WrapSelection(int selection, int entries) {
+  if (selection > entries) return 1;
+  if (selection < 1) return entries;
+  return selection;
+}
+
+BarState StepBar(BarState state, const std::string& key) {
+  const int scan = ScanCode(key);
+  if (scan == kScanRight || scan == kScanLeft) {
+    state.selection = WrapSelection(
+        state.selection + (scan == kScanRight ? 1 : -1), state.entries);
+    state.event = BarEvent::kMoved;
+  } else if (key == kEnterKey) {
+    state.event = BarEvent::kChosen;
+  } else if (key == kEscapeKey) {
+    state.event = BarEvent::kCancelled;
+  } else {
+    state.event = BarEvent::kIgnored;
+  }
+  return state;
+}
+
+void DrawHighlight(int column, std::string_view label, AfterHighlight after) {
+  SetTextColour(kHighlightColour, kBackground);
+  Locate(kBarRow, column);
+  Print("\x10" + std::string(label) + "\x11",
+        after == AfterHighlight::kNextRow);
+}
+
+}  // namespace qx
