@@ -1,8 +1,10 @@
 #include "controller/screen_helpers.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "common/pause.h"
+#include "controller/edit_field_state.h"
 #include "platform/fonts.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -76,17 +78,20 @@ void PrintClipped(int row, int column, const std::string& text) {
   Print(std::string_view(text).substr(0, room), false);
 }
 
-bool IsIgnoredUmlaut(unsigned char code) {
-  switch (code) {
-    case 129:
-    case 154:
-    case 132:
-    case 142:
-    case 148:
-    case 153:
-      return true;
-    default:
-      return false;
+// Shows what the last key changed of the field at (row, column).
+void ShowEditField(int row, int column, int width, int foreground,
+                   int background, const EditFieldState& field) {
+  if (field.redraw == FieldRedraw::kNothing) return;
+  const int mark = column + field.mark;
+  SetTextColour(foreground, background);
+  if (field.redraw == FieldRedraw::kWhole) {
+    PrintClipped(row, column, std::string(width > 0 ? width : 0, '.'));
+  }
+  PrintClipped(row, column, field.text);
+  PrintClipped(row, mark, std::string(1, static_cast<char>(kCursorMark)));
+  if (field.redraw == FieldRedraw::kErased) {
+    PrintClipped(row, mark + 1, ".");
+    PrintClipped(row, column + width, " ");
   }
 }
 
@@ -131,78 +136,15 @@ void PrintCentred(const std::string& text, int row) {
 
 void EditField(int row, int column, int width, int foreground, int background,
                std::string& text, std::string& key) {
-  const size_t capacity = width > 0 ? static_cast<size_t>(width - 1) : 0;
-  const std::string mark_text(1, static_cast<char>(kCursorMark));
   key.clear();
-
-  int mark = text.size() == static_cast<size_t>(width)
-                 ? column + width - 1
-                 : column + static_cast<int>(text.size());
-
-  auto show_text_and_mark = [&] {
-    PrintClipped(row, column, text);
-    PrintClipped(row, mark, mark_text);
-  };
-  auto full_redraw = [&] {
-    SetTextColour(foreground, background);
-    PrintClipped(row, column, std::string(width > 0 ? width : 0, '.'));
-    show_text_and_mark();
-  };
-
-  full_redraw();
-  for (;;) {
-    const std::string typed = WaitKey();
-    if (typed.empty()) continue;
-    const unsigned char code = static_cast<unsigned char>(typed[0]);
-    const bool single = typed.size() == 1;
-
-    if (single && IsIgnoredUmlaut(code)) continue;
-    if (single && (code == kCodeEnter || code == kCodeTab)) {
-      key = typed;
-      return;
-    }
-    if (ScanCode(typed) == kScanHome) {
-      mark = column;
-      show_text_and_mark();
-      continue;
-    }
-    if (single && code == kCodeBackspace) {
-      if (mark != column && !text.empty()) {
-        text.pop_back();
-        mark -= 1;
-        show_text_and_mark();
-        PrintClipped(row, mark + 1, ".");
-        PrintClipped(row, column + width, " ");
-      }
-      continue;
-    }
-    if (ScanCode(typed) == kScanEnd) {
-      mark = column + static_cast<int>(text.size());
-      full_redraw();
-      continue;
-    }
-    if (single && code == kCodeEscape) {
-      key = typed;
-      return;
-    }
-    if (single && code >= 32 && text.size() <= capacity) {
-      if (text.size() < capacity) {
-        text += typed;
-        mark += 1;
-      }
-      SetTextColour(foreground, background);
-      show_text_and_mark();
-      continue;
-    }
-    if (single && code >= 2 && code <= 6) {
-      key = typed;
-      return;
-    }
-    if (typed.size() == 2) {
-      key = typed;
-      return;
-    }
+  EditFieldState field = StartEditField(text, width);
+  ShowEditField(row, column, width, foreground, background, field);
+  while (field.finished_by.empty()) {
+    field = StepEditField(std::move(field), width, WaitKey());
+    text = field.text;
+    ShowEditField(row, column, width, foreground, background, field);
   }
+  key = field.finished_by;
 }
 
 void SetPointer(int x, int y) {
