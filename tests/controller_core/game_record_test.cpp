@@ -15,10 +15,9 @@ using testing::CrLf;
 
 class GameRecordTest : public testing::TempDriveTest {
  protected:
-  // Reads the block of the mail text as the receiver does.
+  // Reads the block of the mail text as the receiver does, from memory.
   GameState Receive(const std::string& mail) {
-    WriteFile("mail.txt", mail);
-    TextReader reader("C:\\mail.txt");
+    TextReader reader = TextReader::FromBytes(mail);
     EXPECT_TRUE(FindDataBlock(reader));
     GameState game;
     ReadRecordHeader(reader, game);

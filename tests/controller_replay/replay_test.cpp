@@ -29,8 +29,7 @@ class ReplayTest : public RunTest {
     game = GameState{};
     game.PlayerSide = player_side;
     SetUpStartPosition(game);
-    WriteDriveFile("LIST.TXT", CrLf(move_list));
-    TextReader reader("C:\\LIST.TXT");
+    TextReader reader = TextReader::FromBytes(CrLf(move_list));
     ReadMoveList(reader, game);
     ASSERT_EQ(game.MoveLines, move_list);
   }
