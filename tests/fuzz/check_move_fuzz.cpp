@@ -1,5 +1,6 @@
 // Arbitrary positions and squares for CheckMove: it answers 0 or 1, never
-// touches the opponent's table, and changes the user's only by a castling.
+// touches the opponent's table, changes the user's only by a castling, and
+// does what the verdict judged beforehand on the same position says.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,7 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   before.OwnPieces[qx::kPromotionReserve] = qx::kQueen;
   before.OpponentPieces[qx::kPromotionReserve] = qx::kQueen;
 
+  const qx::MoveVerdict verdict = qx::JudgeMove(run.game, from, to);
   const int valid = qx::CheckMove(run, from, to);
+  if (valid != (verdict.allowed ? 1 : 0)) abort();
+  if (verdict.taken && run.game.TurnCapture != qx::Record{*verdict.taken, 0})
+    abort();
+  if (!verdict.taken && run.game.TurnCapture != before.TurnCapture) abort();
   if (valid != 0 && valid != 1) abort();
   if (run.game.OpponentPieces != before.OpponentPieces) abort();
   const bool castled = !companions.commands.empty();
