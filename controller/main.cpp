@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/dos_path.h"
 #include "platform/machine.h"
+#include "platform/program_info.h"
 #include "platform/run_error.h"
 #include "platform/window/window.h"
 
@@ -23,7 +24,23 @@ void HandOverToSetup(const std::string& install_dir) {
   qx::RunChild(program);
 }
 
+constexpr const char* kUsage =
+    "Aufruf: quorax MAILDATEI\n"
+    "\n"
+    "Zeigt die Partie einer Spiel-Mail in einem Fenster, nimmt einen Zug an\n"
+    "und legt die Antwort-Mail in das Autoexec-Verzeichnis von CrossPoint.\n"
+    "CrossPoint (oder qxpost) startet quorax mit dem Pfad der Mail als\n"
+    "einzigem Argument, als DOS-Pfad (C:\\MAIL\\PARTIE.TXT) oder Hostpfad.\n"
+    "Ohne Argument zeigt quorax nur, wie es gestartet wird.\n"
+    "\n"
+    "Laufwerk C ist das Verzeichnis $QUORAX_DRIVE_C, sonst\n"
+    "~/.local/share/quorax/drive_c; qrxsetup --create-drive legt es an.\n"
+    "\n"
+    "  --help      diese Hilfe\n"
+    "  --version   die Version";
+
 int Main(int argc, char** argv) {
+  if (qx::AnswerInfoOption(argc, argv, "quorax", kUsage)) return 0;
   const std::string tail = qx::CommandTail(argc, argv);
   // A run started by the user shows its own window; one started on a
   // machine that already exists (QUORAX_PC set) draws onto that machine.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/build_info.h"
 #include "platform/run_error.h"
 
 namespace qx {
@@ -37,6 +38,18 @@ std::string ProgramDirectory() {
   fs::path self = fs::read_symlink("/proc/self/exe", error);
   if (error) return fs::current_path().string();
   return self.parent_path().string();
+}
+
+std::string CompanionDirectory(const std::string& program_dir) {
+  return (fs::path(program_dir) / kCompanionsFromPrograms)
+      .lexically_normal()
+      .string();
+}
+
+std::string DataDirectory(const std::string& program_dir) {
+  return (fs::path(program_dir) / kDataFromPrograms)
+      .lexically_normal()
+      .string();
 }
 
 void MakeHostDirectories(const std::string& host_dir) {

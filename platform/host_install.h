@@ -9,6 +9,15 @@ namespace qx {
 // The host directory holding the running program's binary.
 std::string ProgramDirectory();
 
+// Where qxboard and qxstart, which only QUORAX starts, are installed for
+// user programs in program_dir (libexec/quorax beside bin/). In the build
+// tree they are in program_dir itself.
+std::string CompanionDirectory(const std::string& program_dir);
+
+// Where the installed data (the title picture, the sample mails) is for
+// programs in program_dir (share/quorax beside bin/).
+std::string DataDirectory(const std::string& program_dir);
+
 // Creates a host directory and any missing parents. Throws RunError 70 when
 // it cannot, 76 when a part of the path is a file.
 void MakeHostDirectories(const std::string& host_dir);

@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/dos_path.h"
+#include "platform/program_info.h"
 #include "post/commands.h"
 #include "post/config.h"
 #include "post/post_error.h"
@@ -24,77 +25,59 @@ constexpr CommandName kCommands[] = {
     {"send", Command::kSend, 0, 0},          {"check", Command::kCheck, 0, 0},
 };
 
-void PrintHelp() {
-  for (
-      const char* line : {
-          "Aufruf: qxpost [--config DATEI] [BEFEHL [ARGUMENTE]]",
-          "",
-          "Ohne BEFEHL zeigt qxpost die Partien und Mails in seinem Fenster "
-          "(auf",
-          "einer Maschine, die QUORAX_PC nennt, auf deren Bildschirm).",
-          "",
-          "Die Post f\x81r QUORAX: holt Mails in die Postablage "
-          "C:\\XP\\POST\\,",
-          "startet QUORAX auf einer Mail und sendet, was QUORAX im Autoexec-",
-          "Verzeichnis von CrossPoint hinterl\x84sst.",
-          "",
-          "  fetch [PFAD...]      neue Mails holen: aus .eml-Dateien, Maildirs "
-          "oder",
-          "                       mbox-Dateien, ohne PFAD vom IMAP-Server "
-          "([imap] url)",
-          "                       oder aus dem lokalen Postfach ([local] "
-          "mailbox,",
-          "                       sonst $MAIL, sonst ~/Maildir)",
-          "  list                 die Spiele (Gegner, Zug, wer am Zug ist, "
-          "seit wann,",
-          "                       die Zeit beider Seiten), dann eine Zeile je "
-          "Mail:",
-          "                       Nummer, Datum, Absender, bei Spiel-Mails der "
-          "Zug und",
-          "                       wer am Zug ist, und was nicht ins Spiel "
-          "passt",
-          "  game NUMMER          jeder Zug eines Spiels mit Datum und "
-          "Bedenkzeit",
-          "  open [--no-send] NUMMER|DATEI",
-          "                       Textkopie nach C:\\XP\\POST\\NUMMER.txt "
-          "schreiben,",
-          "                       quorax darauf starten (eine Datei kommt "
-          "zuerst in",
-          "                       die Postablage) und danach senden, was "
-          "quorax",
-          "                       hinterl\x84sst (nicht mit --no-send oder "
-          "[send]",
-          "                       after_open = no)",
-          "  send [--summary]     jede .msd-Datei in Autoexec\\ senden ([smtp] "
-          "url,",
-          "                       sonst [smtp] sendmail, sonst "
-          "/usr/sbin/sendmail);",
-          "                       gesendete kommen nach Autoexec\\sent\\, "
-          "nicht",
-          "                       gesendete bleiben liegen (die Meldung sagt "
-          "warum);",
-          "                       --summary: alles in einer Zeile",
-          "  check                Server pr\x81"
-          "fen: verbinden, TLS, anmelden, beim",
-          "                       IMAP-Server der Ordner und die Zahl seiner "
-          "Mails",
-          "",
-          "  --config DATEI       statt "
-          "${XDG_CONFIG_HOME:-~/.config}/quorax/post.conf",
-          "",
-          "Passw\x94rter: password_command in post.conf, sonst ~/.netrc, sonst",
-          "fragt qxpost am Terminal.",
-          "",
-          "Exit-Codes: 0 erledigt, 1 ein Schritt ist gescheitert (die Meldung "
-          "nennt",
-          "Schritt und Ursache; bei send: eine Datei blieb liegen), 2 falscher",
-          "Aufruf; open gibt den Exit-Code von quorax weiter, wenn er nicht 0 "
-          "ist,",
-          "sonst 1, wenn eine Antwort liegen blieb.",
-      }) {
-    ConsoleLine(line);
-  }
-}
+// One line per '\n'.
+constexpr const char* kHelp =
+    "Aufruf: qxpost [--config DATEI] [BEFEHL [ARGUMENTE]]\n"
+    "\n"
+    "Ohne BEFEHL zeigt qxpost die Partien und Mails in seinem Fenster (auf\n"
+    "einer Maschine, die QUORAX_PC nennt, auf deren Bildschirm).\n"
+    "\n"
+    "Die Post f\x81r QUORAX: holt Mails in die Postablage C:\\XP\\POST\\,\n"
+    "startet QUORAX auf einer Mail und sendet, was QUORAX im Autoexec-\n"
+    "Verzeichnis von CrossPoint hinterl\x84sst.\n"
+    "\n"
+    "  fetch [PFAD...]      neue Mails holen: aus .eml-Dateien, Maildirs oder\n"
+    "                       mbox-Dateien, ohne PFAD vom IMAP-Server ([imap] "
+    "url)\n"
+    "                       oder aus dem lokalen Postfach ([local] mailbox,\n"
+    "                       sonst $MAIL, sonst ~/Maildir)\n"
+    "  list                 die Spiele (Gegner, Zug, wer am Zug ist, seit "
+    "wann,\n"
+    "                       die Zeit beider Seiten), dann eine Zeile je Mail:\n"
+    "                       Nummer, Datum, Absender, bei Spiel-Mails der Zug "
+    "und\n"
+    "                       wer am Zug ist, und was nicht ins Spiel passt\n"
+    "  game NUMMER          jeder Zug eines Spiels mit Datum und Bedenkzeit\n"
+    "  open [--no-send] NUMMER|DATEI\n"
+    "                       Textkopie nach C:\\XP\\POST\\NUMMER.txt "
+    "schreiben,\n"
+    "                       quorax darauf starten (eine Datei kommt zuerst in\n"
+    "                       die Postablage) und danach senden, was quorax\n"
+    "                       hinterl\x84sst (nicht mit --no-send oder [send]\n"
+    "                       after_open = no)\n"
+    "  send [--summary]     jede .msd-Datei in Autoexec\\ senden ([smtp] url,\n"
+    "                       sonst [smtp] sendmail, sonst /usr/sbin/sendmail);\n"
+    "                       gesendete kommen nach Autoexec\\sent\\, nicht\n"
+    "                       gesendete bleiben liegen (die Meldung sagt "
+    "warum);\n"
+    "                       --summary: alles in einer Zeile\n"
+    "  check                Server pr\x81"
+    "fen: verbinden, TLS, anmelden, beim\n"
+    "                       IMAP-Server der Ordner und die Zahl seiner Mails\n"
+    "\n"
+    "  --config DATEI       statt "
+    "${XDG_CONFIG_HOME:-~/.config}/quorax/post.conf\n"
+    "  --version            die Version (nur allein)\n"
+    "\n"
+    "Passw\x94rter: password_command in post.conf, sonst ~/.netrc, sonst\n"
+    "fragt qxpost am Terminal.\n"
+    "\n"
+    "Exit-Codes: 0 erledigt, 1 ein Schritt ist gescheitert (die Meldung nennt\n"
+    "Schritt und Ursache; bei send: eine Datei blieb liegen), 2 falscher\n"
+    "Aufruf; open gibt den Exit-Code von quorax weiter, wenn er nicht 0 ist,\n"
+    "sonst 1, wenn eine Antwort liegen blieb.";
+
+void PrintHelp() { PrintLines(kHelp); }
 
 }  // namespace
 
@@ -149,6 +132,7 @@ Invocation ParseCommandLine(const std::vector<std::string>& words) {
 }
 
 int RunQxpost(int argc, char** argv, OpenWindowFunction open_window) {
+  if (AnswerInfoOption(argc, argv, "qxpost", kHelp)) return kExitOk;
   const Invocation invocation = ParseCommandLine(
       std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (!invocation.error.empty()) {

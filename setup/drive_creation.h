@@ -8,9 +8,11 @@
 namespace qx {
 
 // The files a drive made from program_dir would need but that are not there,
-// each named with where it was looked for: the four programs beside the
-// setup program, the title picture files beside them or in
-// ../share/quorax. Empty when all are there.
+// each named with where it was looked for: quorax and qrxsetup beside the
+// setup program, qxboard and qxstart beside them or in the installed
+// companion folder (../libexec/quorax), the title picture files beside them
+// or in the installed data folder (../share/quorax). Empty when all are
+// there.
 std::vector<std::string> MissingDriveFiles(const std::string& program_dir);
 
 // Makes host_dir drive C for this process and lays out QUORAX\ and

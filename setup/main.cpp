@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/config.h"
@@ -7,6 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/host_install.h"
 #include "platform/machine.h"
+#include "platform/program_info.h"
 #include "platform/run_error.h"
 #include "setup/drive_creation.h"
 #include "setup/screen_dialogue.h"
@@ -20,17 +22,33 @@ namespace {
 // How the values arrive: as options, or as answers to the questions.
 enum class Form { kOptions, kQuestions };
 
+constexpr std::string_view kUsage =
+    "Aufruf: qrxsetup [--crosspoint-dir DIR] [--address ADRESSE] [--name "
+    "NAME]\n"
+    "        [--install-dir DIR] [--title-style N] [--light N] [--dark N]\n"
+    "        [--own N] [--opponent N] [--create-drive HOSTVERZEICHNIS]\n"
+    "Ohne Optionen fragt qrxsetup die Werte am Terminal ab (von QUORAX\n"
+    "gestartet auf dessen Bildschirm).";
+
+// The rest of the --help text, after the lines a wrong call is shown.
+constexpr std::string_view kHelpMore =
+    "\n"
+    "Schreibt C:\\Quorax.cfg und QRXSETUP.SET im Installationsverzeichnis.\n"
+    "--create-drive legt zuerst ein Laufwerk C an: QUORAX\\ mit Verweisen\n"
+    "auf die Programme und dem Titelbild, dazu XP\\Autoexec\\.\n"
+    "Farben 0 bis 15 (Vorgabe: --light 7 --dark 6 --own 15 --opponent 0),\n"
+    "Titelstil 1 (16 Farben) oder 2 (256 Farben, Vorgabe).\n"
+    "\n"
+    "  --help      diese Hilfe\n"
+    "  --version   die Version";
+
 void PrintUsage(qx::SetupDialogue& dialogue) {
-  dialogue.Warn(
-      "Aufruf: qrxsetup [--crosspoint-dir DIR] [--address ADRESSE] [--name "
-      "NAME]");
-  dialogue.Warn(
-      "        [--install-dir DIR] [--title-style N] [--light N] [--dark N]");
-  dialogue.Warn(
-      "        [--own N] [--opponent N] [--create-drive HOSTVERZEICHNIS]");
-  dialogue.Warn(
-      "Ohne Optionen fragt qrxsetup die Werte am Terminal ab (von QUORAX");
-  dialogue.Warn("gestartet auf dessen Bildschirm).");
+  for (std::string_view rest = kUsage; !rest.empty();) {
+    const size_t end = rest.find('\n');
+    dialogue.Warn(std::string(rest.substr(0, end)));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
 }
 
 // Before the first question: the drive and the installation directory the
@@ -133,6 +151,10 @@ int Setup(const std::vector<std::string>& options, Form form,
 }
 
 int Main(int argc, char** argv) {
+  if (qx::AnswerInfoOption(argc, argv, "qrxsetup",
+                           std::string(kUsage) + std::string(kHelpMore))) {
+    return 0;
+  }
   std::vector<std::string> options(argv + 1, argv + argc);
   qx::TerminalDialogue terminal;
   if (options.size() == 1 && (options[0] == "--help" || options[0] == "-h")) {

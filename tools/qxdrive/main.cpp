@@ -14,6 +14,7 @@
 
 #include "platform/host_install.h"
 #include "platform/machine.h"
+#include "platform/program_info.h"
 #include "platform/run_error.h"
 #include "tools/qxdrive/script.h"
 #include "tools/qxdrive/session.h"
@@ -40,7 +41,26 @@ std::string DirectoryOf(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+constexpr const char* kHelp =
+    "Aufruf: qxdrive [--drive-c DIR] [--real-time] [--out DIR]\n"
+    "                [--timeout SEKUNDEN] SKRIPT [-- BEFEHL ARGUMENTE...]\n"
+    "\n"
+    "F\x81hrt QUORAX-Programme ohne Fenster auf einer neuen Maschine aus\n"
+    "und steuert sie nach einem Sitzungsskript: Tasten, Warten, Bildschirm-\n"
+    "fotos (PNG) und Pr\x81"
+    "fungen. SKRIPT - liest das Skript von der Standard-\n"
+    "eingabe; mit -- l\x84uft BEFEHL von Anfang an auf der Maschine.\n"
+    "\n"
+    "  --drive-c DIR        Laufwerk C (sonst $QUORAX_DRIVE_C)\n"
+    "  --out DIR            wohin die Bildschirmfotos kommen (sonst hierher)\n"
+    "  --real-time          echte statt virtueller Uhr\n"
+    "  --timeout SEKUNDEN   h\x94"
+    "chstens so lange je Warten (Vorgabe 30)\n"
+    "  --help               diese Hilfe\n"
+    "  --version            die Version";
+
 int Drive(int argc, char** argv) {
+  if (qx::AnswerInfoOption(argc, argv, "qxdrive", kHelp)) return 0;
   std::string drive_c;
   std::string out_dir;
   std::string script_path;

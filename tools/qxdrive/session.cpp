@@ -64,6 +64,10 @@ std::string FindProgram(const std::string& name) {
   if (name.find('/') != std::string::npos) return name;
   const std::string beside = ProgramDirectory() + "/" + name;
   if (IsFile(beside)) return beside;
+  // Installed, qxboard and qxstart are out of PATH in their own folder.
+  const std::string companion =
+      CompanionDirectory(ProgramDirectory()) + "/" + name;
+  if (IsFile(companion)) return companion;
   const char* path = std::getenv("PATH");
   std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
   size_t pos = 0;
