@@ -1,17 +1,21 @@
 #include "platform/window/window.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/input.h"
+#include "platform/window/icon.h"
 
 namespace qx {
 namespace {
@@ -46,6 +50,60 @@ void InitialSize(int& w, int& h) {
     w = 960;
     h = 720;
   }
+}
+
+constexpr int kIconSize = 64;
+
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// True when the kernel has a sound card with a PCM device.
+bool HasSoundCard() {
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator("/dev/snd", error)) {
+    if (entry.path().filename().string().rfind("pcm", 0) == 0) return true;
+  }
+  return false;
+}
+
+// The audio driver for the beep, or "" when nothing could sound. Left to
+// itself SDL tries every driver it has, and ALSA without a sound card fills
+// standard error with complaints; so a sound server is taken only when its
+// socket is there, ALSA only with a card. SDL_AUDIODRIVER, when set, wins.
+std::string AudioDriver() {
+  if (const char* chosen = SDL_getenv("SDL_AUDIODRIVER")) return chosen;
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  const std::string run_dir = runtime != nullptr ? runtime : "";
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const std::string name = SDL_GetAudioDriver(i);
+    bool usable = false;
+    if (name == "pipewire") {
+      usable = !run_dir.empty() && PathExists(run_dir + "/pipewire-0");
+    } else if (name == "pulseaudio") {
+      usable = SDL_getenv("PULSE_SERVER") != nullptr ||
+               (!run_dir.empty() && PathExists(run_dir + "/pulse/native"));
+    } else if (name == "alsa") {
+      usable = HasSoundCard();
+    } else if (name == "dsp") {
+      usable = PathExists("/dev/dsp");
+    }
+    if (usable) return name;
+  }
+  return "";
+}
+
+// The program's icon for the window's title bar and the task bar.
+void SetIcon(SDL_Window* window) {
+  std::vector<uint32_t> pixels = DrawIcon(kIconSize);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels.data(), kIconSize, kIconSize, 32, kIconSize * 4,
+      SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -167,8 +225,14 @@ SdlWindow::SdlWindow() {
     throw std::runtime_error("cannot open a window: " + error);
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
+  SetIcon(window_);
 
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+  // Without a usable driver the beep stays silent.
+  const std::string audio_driver = AudioDriver();
+  if (!audio_driver.empty()) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, audio_driver.c_str());
+  }
+  if (!audio_driver.empty() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     SDL_AudioSpec want{};
     want.freq = 22050;
     want.format = AUDIO_S16SYS;
@@ -361,7 +425,10 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
 void SdlWindow::HandleKeyDown(const SDL_Event& event) {
   const SDL_Keycode key = event.key.keysym.sym;
   const uint16_t mods = event.key.keysym.mod;
-  if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mods & KMOD_ALT)) {
+  // Alt+Enter, as in a DOS box, or F11, as in most programs, switch
+  // between the window and full screen; the programs never see them.
+  if (((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mods & KMOD_ALT)) ||
+      key == SDLK_F11) {
     if (event.key.repeat == 0) ToggleFullScreen();
     return;
   }
