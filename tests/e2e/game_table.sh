@@ -6,6 +6,7 @@
 #   final_script FILE RUN_LINE                   the final position, as Black sees it
 #   game_block FILE                              the DatFile block of a text file
 #   check_move_list FILE                         the last reply's move list
+#   game_move_list                               that move list, blank-separated
 game_plies=(
   e2e4 a7a5   e4e5 d7d5   e5d6 c7d6   g1f3 b8c6   f1e2 d8c7
   e1g1 c8g4   d2d4 e8c8   h2h3 a5a4   h3g4 a4a3   g2g3 a3b2
@@ -91,13 +92,14 @@ game_block() {
 
 # The last reply, White's 12th move, carries every turn's records: the
 # capture first, then the move, then the rook or the promotion from 65.
-check_move_list() {
-  local expected_moves='#1 *53 37 #2 **9 25 #3 *37 29 #4 **12 28
+game_move_list='#1 *53 37 #2 **9 25 #3 *37 29 #4 **12 28
 #5 **28 0 *29 20 #6 *20 0 **11 20 #7 *63 46 #8 **2 19
 #9 *62 53 #10 **4 11 #11 *61 63 *64 62 #12 **3 39
 #13 *52 36 #14 **5 3 **1 4 #15 *56 48 #16 **25 33
 #17 **39 0 *48 39 #18 **33 41 #19 *55 47 #20 *50 0 **41 50
 #21 *39 31 #22 *57 0 **50 57 **65 57 #23 *58 43'
+check_move_list() {
+  local expected_moves=$game_move_list
   local got want
   got=$(game_block "$1" | tr -d '\r' | sed '1,5d;$d' | tr '\n' ' ')
   want=$(echo "$expected_moves" | tr '\n' ' ')

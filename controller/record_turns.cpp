@@ -1,0 +1,37 @@
+#include "controller/record_turns.h"
+
+#include <string_view>
+
+#include "common/number_text.h"
+#include "controller/game_record.h"
+
+namespace qx {
+
+int TurnNumberOf(const std::string& turn_line) {
+  const double value = ValueOf(std::string_view(turn_line).substr(1));
+  return value >= 0 && value < 1e9 ? static_cast<int>(value) : 0;
+}
+
+std::vector<chess::RecordTurn> RecordTurns(
+    const std::vector<std::string>& move_lines) {
+  std::vector<chess::RecordTurn> turns;
+  for (size_t i = 0; i < move_lines.size(); ++i) {
+    const std::string& line = move_lines[i];
+    if (!line.empty() && line[0] == '#') {
+      turns.push_back({TurnNumberOf(line), {}});
+      continue;
+    }
+    if (i + 1 == move_lines.size()) break;
+    // Records before the first "#" line still move pieces on the board.
+    if (turns.empty()) turns.push_back({0, {}});
+    const bool black = line.rfind("**", 0) == 0;
+    chess::PieceRecord record;
+    record.colour = black ? chess::Colour::kBlack : chess::Colour::kWhite;
+    record.from = RecordSlot(std::string_view(line).substr(black ? 2 : 1));
+    record.to = RecordSlot(move_lines[++i]);
+    turns.back().records.push_back(record);
+  }
+  return turns;
+}
+
+}  // namespace qx

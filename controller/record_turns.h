@@ -1,0 +1,21 @@
+// The move list of a game block as the turns the chess rules library
+// replays.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "chess/game_replay.h"
+
+namespace qx {
+
+// MoveLines as ReadMoveList keeps them: "#" lines and record line pairs,
+// the from-line prefixed "*" (White) or "**" (Black). Record numbers are
+// read as the reader reads them; one outside 0..65 becomes -1.
+std::vector<chess::RecordTurn> RecordTurns(
+    const std::vector<std::string>& move_lines);
+
+// The turn number a "#" line names (its digits), 0 when it has none.
+int TurnNumberOf(const std::string& turn_line);
+
+}  // namespace qx

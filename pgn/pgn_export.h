@@ -1,0 +1,28 @@
+// A game of the mails as PGN: the Seven Tag Roster, the moves in SAN with
+// each short message as a comment, an illegal move as a closing comment.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qx::pgn {
+
+struct PgnGame {
+  std::string site = "?";
+  std::string date = "????.??.??";  // PGN form, "1998.03.14"
+  std::string white = "?";          // the players' addresses
+  std::string black = "?";
+  std::vector<std::string> move_lines;  // as ReadMoveList keeps them
+  std::map<int, std::string> messages;  // short message by turn number
+};
+
+// The PGN text as lines (code page 437), the move text wrapped at 80
+// columns, ending with an empty line. The result is 1-0 or 0-1 after a
+// mate, 1/2-1/2 after a stalemate, otherwise "*".
+std::vector<std::string> PgnLines(const PgnGame& game);
+
+// The FEN of the position after the last legal move of the game.
+std::string FinalFen(const PgnGame& game);
+
+}  // namespace qx::pgn

@@ -1,0 +1,92 @@
+#include "pgn/qxpgn_cli.h"
+
+#include "pgn/mail_game.h"
+#include "pgn/pgn_export.h"
+#include "platform/console.h"
+#include "platform/host_file.h"
+#include "platform/run_error.h"
+
+namespace qx::pgn {
+namespace {
+
+// More than any mail of a game; a bigger input is no mail.
+constexpr size_t kMaxMailBytes = 64u << 20;
+
+void PrintHelp() {
+  for (const char* line : {
+           "Aufruf: qxpgn [--fen] MAIL|MSD|-",
+           "",
+           "Schreibt die Partie einer Spiel-Mail, einer Antwortdatei (.msd) "
+           "oder",
+           "der Standardeingabe (-) als PGN auf die Standardausgabe.",
+           "",
+           "  --fen       statt der PGN die Stellung nach dem letzten "
+           "erlaubten Zug",
+           "              als FEN",
+           "  --help      diese Hilfe",
+           "  --version   die Version",
+           "",
+           "Exit-Codes: 0 geschrieben, 1 keine Partie oder Datei nicht "
+           "lesbar,",
+           "2 falscher Aufruf.",
+       }) {
+    ConsoleLine(line);
+  }
+}
+
+}  // namespace
+
+int RunQxpgn(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      PrintHelp();
+      return 0;
+    }
+    if (arg == "--version") {
+      ConsoleLine("qxpgn 1.0.0");
+      return 0;
+    }
+  }
+  std::vector<std::string> paths;
+  bool fen = false;
+  for (const std::string& arg : args) {
+    if (arg == "--fen") {
+      fen = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      ErrorLine("qxpgn: Unbekannte Option: " + arg);
+      return 2;
+    } else {
+      paths.push_back(arg);
+    }
+  }
+  if (paths.size() != 1) {
+    ErrorLine("qxpgn: Bitte genau eine Mail angeben.");
+    ErrorLine("Aufruf: qxpgn [--fen] MAIL|MSD|-  (qxpgn --help zeigt mehr)");
+    return 2;
+  }
+  const std::string& path = paths[0];
+  const std::string name = path == "-" ? "Standardeingabe" : path;
+  try {
+    const std::string bytes =
+        ReadHostFile(path == "-" ? "/dev/stdin" : path, kMaxMailBytes);
+    const std::optional<MailGame> mail = ReadMailGame(bytes);
+    if (!mail) {
+      ErrorLine("qxpgn: " + name +
+                ": keine Partie gefunden (kein QUORAX-DatFile).");
+      return 1;
+    }
+    if (fen) {
+      ConsoleLine(FinalFen(PgnGameOf(*mail)));
+      return 0;
+    }
+    for (const std::string& line : PgnLines(PgnGameOf(*mail))) {
+      ConsoleLine(line);
+    }
+    return 0;
+  } catch (const RunError& error) {
+    ErrorLine("qxpgn: " + name + ": " + RunErrorMessageCp437(error.code()));
+    return 1;
+  }
+}
+
+}  // namespace qx::pgn
