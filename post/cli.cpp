@@ -21,8 +21,9 @@ struct CommandName {
 
 constexpr CommandName kCommands[] = {
     {"fetch", Command::kFetch, 0, SIZE_MAX}, {"list", Command::kList, 0, 0},
-    {"game", Command::kGame, 1, 1},          {"open", Command::kOpen, 1, 1},
-    {"send", Command::kSend, 0, 0},          {"check", Command::kCheck, 0, 0},
+    {"game", Command::kGame, 1, 1},          {"pgn", Command::kPgn, 1, 1},
+    {"open", Command::kOpen, 1, 1},          {"send", Command::kSend, 0, 0},
+    {"check", Command::kCheck, 0, 0},
 };
 
 // One line per '\n'.
@@ -48,6 +49,8 @@ constexpr const char* kHelp =
     "und\n"
     "                       wer am Zug ist, und was nicht ins Spiel passt\n"
     "  game NUMMER          jeder Zug eines Spiels mit Datum und Bedenkzeit\n"
+    "  pgn NUMMER           ein Spiel als PGN, jede Kurznachricht als "
+    "Kommentar\n"
     "  open [--no-send] NUMMER|DATEI\n"
     "                       Textkopie nach C:\\XP\\POST\\NUMMER.txt "
     "schreiben,\n"
@@ -156,6 +159,8 @@ int RunQxpost(int argc, char** argv, OpenWindowFunction open_window) {
         return ListCommand(config);
       case Command::kGame:
         return GameCommand(config, invocation.args[0]);
+      case Command::kPgn:
+        return PgnCommand(config, invocation.args[0]);
       case Command::kOpen:
         return OpenCommand(config, invocation.args[0],
                            invocation.after_open.value_or(config.after_open));

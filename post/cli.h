@@ -22,6 +22,7 @@ enum class Command {
   kFetch,
   kList,
   kGame,
+  kPgn,
   kOpen,
   kSend,
   kCheck

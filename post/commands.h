@@ -22,6 +22,11 @@ int ListCommand(const PostConfig& config);
 // thinking time.
 int GameCommand(const PostConfig& config, const std::string& number);
 
+// Game `number` (as "list" numbers them) as PGN: the moves of its latest
+// mail either way, the short message of every mail as a comment, the date
+// of its first mail.
+int PgnCommand(const PostConfig& config, const std::string& number);
+
 // Writes the text copy of a stored mail (by id) or of a mail file (kept in
 // the store first) into C:\XP\POST\ and runs quorax on it. When quorax
 // ended well and `after_open` says so, sends what waits in the outbox and

@@ -153,4 +153,18 @@ qxpost bob list || fail "Bob's list: $(cat "$work/err")"
 grep -q "^Spiel 1  Alice .*<$MAIL_ALICE_ADDRESS>  Zug 23  Sie sind am Zug" "$work/out" ||
   fail "Bob's list: $(cat "$work/out")"
 [[ $(grep -c '^Spiel ' "$work/out") == 1 ]] || fail "not one game: $(cat "$work/out")"
+# The game as PGN from Bob's store: the moves of the last mail, and the
+# short message of every turn, Alice's mails and Bob's sent replies alike.
+qxpost bob pgn 1 || fail "Bob's pgn: $(cat "$work/err")"
+cp "$work/out" "$work/game.pgn"
+for ((t = 1; t <= 23; t++)); do
+  tr '\n' ' ' <"$work/game.pgn" | grep -q "{Zug $t}" || fail "pgn: no comment of turn $t: $(cat "$work/game.pgn")"
+done
+grep -qx '\[Black "'"$MAIL_BOB_ADDRESS"'"\]' "$work/game.pgn" || fail "pgn: Black tag: $(cat "$work/game.pgn")"
+extract=$(command -v pgn-extract || echo /usr/games/pgn-extract)
+"$extract" -s -F "$work/game.pgn" >"$work/read.pgn" 2>"$work/errors" && [[ ! -s "$work/errors" ]] ||
+  fail "pgn-extract on Bob's pgn: $(cat "$work/errors")"
+theirs=$(tr '\n' ' ' <"$work/read.pgn" | sed -n 's/.*{ "\([^"]*\)" }.*/\1/p' | awk '{ print $1, $2, $3 }')
+ours=$("$bin/qxpgn" --fen "$copy" | awk '{ print $1, $2, $3 }')
+[[ -n "$theirs" && "$theirs" == "$ours" ]] || fail "pgn: final position '$theirs', qxpgn '$ours'"
 echo "mail_game: the whole game went through the mail servers; screenshots in $out"
