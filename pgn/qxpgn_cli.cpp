@@ -4,6 +4,7 @@
 #include "pgn/pgn_export.h"
 #include "platform/console.h"
 #include "platform/host_file.h"
+#include "platform/program_info.h"
 #include "platform/run_error.h"
 
 namespace qx::pgn {
@@ -12,41 +13,26 @@ namespace {
 // More than any mail of a game; a bigger input is no mail.
 constexpr size_t kMaxMailBytes = 64u << 20;
 
-void PrintHelp() {
-  for (const char* line : {
-           "Aufruf: qxpgn [--fen] MAIL|MSD|-",
-           "",
-           "Schreibt die Partie einer Spiel-Mail, einer Antwortdatei (.msd) "
-           "oder",
-           "der Standardeingabe (-) als PGN auf die Standardausgabe.",
-           "",
-           "  --fen       statt der PGN die Stellung nach dem letzten "
-           "erlaubten Zug",
-           "              als FEN",
-           "  --help      diese Hilfe",
-           "  --version   die Version",
-           "",
-           "Exit-Codes: 0 geschrieben, 1 keine Partie oder Datei nicht "
-           "lesbar,",
-           "2 falscher Aufruf.",
-       }) {
-    ConsoleLine(line);
-  }
-}
+// One line per '\n'.
+constexpr const char* kHelp =
+    "Aufruf: qxpgn [--fen] MAIL|MSD|-\n"
+    "\n"
+    "Schreibt die Partie einer Spiel-Mail, einer Antwortdatei (.msd) oder\n"
+    "der Standardeingabe (-) als PGN auf die Standardausgabe.\n"
+    "\n"
+    "  --fen       statt der PGN die Stellung nach dem letzten erlaubten Zug\n"
+    "              als FEN\n"
+    "  --help      diese Hilfe (nur allein)\n"
+    "  --version   die Version (nur allein)\n"
+    "\n"
+    "Exit-Codes: 0 geschrieben, 1 keine Partie oder Datei nicht lesbar,\n"
+    "2 falscher Aufruf.";
 
 }  // namespace
 
-int RunQxpgn(const std::vector<std::string>& args) {
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      PrintHelp();
-      return 0;
-    }
-    if (arg == "--version") {
-      ConsoleLine("qxpgn 1.0.0");
-      return 0;
-    }
-  }
+int RunQxpgn(int argc, const char* const* argv) {
+  if (AnswerInfoOption(argc, argv, "qxpgn", kHelp)) return 0;
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::vector<std::string> paths;
   bool fen = false;
   for (const std::string& arg : args) {

@@ -2,14 +2,11 @@
 // as PGN on standard output.
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace qx::pgn {
 
-// The arguments after the program name; the exit code: 0 written, 1 no
-// game or an unreadable file (a German message on standard error), 2 a
-// wrong call.
-int RunQxpgn(const std::vector<std::string>& args);
+// The whole command line (--help and --version answered first); the exit code:
+// 0 written, 1 no game or an unreadable file (a German message on standard
+// error), 2 a wrong call.
+int RunQxpgn(int argc, const char* const* argv);
 
 }  // namespace qx::pgn

@@ -44,7 +44,7 @@ dpkg-deb --field "$deb"
 
 # What the package holds and what it depends on.
 dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$tmp/contents"
-for path in /usr/bin/quorax /usr/bin/qrxsetup /usr/bin/qxpost \
+for path in /usr/bin/quorax /usr/bin/qrxsetup /usr/bin/qxpost /usr/bin/qxpgn \
   /usr/libexec/quorax/qxboard /usr/libexec/quorax/qxstart \
   /usr/share/quorax/quorax.pal /usr/share/quorax/quorax.pic \
   /usr/share/quorax/sample_game_mail.txt \
@@ -82,10 +82,10 @@ bin="$root/usr/bin"
 
 "$bin/quorax" --version | grep -q '^quorax (Quorax) ' || fail "quorax --version"
 "$src/tests/by_hand/info_options.sh" "$bin/quorax" "$bin/qrxsetup" \
-  "$bin/qxpost" "$bin/qxdrive" "$root/usr/libexec/quorax/qxboard" \
+  "$bin/qxpost" "$bin/qxpgn" "$bin/qxdrive" "$root/usr/libexec/quorax/qxboard" \
   "$root/usr/libexec/quorax/qxstart" || fail "--help/--version of the installed programs"
 if ((real)) && command -v man >/dev/null; then
-  for page in quorax qrxsetup qxpost qxboard qxstart qxdrive; do
+  for page in quorax qrxsetup qxpost qxpgn qxboard qxstart qxdrive; do
     man -w "$page" | grep -q "^/usr/share/man/man1/$page.1" || fail "man $page"
   done
 fi
