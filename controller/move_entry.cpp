@@ -7,6 +7,7 @@
 #include "controller/board_display.h"
 #include "controller/board_model.h"
 #include "controller/main_menu.h"
+#include "controller/move_advice.h"
 #include "controller/move_cursor.h"
 #include "controller/move_rules.h"
 #include "controller/screen_helpers.h"
@@ -98,9 +99,9 @@ void CarryOutMove(Controller& run, int from, int to) {
   }
 }
 
-int ChooseAnnouncement() {
+int ChooseAnnouncement(int first_choice) {
   // The bar's entries count from 1, the announcement from 0.
-  BarState bar{1, static_cast<int>(kAnnouncementLabels.size())};
+  BarState bar{first_choice + 1, static_cast<int>(kAnnouncementLabels.size())};
   for (;;) {
     DrawAnnouncementLine(bar.selection - 1);
     do {
@@ -152,12 +153,20 @@ void EnterMove(Controller& run) {
         continue;  // the same Enter never also tries a destination
       }
       if (IsEnter(key) && from > 0 && game.MoveMade == 0) {
+        const GameState before = game;
         if (CheckMove(run, from, cursor) == 0) {
           RefuseTarget(cursor);
           continue;
         }
         CarryOutMove(run, from, cursor);
-        game.Announcement = ChooseAnnouncement();
+        const MoveAdvice advice = AdviseOnMove(run, before, from, cursor);
+        if (advice.choice == MoveChoice::kTakeBack) {
+          // Back to choosing a piece, the board as before the move.
+          from = 0;
+          MarkSquare(cursor, kCursorFrame);
+          continue;
+        }
+        game.Announcement = ChooseAdvisedAnnouncement(advice.gives);
         EnterShortMessage(game.ShortMessage);
         DrawMenuBar(game);
         return;

@@ -6,6 +6,7 @@
 #include "controller/board_model.h"
 #include "controller/game_record.h"
 #include "controller/main_menu.h"
+#include "controller/move_advice.h"
 #include "controller/screen_helpers.h"
 #include "platform/child.h"
 #include "platform/dos_file.h"
@@ -92,6 +93,7 @@ void LoadGame(Controller& run, TextReader& reader) {
   run.RunCompanion("QXBOARD.EXE /TEMP");
   ShowAnnouncement(game.Announcement);
   ShowShortMessage(game);
+  NoteIllegalReceivedMove(game);
   game.MenuSelection = 2;
   DrawMenuBar(game);
 }

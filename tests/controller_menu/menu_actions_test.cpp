@@ -120,7 +120,8 @@ TEST_F(MenuActionsTest, WorkedExampleRepliesByteForByte) {
   Then({" "});
   DispatchMail(white2);
   Then({kEnter});
-  Move(37, 28, {kRight, kEnter}, "");
+  // exd5 gives no check: the hint, and Enter keeps "Schach".
+  Move(37, 28, {kRight, kEnter, kEnter}, "");
   SendFromMove();
   Then({kEnter});
   ThenDo([] { PushKeys({" "}); });

@@ -108,6 +108,10 @@ key Down Down Enter
 wait
 key Right Enter
 wait
+# c2-c3 gives no check: the hint, then the same choice again keeps it.
+expect-text 25 10 Hinweis: Ihr Zug gibt kein Schach (Enter behält Ihre Ansage)
+key Enter
+wait
 type Pass auf, Schöne Grüße!
 key Enter
 wait

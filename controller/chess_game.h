@@ -1,0 +1,33 @@
+// The loaded game as the rules of chess see it: the move list of the game
+// block turned into the chess library's turns, and the position the user's
+// move is judged in.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chess/game_replay.h"
+#include "chess/position.h"
+#include "chess/types.h"
+#include "controller/game_state.h"
+
+namespace qx {
+
+// The turns of a move list as the reader keeps it in MoveLines: a "#" line
+// opens a turn, every other line is a from-line followed by its to-line.
+// Records before the first "#" line form a turn numbered 0. Numbers are read
+// as the reader reads them (RecordSlot), -1 outside 0..65.
+std::vector<chess::RecordTurn> RecordTurnsOf(
+    const std::vector<std::string>& move_lines);
+
+// The colour the user plays; nullopt for a PlayerSide other than 1 or 2.
+std::optional<chess::Colour> PlayerColour(const GameState& game);
+
+// The position the user's next move is played in, or nullopt when the rules
+// of chess cannot say: an illegal turn anywhere in the move list, the other
+// side to move, or tables that do not show the replayed position. Advice on
+// a history that went wrong would be wrong advice, so there is none.
+std::optional<chess::Position> PositionForAdvice(const GameState& game);
+
+}  // namespace qx

@@ -1,0 +1,125 @@
+#include "controller/move_advice.h"
+
+#include <string>
+
+#include "chess/move_judgement.h"
+#include "chess/square_numbering.h"
+#include "controller/advice_texts.h"
+#include "controller/board_display.h"
+#include "controller/chess_game.h"
+#include "controller/main_menu.h"
+#include "controller/move_entry.h"
+#include "controller/screen_helpers.h"
+#include "platform/keys.h"
+#include "platform/text_screen.h"
+
+namespace qx {
+
+namespace {
+
+constexpr int kBackground = 3;
+constexpr int kWarningColour = 4;
+constexpr int kChoiceColour = 1;
+constexpr int kMessageRow = 24;
+constexpr int kHintRow = 25;
+
+constexpr const char* kMoveChoice =
+    "Esc: Zug zur\x81"
+    "cknehmen     Enter: Zug trotzdem ausf\x81hren";
+
+// The warning's two answers: Esc or the right button takes the move back,
+// Enter or the left button keeps it; the pointer's movements do nothing.
+const PollUse kMoveChoiceUse{false, false, 81, 119, true, kEscapeKey, 0.25f};
+
+void PrintRow(const std::string& text, int row, int colour) {
+  SetTextColour(colour, kBackground);
+  PrintCentred(text, row);
+}
+
+MoveChoice AskAboutMove(const std::string& warning) {
+  PrintRow(warning, kMessageRow, kWarningColour);
+  PrintRow(kMoveChoice, kHintRow, kChoiceColour);
+  for (;;) {
+    const std::string key = PollKey(kMoveChoiceUse);
+    if (key == kEscapeKey) return MoveChoice::kTakeBack;
+    if (key == kEnterKey) return MoveChoice::kKeep;
+  }
+}
+
+// Every square whose pieces differ from `before`: what is shown there now
+// is erased, then what stood there is drawn again. The renderer erases a
+// piece by drawing its image in the square's colour, so the codes erased are
+// the ones on the screen.
+void RedrawAsBefore(Controller& run, const GameState& before) {
+  const GameState& now = run.game;
+  auto changed = [&](int square) {
+    return now.OwnPieces[square] != before.OwnPieces[square] ||
+           now.OpponentPieces[square] != before.OpponentPieces[square];
+  };
+  for (int square = 1; square <= 64; ++square) {
+    if (!changed(square)) continue;
+    if (now.OwnPieces[square] != kEmpty)
+      run.RunCompanion(PieceCommand(now.OwnPieces[square], square, 3));
+    if (now.OpponentPieces[square] != kEmpty)
+      run.RunCompanion(PieceCommand(now.OpponentPieces[square], square, 3));
+  }
+  for (int square = 1; square <= 64; ++square) {
+    if (!changed(square)) continue;
+    if (before.OpponentPieces[square] != kEmpty)
+      run.RunCompanion(PieceCommand(before.OpponentPieces[square], square, 1));
+    if (before.OwnPieces[square] != kEmpty)
+      run.RunCompanion(PieceCommand(before.OwnPieces[square], square, 2));
+  }
+}
+
+}  // namespace
+
+MoveAdvice AdviseOnMove(Controller& run, const GameState& before, int from,
+                        int to) {
+  const std::optional<chess::Position> position = PositionForAdvice(before);
+  if (!position) return {};
+  const chess::Colour player = *PlayerColour(before);
+  const chess::Judgement judgement =
+      chess::Judge(*position, chess::SquareOfDisplay(from, player),
+                   chess::SquareOfDisplay(to, player));
+  if (judgement.verdict == chess::Verdict::kLegal) {
+    return {MoveChoice::kKeep, chess::StatusAfter(*position, judgement.move)};
+  }
+  const MoveChoice choice = AskAboutMove(MoveWarning(judgement.verdict));
+  ClearMessageLines();
+  if (choice == MoveChoice::kTakeBack) {
+    RedrawAsBefore(run, before);
+    run.game = before;
+  }
+  return {choice, std::nullopt};
+}
+
+int ChooseAdvisedAnnouncement(std::optional<chess::Status> gives) {
+  int choice = ChooseAnnouncement();
+  if (!gives) return choice;
+  int overruled = -1;
+  for (;;) {
+    const std::string hint = AnnouncementHint(choice, overruled, *gives);
+    if (hint.empty()) break;
+    PrintRow(hint, kHintRow, kWarningColour);
+    overruled = choice;
+    choice = ChooseAnnouncement(choice);
+  }
+  if (overruled >= 0) ClearMessageLines();
+  return choice;
+}
+
+void NoteIllegalReceivedMove(const GameState& game) {
+  const std::vector<chess::RecordTurn> turns = RecordTurnsOf(game.MoveLines);
+  const chess::GameReplay replay = chess::ReplayGame(turns);
+  // Only the turn just received: an earlier one was pointed out when it came.
+  if (!replay.illegal || replay.moves.size() + 1 != turns.size()) return;
+  const IllegalTurnNote note = NoteOnIllegalTurn(*replay.illegal);
+  ClearMessageLines();
+  PrintRow(note.headline, kMessageRow, kWarningColour);
+  PrintRow(note.reason, kHintRow, kChoiceColour);
+  AwaitAcknowledge();
+  ClearMessageLines();
+}
+
+}  // namespace qx
