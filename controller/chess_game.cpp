@@ -73,4 +73,19 @@ std::optional<chess::Position> PositionForAdvice(const GameState& game) {
   return replay.final;
 }
 
+std::optional<MoveRuling> RuleOnUserMove(const GameState& game, int from,
+                                         int to) {
+  const std::optional<chess::Position> position = PositionForAdvice(game);
+  if (!position) return std::nullopt;
+  const chess::Colour player = *PlayerColour(game);
+  const chess::Judgement judgement =
+      chess::Judge(*position, chess::SquareOfDisplay(from, player),
+                   chess::SquareOfDisplay(to, player));
+  if (judgement.verdict != chess::Verdict::kLegal) {
+    return MoveRuling{judgement.verdict, std::nullopt};
+  }
+  return MoveRuling{chess::Verdict::kLegal,
+                    chess::StatusAfter(*position, judgement.move)};
+}
+
 }  // namespace qx

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "chess/move_judgement.h"
-#include "chess/square_numbering.h"
 #include "controller/advice_texts.h"
 #include "controller/board_display.h"
 #include "controller/chess_game.h"
@@ -76,16 +74,12 @@ void RedrawAsBefore(Controller& run, const GameState& before) {
 
 MoveAdvice AdviseOnMove(Controller& run, const GameState& before, int from,
                         int to) {
-  const std::optional<chess::Position> position = PositionForAdvice(before);
-  if (!position) return {};
-  const chess::Colour player = *PlayerColour(before);
-  const chess::Judgement judgement =
-      chess::Judge(*position, chess::SquareOfDisplay(from, player),
-                   chess::SquareOfDisplay(to, player));
-  if (judgement.verdict == chess::Verdict::kLegal) {
-    return {MoveChoice::kKeep, chess::StatusAfter(*position, judgement.move)};
+  const std::optional<MoveRuling> ruling = RuleOnUserMove(before, from, to);
+  if (!ruling) return {};
+  if (ruling->verdict == chess::Verdict::kLegal) {
+    return {MoveChoice::kKeep, ruling->gives};
   }
-  const MoveChoice choice = AskAboutMove(MoveWarning(judgement.verdict));
+  const MoveChoice choice = AskAboutMove(MoveWarning(ruling->verdict));
   ClearMessageLines();
   if (choice == MoveChoice::kTakeBack) {
     RedrawAsBefore(run, before);
