@@ -1,6 +1,5 @@
-// The loaded game as the rules of chess see it: the move list of the game
-// block turned into the chess library's turns, and the position the user's
-// move is judged in.
+// The loaded game as the rules of chess see it: the position the user's
+// move is judged in (the move list becomes turns in record_turns.h).
 #pragma once
 
 #include <optional>
@@ -15,13 +14,6 @@
 #include "controller/game_state.h"
 
 namespace qx {
-
-// The turns of a move list as the reader keeps it in MoveLines: a "#" line
-// opens a turn, every other line is a from-line followed by its to-line.
-// Records before the first "#" line form a turn numbered 0. Numbers are read
-// as the reader reads them (RecordSlot), -1 outside 0..65.
-std::vector<chess::RecordTurn> RecordTurnsOf(
-    const std::vector<std::string>& move_lines);
 
 // The colour the user plays; nullopt for a PlayerSide other than 1 or 2.
 std::optional<chess::Colour> PlayerColour(const GameState& game);

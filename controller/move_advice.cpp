@@ -7,6 +7,7 @@
 #include "controller/chess_game.h"
 #include "controller/main_menu.h"
 #include "controller/move_entry.h"
+#include "controller/record_turns.h"
 #include "controller/screen_helpers.h"
 #include "platform/keys.h"
 #include "platform/text_screen.h"
@@ -104,7 +105,7 @@ int ChooseAdvisedAnnouncement(std::optional<chess::Status> gives) {
 }
 
 void NoteIllegalReceivedMove(const GameState& game) {
-  const std::vector<chess::RecordTurn> turns = RecordTurnsOf(game.MoveLines);
+  const std::vector<chess::RecordTurn> turns = RecordTurns(game.MoveLines);
   const chess::GameReplay replay = chess::ReplayGame(turns);
   // Only the turn just received: an earlier one was pointed out when it came.
   if (!replay.illegal || replay.moves.size() + 1 != turns.size()) return;

@@ -11,6 +11,7 @@
 #include "controller/advice_texts.h"
 #include "controller/chess_game.h"
 #include "controller/game_record.h"
+#include "controller/record_turns.h"
 
 namespace qx {
 namespace {
@@ -166,8 +167,8 @@ TEST(ChessAdviceTest, NoteOnAReceivedTurnSaysWhichAndWhy) {
 TEST(ChessAdviceTest, MoveListBecomesTurnsAsTheReaderReadsIt) {
   using chess::Colour;
   const std::vector<chess::RecordTurn> turns =
-      RecordTurnsOf({"*53", "37", "#2", "**28", "0", "*37", "28", "#3", "*61",
-                     "63", "*64", "62", "#4", "**", "70", "*"});
+      RecordTurns({"*53", "37", "#2", "**28", "0", "*37", "28", "#3", "*61",
+                   "63", "*64", "62", "#4", "**", "70", "*"});
   ASSERT_EQ(turns.size(), 4u);
   // Records before the first "#" line form turn 0.
   EXPECT_EQ(turns[0].number, 0);
