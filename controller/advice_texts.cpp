@@ -19,8 +19,15 @@ std::string VerdictReason(Verdict verdict, Mover mover) {
     case Verdict::kLegal:
       return "";
     case Verdict::kOwnKingInCheck:
-      return mover == Mover::kUser ? "Ihr K\x94nig steht danach im Schach"
-                                   : "Sein K\x94nig steht danach im Schach";
+      switch (mover) {
+        case Mover::kUser:
+          return "Ihr K\x94nig steht danach im Schach";
+        case Mover::kOpponent:
+          return "Sein K\x94nig steht danach im Schach";
+        case Mover::kNamedSide:
+          return "Der eigene K\x94nig steht danach im Schach";
+      }
+      return "";
     case Verdict::kCastlingKingMoved:
       return castling + "K\x94nig schon gezogen";
     case Verdict::kCastlingRookMoved:
@@ -79,25 +86,24 @@ std::string AnnouncementHint(int chosen, int overruled, chess::Status gives) {
   return std::string("Hinweis: Ihr Zug gibt kein Schach") + kKeepHint;
 }
 
-IllegalTurnNote NoteOnIllegalTurn(const chess::IllegalTurn& turn) {
-  IllegalTurnNote note;
-  note.headline = "Achtung: Der letzte Zug (Zug " + NumberTrimmed(turn.turn) +
-                  ") verst\x94\xe1t gegen die Schachregeln:";
+std::string TurnFaultReason(const chess::IllegalTurn& turn, Mover mover) {
   switch (turn.fault) {
     case chess::TurnFault::kIllegalMove:
-      note.reason = VerdictReason(turn.verdict, Mover::kOpponent);
-      break;
+      return VerdictReason(turn.verdict, mover);
     case chess::TurnFault::kWrongSide:
-      note.reason = "Gezogen wurde eine Figur der falschen Farbe";
-      break;
+      return "Gezogen wurde eine Figur der falschen Farbe";
     case chess::TurnFault::kNoMove:
-      note.reason = "Der Zug bewegt keine Figur";
-      break;
+      return "Der Zug bewegt keine Figur";
     case chess::TurnFault::kRecordsDisagree:
-      note.reason = "Die Eintr\x84ge passen nicht zu diesem Zug";
-      break;
+      return "Die Eintr\x84ge passen nicht zu diesem Zug";
   }
-  return note;
+  return "";
+}
+
+IllegalTurnNote NoteOnIllegalTurn(const chess::IllegalTurn& turn) {
+  return {"Achtung: Der letzte Zug (Zug " + NumberTrimmed(turn.turn) +
+              ") verst\x94\xe1t gegen die Schachregeln:",
+          TurnFaultReason(turn, Mover::kOpponent)};
 }
 
 }  // namespace qx

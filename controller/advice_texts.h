@@ -11,8 +11,9 @@
 
 namespace qx {
 
-// Whose move a reason speaks of: "Ihr König" or "Sein König".
-enum class Mover { kUser, kOpponent };
+// Whose move a reason speaks of: "Ihr König", "Sein König", or, where the
+// text names the side itself (a PGN comment), "Der eigene König".
+enum class Mover { kUser, kOpponent, kNamedSide };
 
 // Why the move is not allowed, as a sentence without the "Achtung: " in
 // front; empty for a legal move.
@@ -29,6 +30,9 @@ int FittingAnnouncement(chess::Status gives);
 // `gives`; empty when the choice stands: it fits, or it is the one the user
 // was already told about (`overruled`, -1 for none) and chose again.
 std::string AnnouncementHint(int chosen, int overruled, chess::Status gives);
+
+// Why a turn of a move list breaks the rules, as a sentence.
+std::string TurnFaultReason(const chess::IllegalTurn& turn, Mover mover);
 
 // The two rows on a received game whose last turn broke the rules.
 struct IllegalTurnNote {

@@ -3,9 +3,9 @@
 #include "chess/game_replay.h"
 #include "chess/san.h"
 #include "chess/square_numbering.h"
+#include "controller/advice_texts.h"
 #include "controller/record_turns.h"
 #include "pgn/line_wrap.h"
-#include "pgn/verdict_text.h"
 
 namespace qx::pgn {
 namespace {
@@ -53,9 +53,8 @@ std::string IllegalText(const chess::IllegalTurn& turn) {
   if (turn.from != 0 || turn.to != 0) {
     where += ", " + SquareName(turn.from) + "-" + SquareName(turn.to);
   }
-  return where +
-         ") ist nach den Schachregeln nicht erlaubt: " + TurnFaultText(turn) +
-         ". Die Partie endet hier.";
+  return where + ") ist nach den Schachregeln nicht erlaubt: " +
+         TurnFaultReason(turn, Mover::kNamedSide) + ". Die Partie endet hier.";
 }
 
 std::string ResultOf(const chess::GameReplay& replay) {

@@ -69,7 +69,7 @@ TEST(PgnExport, AnIllegalTurnEndsTheMoveText) {
       "#7 *45 36 #8 **21 20");
   EXPECT_EQ(MoveText(PgnLines(game)),
             "1. e4 e5 2. Ke2 Ke7 3. Ke3 Ke6 {Zug 7 (Wei\xE1, e3-d4) ist nach "
-            "den Schachregeln nicht erlaubt: der eigene K\x94nig st\x81nde "
+            "den Schachregeln nicht erlaubt: Der eigene K\x94nig steht "
             "danach im Schach. Die Partie endet hier.} *");
 }
 
