@@ -62,7 +62,7 @@ want='1. e4 a6 2. e5 d5 3. a3 a5 {Zug 7 (Weiß, e5-d6) ist nach den Schachregeln
 
 # Standard input, the version, and the failures.
 "$bin/qxpgn" - <"$work/chess1.msd" | cmp -s - "$work/game.pgn" || fail "standard input"
-"$bin/qxpgn" --version | head -n 1 | grep -q "^qxpgn (Quorax) " || fail "--version"
+[[ "$("$bin/qxpgn" --version)" == "qxpgn (Quorax) "* ]] || fail "--version"
 if "$bin/qxpgn" "$work/missing.txt" 2>"$work/err"; then fail "missing file accepted"; fi
 grep -q "Datei nicht gefunden" "$work/err" || fail "missing file: $(cat "$work/err")"
 printf 'Hallo\r\n' >"$work/plain.txt"
