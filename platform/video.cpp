@@ -1,8 +1,13 @@
 #include "platform/video.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <time.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -83,14 +88,62 @@ void Line(MachineState& state, long long x1, long long y1, long long x2,
   }
 }
 
-// Visit marks for the flood fill, stamped with a generation per fill so that
-// nothing needs clearing between fills.
-uint16_t g_fill_marks[kScreenHeight][kScreenWidth];
-uint16_t g_fill_generation = 0;
+// The flood fill works on bit masks of 64 pixels: per word of a row, which
+// pixels are not of the border colour (read from the screen when the fill
+// first reaches the word) and which it has visited. A word belongs to the
+// current fill when its stamp is the fill's number, so nothing needs
+// clearing between fills.
+constexpr int kFillWords = kScreenWidth / 64;
+static_assert(kScreenWidth % 64 == 0);
+
+struct FillMasks {
+  uint32_t stamp[kScreenHeight][kFillWords];
+  uint64_t inside[kScreenHeight][kFillWords];  // not of the border colour
+  uint64_t visited[kScreenHeight][kFillWords];
+};
+FillMasks g_fill;
+uint32_t g_fill_number = 0;
 
 struct Seed {
   int16_t x, y;
 };
+
+// The bits of the pixels from..to (0..63, both included).
+uint64_t BitRange(int from, int to) {
+  const uint64_t up_to =
+      to == 63 ? ~uint64_t{0} : (uint64_t{1} << (to + 1)) - 1;
+  return up_to & ~((uint64_t{1} << from) - 1);
+}
+
+// Bit i set for each of the 64 pixels that is not of the border colour.
+uint64_t NotBorder(const uint8_t* pixels, uint8_t border) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(border));
+  uint64_t equal = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i chunk =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 16 * i));
+    const auto bits =
+        static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)));
+    equal |= static_cast<uint64_t>(bits) << (16 * i);
+  }
+  return ~equal;
+#else
+  uint64_t bits = 0;
+  for (int i = 0; i < 64; ++i) bits |= uint64_t{pixels[i] != border} << i;
+  return bits;
+#endif
+}
+
+// The pixels of word w of row y that the fill may still enter.
+uint64_t OpenBits(const MachineState& state, int y, int w, uint8_t border) {
+  if (g_fill.stamp[y][w] != g_fill_number) {
+    g_fill.stamp[y][w] = g_fill_number;
+    g_fill.inside[y][w] = NotBorder(&state.ega[y][64 * w], border);
+    g_fill.visited[y][w] = 0;
+  }
+  return g_fill.inside[y][w] & ~g_fill.visited[y][w];
+}
 
 }  // namespace
 
@@ -187,41 +240,72 @@ void FloodFill(int x, int y, int fill_colour, int border_colour) {
   MachineState& state = State();
   if (!OnScreen(x, y) || state.ega[y][x] == border_colour) return;
 
-  if (++g_fill_generation == 0) {
-    std::memset(g_fill_marks, 0, sizeof g_fill_marks);
-    g_fill_generation = 1;
+  if (++g_fill_number == 0) {
+    std::memset(g_fill.stamp, 0, sizeof g_fill.stamp);
+    g_fill_number = 1;
   }
-  const uint16_t mark = g_fill_generation;
-  auto open = [&](int px, int py) {
-    return state.ega[py][px] != border_colour && g_fill_marks[py][px] != mark;
-  };
+  const auto border = static_cast<uint8_t>(border_colour);
+  auto open = [&](int py, int w) { return OpenBits(state, py, w, border); };
 
   // Every pixel that is not of the border colour is visited once, whatever
   // colour it has, so a fill colour different from the border still reaches
-  // the whole area.
-  std::vector<Seed> seeds;
+  // the whole area. A seed is taken as the run of open pixels around it;
+  // the runs of the rows above and below within it become seeds.
+  static std::vector<Seed> seeds;
+  seeds.clear();
   seeds.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y)});
   while (!seeds.empty()) {
-    Seed seed = seeds.back();
+    const Seed seed = seeds.back();
     seeds.pop_back();
-    int sy = seed.y;
-    if (!open(seed.x, sy)) continue;
-    int left = seed.x, right = seed.x;
-    while (left > 0 && open(left - 1, sy)) --left;
-    while (right < kScreenWidth - 1 && open(right + 1, sy)) ++right;
-    for (int px = left; px <= right; ++px) {
-      state.ega[sy][px] = static_cast<uint8_t>(fill_colour);
-      g_fill_marks[sy][px] = mark;
+    const int sy = seed.y;
+    const int sw = seed.x / 64, sb = seed.x % 64;
+    const uint64_t here = open(sy, sw);
+    if (((here >> sb) & 1) == 0) continue;
+
+    // The run's left end: the pixel after the nearest closed one below.
+    int left = 0;
+    for (int w = sw;; --w) {
+      const uint64_t bits = w == sw ? here : open(sy, w);
+      const uint64_t closed =
+          ~bits & (w == sw ? BitRange(0, sb) : ~uint64_t{0});
+      if (closed != 0) {
+        left = 64 * w + (63 - std::countl_zero(closed)) + 1;
+        break;
+      }
+      if (w == 0) break;
     }
+    int right = kScreenWidth - 1;
+    for (int w = sw; w < kFillWords; ++w) {
+      const uint64_t bits = w == sw ? here : open(sy, w);
+      const uint64_t closed =
+          ~bits & (w == sw ? BitRange(sb, 63) : ~uint64_t{0});
+      if (closed != 0) {
+        right = 64 * w + std::countr_zero(closed) - 1;
+        break;
+      }
+    }
+
+    std::memset(&state.ega[sy][left], fill_colour, right - left + 1);
+    const int lw = left / 64, rw = right / 64;
+    for (int w = lw; w <= rw; ++w) {
+      g_fill.visited[sy][w] |=
+          BitRange(w == lw ? left % 64 : 0, w == rw ? right % 64 : 63);
+    }
+
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
-      bool in_run = false;
-      for (int px = left; px <= right; ++px) {
-        bool can = open(px, ny);
-        if (can && !in_run) {
-          seeds.push_back({static_cast<int16_t>(px), static_cast<int16_t>(ny)});
+      uint64_t carry = 0;  // the last pixel of the word before was open
+      for (int w = lw; w <= rw; ++w) {
+        const uint64_t bits = open(ny, w) & BitRange(w == lw ? left % 64 : 0,
+                                                     w == rw ? right % 64 : 63);
+        uint64_t starts = bits & ~((bits << 1) | carry);
+        carry = bits >> 63;
+        while (starts != 0) {
+          const int b = std::countr_zero(starts);
+          starts &= starts - 1;
+          seeds.push_back(
+              {static_cast<int16_t>(64 * w + b), static_cast<int16_t>(ny)});
         }
-        in_run = can;
       }
     }
   }

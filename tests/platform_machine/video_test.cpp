@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,74 @@ TEST_F(VideoTest, FloodFillFromABorderPixelOrOffScreenChangesNothing) {
   FloodFill(10, 350, 3, 15);
   EXPECT_EQ(CountColour(15), 1);
   EXPECT_EQ(CountColour(3), 0);
+}
+
+// The fill against a plain pixel-by-pixel search over a copy of the screen,
+// on noise of several densities, from seeds at the ends of the screen's rows
+// and of its 64-pixel groups, several fills in a row on the same picture.
+TEST_F(VideoTest, FloodFillMatchesAPixelByPixelSearch) {
+  struct Case {
+    int density;  // percent of pixels in the border colour
+    int fill, border;
+    int seed_x, seed_y;
+  };
+  const Case cases[] = {
+      {30, 4, 15, 320, 175}, {45, 4, 15, 0, 0},   {10, 15, 15, 639, 349},
+      {40, 2, 15, 63, 10},   {40, 2, 15, 64, 11}, {35, 7, 7, 127, 200},
+      {50, 0, 15, 128, 349}, {20, 3, 9, 575, 0},  {42, 9, 3, 639, 100},
+  };
+  std::vector<int> screen(kScreenWidth * kScreenHeight);
+  uint32_t random = 12345;
+  auto next = [&] {
+    random = random * 1103515245u + 12345u;
+    return (random >> 16) % 100;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("density " + std::to_string(c.density) + " seed " +
+                 std::to_string(c.seed_x) + "," + std::to_string(c.seed_y));
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const int colour = next() < static_cast<unsigned>(c.density)
+                               ? c.border
+                               : (c.border + 1 + next() % 15) % 16;
+        PutPixel(x, y, colour);
+        screen[y * kScreenWidth + x] = colour;
+      }
+    }
+    for (int round = 0; round < 3; ++round) {
+      const int sx = (c.seed_x + 97 * round) % kScreenWidth;
+      const int sy = (c.seed_y + 53 * round) % kScreenHeight;
+      std::vector<bool> seen(screen.size());
+      std::vector<int> todo;
+      if (screen[sy * kScreenWidth + sx] != c.border) {
+        todo.push_back(sy * kScreenWidth + sx);
+        seen[todo.back()] = true;
+      }
+      while (!todo.empty()) {
+        const int at = todo.back();
+        todo.pop_back();
+        screen[at] = c.fill;
+        const int x = at % kScreenWidth, y = at / kScreenWidth;
+        const int near[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+        for (const auto& n : near) {
+          if (n[0] < 0 || n[0] >= kScreenWidth || n[1] < 0 ||
+              n[1] >= kScreenHeight)
+            continue;
+          const int to = n[1] * kScreenWidth + n[0];
+          if (seen[to] || screen[to] == c.border) continue;
+          seen[to] = true;
+          todo.push_back(to);
+        }
+      }
+      FloodFill(sx, sy, c.fill, c.border);
+      for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+          ASSERT_EQ(GetPixel(x, y), screen[y * kScreenWidth + x])
+              << "round " << round << " at " << x << "," << y;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(VideoTest, EllipseIsClosedSoAFillFromTheCentreStaysInside) {
