@@ -199,6 +199,16 @@ void PutPixel(int x, int y, int colour) {
   Touch(state);
 }
 
+void PutPixels(int x, int y, std::span<const PixelOffset> offsets, int colour) {
+  CheckColour(colour);
+  MachineState& state = State();
+  for (const PixelOffset& offset : offsets) {
+    Plot(state, static_cast<long long>(x) + offset.dx,
+         static_cast<long long>(y) + offset.dy, colour);
+  }
+  Touch(state);
+}
+
 int GetPixel(int x, int y) {
   if (!OnScreen(x, y)) return 0;
   return State().ega[y][x];

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "platform/machine_state.h"
 
@@ -23,6 +24,16 @@ VideoMode CurrentVideoMode();
 // --- 640x350x16 plane
 void PutPixel(int x, int y, int colour);
 int GetPixel(int x, int y);  // 0 outside the screen
+
+// A pixel's place relative to the point a drawing is put at.
+struct PixelOffset {
+  int dx;
+  int dy;
+  bool operator==(const PixelOffset&) const = default;
+};
+// Sets the pixel at (x + dx, y + dy) of every offset, in their order: the
+// pixels of PutPixel, as one drawing operation.
+void PutPixels(int x, int y, std::span<const PixelOffset> offsets, int colour);
 
 // Line from (x1, y1) to (x2, y2), both ends included. The pattern's bits are
 // used from bit 15 down, one per pixel, starting afresh for every line;

@@ -40,9 +40,7 @@ void DrawPiece(int piece_code, int square, int colour_code,
   const Point origin = piece_code == kKnightCode
                            ? Point{centre.x + 1, centre.y - 1}
                            : Point{centre.x, centre.y + 1};
-  for (const Offset& point : image->points) {
-    PutPixel(origin.x + point.dx, origin.y + point.dy, colour);
-  }
+  PutPixels(origin.x, origin.y, image->points, colour);
   for (const ClosingStep& step : image->closing) {
     const int x = origin.x + step.at.dx;
     const int y = origin.y + step.at.dy;

@@ -1,11 +1,9 @@
 #include "renderer/piece_images.h"
 
 #include <array>
-#include <cassert>
-#include <cstdlib>
-#include <string>
+#include <cstddef>
+#include <optional>
 #include <string_view>
-#include <utility>
 
 namespace qx {
 namespace {
@@ -175,47 +173,110 @@ constexpr const char* kKingRows[] = {
     "+12 .......#...................................#.......",
     "+13 ......#######################################......",
 };
-template <size_t N>
-PieceImage Parse(const char* const (&rows)[N], int first_dx,
-                 std::vector<ClosingStep> closing) {
-  PieceImage image;
-  image.closing = std::move(closing);
-  for (std::string_view row : rows) {
-    assert(row.size() > 4 && row[3] == ' ');
-    const int dy = std::atoi(std::string(row.substr(0, 3)).c_str());
-    const std::string_view pixels = row.substr(4);
-    for (size_t column = 0; column < pixels.size(); ++column) {
-      const char c = pixels[column];
-      const Offset at{first_dx + static_cast<int>(column), dy};
-      if (c == '#' || c == '*') image.points.push_back(at);
-      if (c == 'o' || c == '*') image.origin_mark = at;
-    }
+// The grids are read by the compiler: a row of another form does not
+// compile.
+constexpr int RowDy(std::string_view row) {
+  if (row.size() <= 4 || row[3] != ' ') throw "a grid row starts with its dy";
+  int value = 0;
+  int sign = 1;
+  for (const char c : row.substr(0, 3)) {
+    if (c == '-') sign = -1;
+    if (c >= '0' && c <= '9') value = 10 * value + (c - '0');
   }
-  return image;
+  return sign * value;
 }
 
-ClosingStep Fill(int dx, int dy) { return {ClosingKind::kFill, {dx, dy}}; }
-ClosingStep Circle(int dx, int dy, int radius) {
+template <size_t N>
+constexpr size_t CountPoints(const char* const (&rows)[N]) {
+  size_t count = 0;
+  for (std::string_view row : rows) {
+    for (const char c : row.substr(4)) count += c == '#' || c == '*';
+  }
+  return count;
+}
+
+template <size_t Count, size_t N>
+constexpr std::array<Offset, Count> GridPoints(const char* const (&rows)[N],
+                                               int first_dx) {
+  std::array<Offset, Count> points{};
+  size_t next = 0;
+  for (std::string_view row : rows) {
+    const int dy = RowDy(row);
+    const std::string_view pixels = row.substr(4);
+    for (size_t column = 0; column < pixels.size(); ++column) {
+      if (pixels[column] == '#' || pixels[column] == '*') {
+        points[next++] = {first_dx + static_cast<int>(column), dy};
+      }
+    }
+  }
+  return points;
+}
+
+template <size_t N>
+constexpr std::optional<Offset> GridOrigin(const char* const (&rows)[N],
+                                           int first_dx) {
+  std::optional<Offset> origin;
+  for (std::string_view row : rows) {
+    const int dy = RowDy(row);
+    const std::string_view pixels = row.substr(4);
+    for (size_t column = 0; column < pixels.size(); ++column) {
+      if (pixels[column] == 'o' || pixels[column] == '*') {
+        origin = Offset{first_dx + static_cast<int>(column), dy};
+      }
+    }
+  }
+  return origin;
+}
+
+constexpr ClosingStep Fill(int dx, int dy) {
+  return {ClosingKind::kFill, {dx, dy}};
+}
+constexpr ClosingStep Circle(int dx, int dy, int radius) {
   return {ClosingKind::kCircle, {dx, dy}, radius};
 }
 
-std::array<PieceImage, 6> BuildImages() {
-  return {
-      Parse(kPawnRows, -18, {Fill(0, 0), Circle(0, -10, 5), Fill(0, -10)}),
-      Parse(kRookRows, -20, {Fill(0, 0), Fill(-1, -9), Fill(-1, 12)}),
-      Parse(kKnightRows, -16, {Fill(0, 0), Fill(0, 12)}),
-      Parse(kBishopRows, -23, {Fill(0, 2)}),
-      Parse(kQueenRows, -25, {Fill(0, 0), Fill(0, 12)}),
-      Parse(kKingRows, -25, {Fill(0, 0), Fill(0, 12), Fill(0, -12)}),
-  };
-}
+constexpr int kPawnFirstDx = -18;
+constexpr int kRookFirstDx = -20;
+constexpr int kKnightFirstDx = -16;
+constexpr int kBishopFirstDx = -23;
+constexpr int kQueenFirstDx = -25;
+constexpr int kKingFirstDx = -25;
+
+constexpr auto kPawnPoints =
+    GridPoints<CountPoints(kPawnRows)>(kPawnRows, kPawnFirstDx);
+constexpr auto kRookPoints =
+    GridPoints<CountPoints(kRookRows)>(kRookRows, kRookFirstDx);
+constexpr auto kKnightPoints =
+    GridPoints<CountPoints(kKnightRows)>(kKnightRows, kKnightFirstDx);
+constexpr auto kBishopPoints =
+    GridPoints<CountPoints(kBishopRows)>(kBishopRows, kBishopFirstDx);
+constexpr auto kQueenPoints =
+    GridPoints<CountPoints(kQueenRows)>(kQueenRows, kQueenFirstDx);
+constexpr auto kKingPoints =
+    GridPoints<CountPoints(kKingRows)>(kKingRows, kKingFirstDx);
+
+constexpr ClosingStep kPawnClosing[] = {Fill(0, 0), Circle(0, -10, 5),
+                                        Fill(0, -10)};
+constexpr ClosingStep kRookClosing[] = {Fill(0, 0), Fill(-1, -9), Fill(-1, 12)};
+constexpr ClosingStep kKnightClosing[] = {Fill(0, 0), Fill(0, 12)};
+constexpr ClosingStep kBishopClosing[] = {Fill(0, 2)};
+constexpr ClosingStep kQueenClosing[] = {Fill(0, 0), Fill(0, 12)};
+constexpr ClosingStep kKingClosing[] = {Fill(0, 0), Fill(0, 12), Fill(0, -12)};
+
+constexpr std::array<PieceImage, 6> kImages = {{
+    {kPawnPoints, kPawnClosing, GridOrigin(kPawnRows, kPawnFirstDx)},
+    {kRookPoints, kRookClosing, GridOrigin(kRookRows, kRookFirstDx)},
+    {kKnightPoints, kKnightClosing, GridOrigin(kKnightRows, kKnightFirstDx)},
+    {kBishopPoints, kBishopClosing, GridOrigin(kBishopRows, kBishopFirstDx)},
+    {kQueenPoints, kQueenClosing, GridOrigin(kQueenRows, kQueenFirstDx)},
+    {kKingPoints, kKingClosing, GridOrigin(kKingRows, kKingFirstDx)},
+}};
 
 }  // namespace
 
 const PieceImage* PieceImageOf(int piece_code) {
-  static const std::array<PieceImage, 6> images = BuildImages();
   if (piece_code < 1 || piece_code > 6) return nullptr;
-  return &images[piece_code - 1];
+  return &kImages[piece_code - 1];
 }
 
 }  // namespace qx

@@ -3,15 +3,13 @@
 #pragma once
 
 #include <optional>
-#include <vector>
+#include <span>
+
+#include "platform/video.h"
 
 namespace qx {
 
-struct Offset {
-  int dx;
-  int dy;
-  bool operator==(const Offset&) const = default;
-};
+using Offset = PixelOffset;
 
 enum class ClosingKind { kFill, kCircle };
 
@@ -23,13 +21,13 @@ struct ClosingStep {
 };
 
 struct PieceImage {
-  std::vector<Offset> points;         // every "#" and "*" of the grid
-  std::vector<ClosingStep> closing;   // in drawing order, after the points
-  std::optional<Offset> origin_mark;  // where the grid shows "o" or "*"
+  std::span<const Offset> points;        // every "#" and "*" of the grid
+  std::span<const ClosingStep> closing;  // in drawing order, after the points
+  std::optional<Offset> origin_mark;     // where the grid shows "o" or "*"
 };
 
-// The image of piece code 1..6, built from its grid on first use; nullptr
-// for any other code.
+// The image of piece code 1..6, built from its grid by the compiler;
+// nullptr for any other code.
 const PieceImage* PieceImageOf(int piece_code);
 
 }  // namespace qx
