@@ -80,13 +80,14 @@ size_t ReadSome(int fd, char* into, size_t count, const std::string& host) {
 }
 
 constexpr size_t kReadChunk = 65536;
+constexpr size_t kSmallestReadChunk = 512;
 constexpr char kEndOfFileMark = 26;
 
 }  // namespace
 
 TextInput::TextInput(std::string_view dos_path)
     : host_(ResolveDosPath(dos_path)) {
-  fd_ = OpenForReading(host_);
+  fd_ = OpenForReading(host_, &expected_);
   Fill();
 }
 
@@ -123,10 +124,15 @@ void TextInput::Fill() {
     data_.erase(0, pos_);
     pos_ = 0;
     const size_t kept = data_.size();
-    data_.resize(kept + kReadChunk);
+    // Enough for the rest of the file as its size was at the open and one
+    // byte more, so that a small file takes one read and a small buffer:
+    // the read that finds the end comes next. A file that grew is read on.
+    const size_t rest = expected_ > taken_ ? expected_ - taken_ : 0;
+    const size_t chunk = std::clamp(rest + 1, kSmallestReadChunk, kReadChunk);
+    data_.resize(kept + chunk);
     size_t got;
     try {
-      got = ReadSome(fd_, data_.data() + kept, kReadChunk, host_);
+      got = ReadSome(fd_, data_.data() + kept, chunk, host_);
     } catch (...) {
       data_.resize(kept);
       throw;

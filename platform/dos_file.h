@@ -55,7 +55,8 @@ class TextInput {
   std::string host_;
   std::string data_;
   size_t pos_ = 0;
-  size_t taken_ = 0;  // bytes read from the file so far
+  size_t taken_ = 0;     // bytes read from the file so far
+  size_t expected_ = 0;  // the file's size when it was opened
 };
 
 // What an output does with a name that is taken when it is put in place.

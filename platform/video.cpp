@@ -88,20 +88,16 @@ void Line(MachineState& state, long long x1, long long y1, long long x2,
   }
 }
 
-// The flood fill works on bit masks of 64 pixels: per word of a row, which
-// pixels are not of the border colour (read from the screen when the fill
-// first reaches the word) and which it has visited. A word belongs to the
-// current fill when its stamp is the fill's number, so nothing needs
-// clearing between fills.
+// The flood fill works on bit masks of 64 pixels: which pixels of a word
+// of a row are not of the border colour, read from the screen, and which
+// of them the fill has visited. A row's visited bits belong to the current
+// fill when the row's stamp is the fill's number, so nothing needs clearing
+// between fills.
 constexpr int kFillWords = kScreenWidth / 64;
 static_assert(kScreenWidth % 64 == 0);
 
-struct FillMasks {
-  uint32_t stamp[kScreenHeight][kFillWords];
-  uint64_t inside[kScreenHeight][kFillWords];  // not of the border colour
-  uint64_t visited[kScreenHeight][kFillWords];
-};
-FillMasks g_fill;
+uint64_t g_fill_visited[kScreenHeight][kFillWords];
+uint32_t g_fill_stamp[kScreenHeight];
 uint32_t g_fill_number = 0;
 
 struct Seed {
@@ -135,14 +131,16 @@ uint64_t NotBorder(const uint8_t* pixels, uint8_t border) {
 #endif
 }
 
-// The pixels of word w of row y that the fill may still enter.
+// The pixels of word w of row y that the fill may still enter. Only this
+// fill changes the screen while it runs, and the pixels it painted are
+// visited, so the screen's current colours say what is not border.
 uint64_t OpenBits(const MachineState& state, int y, int w, uint8_t border) {
-  if (g_fill.stamp[y][w] != g_fill_number) {
-    g_fill.stamp[y][w] = g_fill_number;
-    g_fill.inside[y][w] = NotBorder(&state.ega[y][64 * w], border);
-    g_fill.visited[y][w] = 0;
+  uint64_t* visited = g_fill_visited[y];
+  if (g_fill_stamp[y] != g_fill_number) {
+    g_fill_stamp[y] = g_fill_number;
+    std::fill(visited, visited + kFillWords, 0);
   }
-  return g_fill.inside[y][w] & ~g_fill.visited[y][w];
+  return NotBorder(&state.ega[y][64 * w], border) & ~visited[w];
 }
 
 }  // namespace
@@ -251,7 +249,7 @@ void FloodFill(int x, int y, int fill_colour, int border_colour) {
   if (!OnScreen(x, y) || state.ega[y][x] == border_colour) return;
 
   if (++g_fill_number == 0) {
-    std::memset(g_fill.stamp, 0, sizeof g_fill.stamp);
+    std::fill(std::begin(g_fill_stamp), std::end(g_fill_stamp), 0);
     g_fill_number = 1;
   }
   const auto border = static_cast<uint8_t>(border_colour);
@@ -298,7 +296,7 @@ void FloodFill(int x, int y, int fill_colour, int border_colour) {
     std::memset(&state.ega[sy][left], fill_colour, right - left + 1);
     const int lw = left / 64, rw = right / 64;
     for (int w = lw; w <= rw; ++w) {
-      g_fill.visited[sy][w] |=
+      g_fill_visited[sy][w] |=
           BitRange(w == lw ? left % 64 : 0, w == rw ? right % 64 : 63);
     }
 
