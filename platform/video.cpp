@@ -79,7 +79,7 @@ void Line(MachineState& state, long long x1, long long y1, long long x2,
   }
   for (long long i = lo; i <= hi; ++i) {
     if (!PatternBit(pattern, i)) continue;
-    long long offset = major == 0 ? 0 : (2 * i * minor + major) / (2 * major);
+    long long offset = minor == 0 ? 0 : (2 * i * minor + major) / (2 * major);
     if (x_major) {
       Plot(state, x1 + sx * i, y1 + sy * offset, colour);
     } else {
