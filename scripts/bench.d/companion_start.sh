@@ -3,7 +3,9 @@
 # starting position, a single piece, "qxboard /KOMPLETT" and
 # "qxstart /NEWGAME", each against a statically linked program that does
 # nothing, built here and started the same way. Goal: at most 1.3 times its
-# time (medians).
+# time. The machine may be shared: the runs come in short rounds in which
+# every command takes its turn, and the figure is the median of the rounds'
+# ratios of medians, so that a load that comes and goes meets all alike.
 set -euo pipefail
 command -v hyperfine >/dev/null || { echo "hyperfine missing (apt-get install hyperfine)"; exit 1; }
 
@@ -29,29 +31,35 @@ back=(2 3 4 5 6 4 3 2)
 # hyperfine's runs find through QUORAX_PC.
 cat >"$work/measure" <<SH
 #!/bin/sh
-exec hyperfine -N --warmup 20 --runs "${QX_BENCH_RUNS:-300}" \\
-  --prepare "cp $work/state $work/c/QUORAX.tmp" \\
-  --export-json "$work/result.json" \\
-  -n noop "$work/noop /TEMP" \\
-  -n "qxboard /TEMP" "$QX_BIN/qxboard /TEMP" \\
-  -n "qxboard 1,36,3" "$QX_BIN/qxboard 1,36,3" \\
-  -n "qxboard /KOMPLETT" "$QX_BIN/qxboard /KOMPLETT" \\
-  -n "qxstart /NEWGAME" "$QX_BIN/qxstart /NEWGAME"
+set -e
+for round in \$(seq ${QX_BENCH_ROUNDS:-15}); do
+  hyperfine -N --style none --warmup 5 --runs "${QX_BENCH_RUNS:-60}" \\
+    --prepare "cp $work/state $work/c/QUORAX.tmp" \\
+    --export-json "$work/result.\$round.json" \\
+    -n noop "$work/noop /TEMP" \\
+    -n "qxboard /TEMP" "$QX_BIN/qxboard /TEMP" \\
+    -n "qxboard 1,36,3" "$QX_BIN/qxboard 1,36,3" \\
+    -n "qxboard /KOMPLETT" "$QX_BIN/qxboard /KOMPLETT" \\
+    -n "qxstart /NEWGAME" "$QX_BIN/qxstart /NEWGAME" >/dev/null
+done
 SH
 chmod +x "$work/measure"
 echo "expect-exit 0" |
   "$QX_BIN/qxdrive" --drive-c "$work/c" --timeout 900 - -- "$work/measure" >"$work/drive.log" ||
   { cat "$work/drive.log"; exit 1; }
 
-python3 - "$work/result.json" <<'PY'
-import json, sys
-r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
-base = r["noop"]["median"]
-print(f"static no-op: {base * 1e3:.3f} ms (median)")
+python3 - "$work"/result.*.json <<'PY'
+import json, statistics, sys
+rounds = [{x["command"]: x for x in json.load(open(f))["results"]} for f in sys.argv[1:]]
+def median(name):
+    return statistics.median(t for r in rounds for t in r[name]["times"])
+runs = sum(len(r["noop"]["times"]) for r in rounds)
+print(f"static no-op: {median('noop') * 1e3:.3f} ms (median; {runs} runs of each command in {len(rounds)} rounds)")
 status = 0
 for name in ("qxboard /TEMP", "qxboard 1,36,3", "qxboard /KOMPLETT", "qxstart /NEWGAME"):
-    ratio = r[name]["median"] / base
-    print(f"{name}: {r[name]['median'] * 1e3:.3f} ms, {ratio:.2f} times the static no-op, medians (goal <= 1.30)")
+    ratio = statistics.median(r[name]["median"] / r["noop"]["median"] for r in rounds)
+    print(f"{name}: {median(name) * 1e3:.3f} ms, {ratio:.2f} times the static no-op"
+          f" (median of the rounds' ratios; goal <= 1.30)")
     if ratio > 1.3:
         status = 1
 sys.exit(status)
