@@ -60,6 +60,7 @@ constexpr CommandShape kCommands[] = {
     {"click", 1, 1, {kButtonName}, kFree},
     {"wait", 0, 0, {}, kFree},
     {"wait-poll", 0, 0, {}, kFree},
+    {"time-key", 1, 1, {kKeyName}, kFree},
     {"expect-text", 3, -1, {kRow, kColumn, kFree}, kFree},
     {"expect-pixel", 3, 3, {kPixelX, kPixelY, kColour}, kFree},
     {"expect-beeps", 1, 1, {kCount}, kFree},

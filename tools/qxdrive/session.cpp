@@ -363,6 +363,36 @@ bool Session::Click(bool left) {
   return WaitIdle(IdleKind::kIdle);
 }
 
+// Times one key: from the moment the program takes it out of the buffer to
+// its next empty keyboard poll with no child running, watched without
+// sleeping, and prints the time on standard output. Then waits until idle.
+bool Session::TimeKey(const ScriptLine& line) {
+  const MachineState& s = State();
+  const auto deadline =
+      SteadyClock::now() + std::chrono::duration<double>(options_.timeout_s);
+  auto expired = [&] {
+    if (SteadyClock::now() <= deadline) return false;
+    failure_ = "no answer within the timeout";
+    return true;
+  };
+  if (!PushBytes(*KeyBytes(line.args[0]))) return false;
+  while (KeysWaiting() != 0) {
+    if (CurrentEnded()) return WaitIdle(IdleKind::kIdle);
+    if (expired()) return false;
+  }
+  const auto taken = SteadyClock::now();
+  const uint64_t polls = Load(s.idle_polls);
+  while (Load(s.idle_polls) == polls || Load(s.children_running) != 0) {
+    if (CurrentEnded() || expired()) return false;
+  }
+  const std::chrono::duration<double, std::milli> answer =
+      SteadyClock::now() - taken;
+  std::printf("%s:%d: time-key %s: %.3f ms\n", options_.script_name.c_str(),
+              line.number, line.args[0].c_str(), answer.count());
+  std::fflush(stdout);
+  return WaitIdle(IdleKind::kIdle);
+}
+
 bool Session::Execute(const ScriptLine& line) {
   const std::string& c = line.command;
   const auto& a = line.args;
@@ -393,6 +423,10 @@ bool Session::Execute(const ScriptLine& line) {
   }
   if (c == "click") {
     if (!Click(a[0] == "left")) return Fail(line, failure_);
+    return true;
+  }
+  if (c == "time-key") {
+    if (!TimeKey(line)) return Fail(line, failure_);
     return true;
   }
   if (c == "wait" || c == "wait-poll") {

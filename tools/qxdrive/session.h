@@ -58,6 +58,7 @@ class Session {
   bool WaitExit(Program& program);
   bool PushBytes(const std::string& bytes);
   bool Click(bool left);
+  bool TimeKey(const ScriptLine& line);
   void SetButton(bool left, bool down);
   std::string OutPath(const std::string& file) const;
   void EndPrograms();
