@@ -3,10 +3,13 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 extern char** environ;
 
@@ -19,34 +22,49 @@ struct Start {
   char* const* argv;
   ProcessGroup group;
   pid_t parent;
-  sigset_t mask;       // the caller's signal mask, for the program
-  int exec_error = 0;  // set by the child when the exec failed
+  sigset_t mask;        // the caller's signal mask, restored after the start
+  uint64_t child_mask;  // the same without SIGTERM, as the kernel takes it
+  int exec_error = 0;   // set by the child when the exec failed
 };
 
-// The child, in the parent's memory until the exec: only async-signal-safe
-// calls, and nothing written but the exec error.
-int StartInChild(void* data) {
+// The signal action as the kernel takes it: handler, flags, restorer, mask.
+struct KernelSignalAction {
+  void (*handler)(int);
+  unsigned long flags;
+  void (*restorer)();
+  uint64_t mask;
+};
+
+// The child, in the parent's memory until the exec: nothing written but
+// the exec error, and only system calls made directly. Library wrappers and
+// a sanitizer's hooks would keep their books in the memory the parent goes
+// on with (its errno included); so the child is not instrumented either.
+__attribute__((no_sanitize("address", "undefined"))) int StartInChild(
+    void* data) {
   auto* start = static_cast<Start*>(data);
-  if (start->group == ProcessGroup::kOwn) ::setpgid(0, 0);
-  struct sigaction default_action {};
-  default_action.sa_handler = SIG_DFL;
-  ::sigaction(SIGTERM, &default_action, nullptr);
-  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (start->group == ProcessGroup::kOwn) ::syscall(SYS_setpgid, 0, 0);
+  const KernelSignalAction default_action{SIG_DFL, 0, nullptr, 0};
+  ::syscall(SYS_rt_sigaction, SIGTERM, &default_action, nullptr,
+            sizeof(uint64_t));
+  ::syscall(SYS_prctl, PR_SET_PDEATHSIG, SIGTERM, 0, 0, 0);
   // The parent may have ended before the request took effect.
-  if (::getppid() != start->parent) ::_exit(127);
-  sigset_t mask = start->mask;
-  sigdelset(&mask, SIGTERM);
-  ::sigprocmask(SIG_SETMASK, &mask, nullptr);
-  ::execve(start->path, start->argv, environ);
-  start->exec_error = errno;
-  ::_exit(127);
+  if (::syscall(SYS_getppid) != start->parent) {
+    ::syscall(SYS_exit_group, 127);
+  }
+  ::syscall(SYS_rt_sigprocmask, SIG_SETMASK, &start->child_mask, nullptr,
+            sizeof start->child_mask);
+  if (::syscall(SYS_execve, start->path, start->argv, environ) != 0) {
+    start->exec_error = errno;
+  }
+  ::syscall(SYS_exit_group, 127);
+  return 127;
 }
 
 }  // namespace
 
 pid_t StartTiedProcess(const std::string& host_path, char* const argv[],
                        ProcessGroup group) {
-  Start start{host_path.c_str(), argv, group, ::getpid(), {}};
+  Start start{host_path.c_str(), argv, group, ::getpid(), {}, 0};
   // The child shares this process's memory and runs on a stack of its own
   // until it has started the program, while this thread waits: no page
   // tables are copied, however large this process is, and a failed exec
@@ -56,6 +74,10 @@ pid_t StartTiedProcess(const std::string& host_path, char* const argv[],
   sigset_t all;
   sigfillset(&all);
   ::pthread_sigmask(SIG_SETMASK, &all, &start.mask);
+  sigset_t child_mask = start.mask;
+  sigdelset(&child_mask, SIGTERM);
+  static_assert(sizeof child_mask >= sizeof start.child_mask);
+  std::memcpy(&start.child_mask, &child_mask, sizeof start.child_mask);
   const pid_t pid = ::clone(StartInChild, child_stack + sizeof child_stack,
                             CLONE_VM | CLONE_VFORK | SIGCHLD, &start);
   const int clone_error = errno;
