@@ -12,7 +12,7 @@ namespace {
 
 void SetUpScreen() {
   qx::Machine::CreateNew(qx::Clock::kVirtual);
-  qx::SetVideoMode(qx::VideoMode::kEga640x350, false);
+  qx::SetVideoMode(qx::VideoMode::kEga640x350, qx::Picture::kClear);
   qx::FillRect(0, 0, 639, 349, 3);
 }
 
@@ -38,7 +38,7 @@ void BM_PrintFullRow(benchmark::State& state) {
   const std::string row(80, 'M');
   for (auto _ : state) {
     qx::Locate(24, 1);
-    qx::Print(row, false);
+    qx::Print(row, qx::LineEnd::kNone);
     benchmark::DoNotOptimize(qx::GetPixel(0, 23 * 14));
   }
   state.SetItemsProcessed(state.iterations() * 80);

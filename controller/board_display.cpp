@@ -88,9 +88,9 @@ void ClearMessageLines() {
   const std::string blocks(kTextColumns, '\xDB');
   SetTextColour(kBackground, kBackground);
   Locate(24, 1);
-  Print(blocks, true);
+  Print(blocks, LineEnd::kNewLine);
   Locate(25, 1);
-  Print(blocks, false);
+  Print(blocks, LineEnd::kNone);
 }
 
 void DrawBoardLabels(const GameState& game) {

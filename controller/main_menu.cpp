@@ -190,7 +190,7 @@ void DrawMenuBar(GameState& game) {
       WrapSelection(game.MenuSelection, static_cast<int>(kMenuEntries.size()));
   SetTextColour(kBarColour, kBackground);
   Locate(kMenuRow, 2);
-  Print(kMenuBarText, false);
+  Print(kMenuBarText, LineEnd::kNone);
   const MenuEntry& entry = kMenuEntries[game.MenuSelection - 1];
   DrawHighlight(entry.column, entry.label, AfterHighlight::kSameRow);
 }
@@ -206,7 +206,7 @@ void StatusMessage(GameState& game, const std::string& text, int column,
   ClearMessageLines();
   SetTextColour(colour, kBackground);
   Locate(kMenuRow, column);
-  Print(text, false);
+  Print(text, LineEnd::kNone);
   AwaitAcknowledge();
   DrawMenuBar(game);
 }
@@ -219,7 +219,7 @@ MenuExit RunMainMenu(Controller& run) {
         StepBar({game.MenuSelection, entries}, PollKey(kMainMenuUse));
     switch (bar.event) {
       case BarEvent::kCancelled:
-        SetVideoMode(VideoMode::kText80x25, false);
+        SetVideoMode(VideoMode::kText80x25, Picture::kClear);
         return MenuExit::kEscape;
       case BarEvent::kChosen:
         if (ChooseEntry(run)) return MenuExit::kSetup;

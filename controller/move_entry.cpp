@@ -44,7 +44,7 @@ bool IsEscape(const std::string& key) { return key == kEscapeKey; }
 void RefuseTarget(int cursor) {
   SetTextColour(4, kBackground);
   Locate(kMessageRow, 28);
-  Print(kInvalidTarget, false);
+  Print(kInvalidTarget, LineEnd::kNone);
   Beep();
   MarkSquare(cursor, kNormalFrame);
   AwaitAcknowledge();
@@ -55,9 +55,9 @@ void RefuseTarget(int cursor) {
 void DrawAnnouncementLine(int choice) {
   SetTextColour(8, kBackground);
   Locate(kMessageRow, 18);
-  Print("Ansage:  ", false);
+  Print("Ansage:  ", LineEnd::kNone);
   SetTextColour(1, kBackground);
-  Print("Keine Ansage   Schach   Schach Matt ", true);
+  Print("Keine Ansage   Schach   Schach Matt ", LineEnd::kNewLine);
   const AnnouncementLabel& label = kAnnouncementLabels[choice];
   DrawHighlight(label.column, label.text, AfterHighlight::kSameRow);
 }
@@ -114,7 +114,7 @@ int ChooseAnnouncement(int first_choice) {
 void EnterShortMessage(std::string& short_message) {
   SetTextColour(4, kBackground);
   Locate(kMessageRow, 10);
-  Print("Kurz-PM:   ", false);
+  Print("Kurz-PM:   ", LineEnd::kNone);
   std::string key;
   do {
     EditField(kMessageRow, 20, 50, 15, kBackground, short_message, key);

@@ -52,7 +52,7 @@ void StartNewGame(Controller& run) {
   }
   SetTextColour(8, 3);
   Locate(24, 15);
-  Print(kAddressQuestion, false);
+  Print(kAddressQuestion, LineEnd::kNone);
   std::string key;
   do {
     EditField(25, 15, 50, 15, 3, game.OpponentAddress, key);

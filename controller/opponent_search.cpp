@@ -93,7 +93,7 @@ void DrawChoiceBar(int selection) {
   Print(
       " Spielgegner vom Morvane-Server suchen    ...in div. Schachbrettern"
       " suchen     ",
-      true);
+      LineEnd::kNewLine);
   const OfferEntry& entry = kOfferEntries[selection - 1];
   DrawHighlight(entry.column, entry.label, AfterHighlight::kNextRow);
 }

@@ -114,18 +114,18 @@ class Replay {
   void DrawBar() {
     SetTextColour(8, kBackground);
     Locate(kBarRow, 2);
-    Print("        Anzeigen der Partie:", false);
+    Print("        Anzeigen der Partie:", LineEnd::kNone);
     SetTextColour(1, kBackground);
     Print(
         "     <<    <   Zur\x81"
         "ck   >    >> ",
-        true);
+        LineEnd::kNewLine);
     selection_ = WrapSelection(selection_, kToEndButton);
     const ButtonHighlight& button = kHighlights[selection_ - 1];
     DrawHighlight(button.column, button.label, AfterHighlight::kNextRow);
     SetTextColour(8, kBackground);
     Locate(kBarRow, 65);
-    Print("Zug: " + NumberText(shown_) + " ", true);
+    Print("Zug: " + NumberText(shown_) + " ", LineEnd::kNewLine);
   }
 
   // "<<": the whole board back to the starting position.

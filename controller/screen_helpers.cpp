@@ -75,7 +75,7 @@ void PrintClipped(int row, int column, const std::string& text) {
   if (column < 1) column = 1;
   const size_t room = static_cast<size_t>(kTextColumns - column + 1);
   Locate(row, column);
-  Print(std::string_view(text).substr(0, room), false);
+  Print(std::string_view(text).substr(0, room), LineEnd::kNone);
 }
 
 // Shows what the last key changed of the field at (row, column).
@@ -131,7 +131,7 @@ void PrintCentred(const std::string& text, int row) {
   const std::string_view shown =
       std::string_view(text).substr(0, kTextColumns - column + 1);
   Locate(row, column);
-  Print(shown, row < kTextRows);
+  Print(shown, row < kTextRows ? LineEnd::kNewLine : LineEnd::kNone);
 }
 
 void EditField(int row, int column, int width, int foreground, int background,

@@ -40,7 +40,7 @@ void DrawHighlight(int column, std::string_view label, AfterHighlight after) {
   SetTextColour(kHighlightColour, kBackground);
   Locate(kBarRow, column);
   Print("\x10" + std::string(label) + "\x11",
-        after == AfterHighlight::kNextRow);
+        after == AfterHighlight::kNextRow ? LineEnd::kNewLine : LineEnd::kNone);
 }
 
 }  // namespace qx

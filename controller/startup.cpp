@@ -151,7 +151,7 @@ bool StartUp(Controller& run, std::string_view tail) {
   run.config = ReadConfig(ConfigReader::kQuorax);
   CheckCompanion(run.config.install_dir + "QXSTART.EXE");
   CheckCompanion(run.config.install_dir + "QXBOARD.EXE");
-  SetVideoMode(VideoMode::kEga640x350, false);
+  SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
   SetTextWindow(1, kTextRows);
   CheckReadable(run.mail_path);
   run.RunCompanion("QXSTART.EXE /QUORAX");

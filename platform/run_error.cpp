@@ -71,7 +71,7 @@ int Report(const std::string& screen_line, const std::string& detail,
   if (shown) {
     try {
       Locate(CursorRow(), 1);
-      Print(screen_line, true);
+      Print(screen_line, LineEnd::kNewLine);
     } catch (...) {
       // The report on standard error below must not be lost.
     }

@@ -121,7 +121,7 @@ void SetTextColour(int foreground, int background) {
   state.text_bg = background;
 }
 
-void Print(std::string_view cp437, bool line_end) {
+void Print(std::string_view cp437, LineEnd line_end) {
   MachineState& state = State();
   const Grid grid = GridOf(state);
   // A cursor left beyond the grid by another mode starts at its last column.
@@ -136,7 +136,7 @@ void Print(std::string_view cp437, bool line_end) {
       ++state.cursor_col;
     }
   }
-  if (line_end) NextRow(state, grid);
+  if (line_end == LineEnd::kNewLine) NextRow(state, grid);
   __atomic_add_fetch(&state.activity, 1, __ATOMIC_RELAXED);
 }
 

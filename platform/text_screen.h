@@ -14,13 +14,16 @@ int CursorColumn();
 
 void SetTextColour(int foreground, int background);
 
+// Whether Print ends the line after the text.
+enum class LineEnd { kNone, kNewLine };
+
 // Prints code-page-437 text as glyphs (control codes are drawn, never
 // executed), painting each cell's background, then a line end when asked.
 // After the last column (80; 40 in 320x200) the cursor waits at the end of the
 // row (pending wrap): the next character wraps to column 1 of the next row, a
 // line end moves to the next row without leaving an empty one. A wrap or line
 // end on the last row of the text window scrolls the window up by one row.
-void Print(std::string_view cp437, bool line_end);
+void Print(std::string_view cp437, LineEnd line_end);
 
 // Sets the text window (rows top..bottom); the default is 1..25.
 void SetTextWindow(int top, int bottom);

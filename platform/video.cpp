@@ -158,10 +158,10 @@ void LoadStandardDac(MachineState& state) {
   }
 }
 
-void SetVideoMode(VideoMode mode, bool keep_picture) {
+void SetVideoMode(VideoMode mode, Picture picture) {
   MachineState& state = State();
   state.mode = mode;
-  if (!keep_picture) {
+  if (picture == Picture::kClear) {
     switch (mode) {
       case VideoMode::kText80x25:
         for (auto& row : state.text) {

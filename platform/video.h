@@ -16,9 +16,13 @@ struct Rgb {
 };
 extern const Rgb kEgaPalette[16];
 
-// Selects a mode. keep_picture = false clears the new mode's picture (and for
-// text mode the cells); true leaves the memory as it is.
-void SetVideoMode(VideoMode mode, bool keep_picture);
+// What selecting a mode does to the screen memory.
+enum class Picture {
+  kClear,  // the new mode's picture (for text mode the cells) is cleared
+  kKeep,   // the memory and the cursor stay as they are
+};
+
+void SetVideoMode(VideoMode mode, Picture picture);
 VideoMode CurrentVideoMode();
 
 // --- 640x350x16 plane

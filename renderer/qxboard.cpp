@@ -24,7 +24,7 @@ int RunQxboard(std::string_view raw_tail) {
 
   const Config config = ReadConfig(ConfigReader::kQxboard);
   const Settings settings = ReadSettings(config.install_dir);
-  SetVideoMode(VideoMode::kEga640x350, /*keep_picture=*/true);
+  SetVideoMode(VideoMode::kEga640x350, Picture::kKeep);
 
   switch (form) {
     case RendererForm::kKomplett:

@@ -20,7 +20,7 @@ constexpr int kMinimumAnswerWidth = 20;
 
 void PrintLine(std::string_view line, int colour) {
   SetTextColour(colour, kBackground);
-  Print(line, true);
+  Print(line, LineEnd::kNewLine);
 }
 
 // The answer field from (row, column) to the end of the row, with "_" where
@@ -32,13 +32,13 @@ void ShowAnswer(int row, int column, const std::string& answer, bool editing) {
   shown.resize(width, ' ');
   SetTextColour(kAnswerColour, kBackground);
   Locate(row, column);
-  Print(shown, false);
+  Print(shown, LineEnd::kNone);
 }
 
 }  // namespace
 
 ScreenDialogue::ScreenDialogue() {
-  SetVideoMode(VideoMode::kText80x25, false);
+  SetVideoMode(VideoMode::kText80x25, Picture::kClear);
   SetTextWindow(1, kTextRows);
   Locate(1, 1);
 }
@@ -53,10 +53,10 @@ void ScreenDialogue::Warn(std::string_view line) {
 
 std::optional<std::string> ScreenDialogue::Ask(std::string_view question) {
   SetTextColour(kTextColour, kBackground);
-  Print(question, false);
+  Print(question, LineEnd::kNone);
   if (CursorColumn() > kTextColumns - kMinimumAnswerWidth) {
-    Print("", true);
-    Print("  ", false);
+    Print("", LineEnd::kNewLine);
+    Print("  ", LineEnd::kNone);
   }
   const int row = CursorRow();
   const int column = CursorColumn();
@@ -71,7 +71,7 @@ std::optional<std::string> ScreenDialogue::Ask(std::string_view question) {
     if (ch == kCodeEnter) break;
     if (ch == kCodeEscape) {
       ShowAnswer(row, column, answer, false);
-      Print("", true);
+      Print("", LineEnd::kNewLine);
       return std::nullopt;
     }
     if (ch == kCodeBackspace) {
@@ -81,7 +81,7 @@ std::optional<std::string> ScreenDialogue::Ask(std::string_view question) {
     }
   }
   ShowAnswer(row, column, answer, false);
-  Print("", true);
+  Print("", LineEnd::kNewLine);
   return answer;
 }
 

@@ -31,7 +31,7 @@ int RunStarter(std::string_view tail) {
   const Config config = ReadConfig(ConfigReader::kQxstart);
   const Settings settings = ReadSettings(config.install_dir);
   if (form == StartForm::kNewGame) {
-    SetVideoMode(VideoMode::kEga640x350, true);
+    SetVideoMode(VideoMode::kEga640x350, Picture::kKeep);
     DrawEmptyBoard(settings);
     return 0;
   }
@@ -40,7 +40,7 @@ int RunStarter(std::string_view tail) {
     Glow();
     Wipe();
   }
-  SetVideoMode(VideoMode::kEga640x350, false);
+  SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
   DrawScreenBackground();
   DrawLogoBox();
   DrawEmptyBoard(settings);

@@ -87,7 +87,7 @@ size_t CopyPicture(std::span<const uint8_t> file, uint8_t* screen) {
 }
 
 void ShowTitlePicture(const std::string& install_dir) {
-  SetVideoMode(VideoMode::kVga320x200, false);
+  SetVideoMode(VideoMode::kVga320x200, Picture::kClear);
   PrintTitleLine("QUORAX Loading...", 15);
   ApplyPalette(ReadPaletteFile(install_dir + "quorax.pal"));
   for (int entry : {124, 123, 122}) SetDacRegister(entry, 0, 0, 0);

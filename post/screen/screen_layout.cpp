@@ -36,7 +36,7 @@ Colours RowColours(const ListRow& row, bool selected) {
 }  // namespace
 
 void StartTextScreen() {
-  SetVideoMode(VideoMode::kText80x25, false);
+  SetVideoMode(VideoMode::kText80x25, Picture::kClear);
   SetTextWindow(1, kTextRows);
 }
 
@@ -44,7 +44,7 @@ void DrawRow(int row, const std::string& cp437, int foreground,
              int background) {
   Locate(row, 1);
   SetTextColour(foreground, background);
-  Print(Fit(cp437, kTextColumns), false);
+  Print(Fit(cp437, kTextColumns), LineEnd::kNone);
 }
 
 void DrawTitle(const std::string& right_cp437) {

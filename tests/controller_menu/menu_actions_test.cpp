@@ -240,7 +240,7 @@ TEST_F(MenuActionsTest, NewGameTakesTheAddressFromTheSenderLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetVideoMode(VideoMode::kEga640x350, false);
+    SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
     run_.game = GameState{};
     run_.game.OpponentAddress = c.known;
     companions_.commands.clear();
@@ -317,7 +317,7 @@ TEST_F(MenuActionsTest, NewGameErasesOnlyTheOpponentLineThatIsShown) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SetVideoMode(VideoMode::kEga640x350, false);
+    SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
     GameState& game = run_.game;
     game = GameState{};
     game.GameSerial = 1;

@@ -34,7 +34,7 @@ TEST_F(MoveEntryTest, FramesLieOnTheBoardGrid) {
   for (const Case c : {Case{1, 70, 60}, Case{8, 490, 60}, Case{57, 70, 284},
                        Case{64, 490, 284}, Case{28, 250, 156}}) {
     SCOPED_TRACE(c.square);
-    SetVideoMode(VideoMode::kEga640x350, false);
+    SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
     MarkSquare(c.square, 14);
     for (int x = c.left; x <= c.left + 60; ++x) {
       EXPECT_EQ(GetPixel(x, c.top), 14);
@@ -241,7 +241,7 @@ TEST_F(MoveEntryTest, CarriedOutMovesRunTheirCommandsInOrder) {
     SCOPED_TRACE(c.name);
     run_.game = GameState{};
     companions_.commands.clear();
-    SetVideoMode(VideoMode::kEga640x350, false);
+    SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
     Position({}, {});
     for (auto [square, code] : c.own) run_.game.OwnPieces[square] = code;
     for (auto [square, code] : c.opponent) {

@@ -84,11 +84,11 @@ TEST_F(BoardDisplayTest, ClearMessageLinesFillsRows24And25WithoutScrolling) {
   FillRect(0, 0, 639, 349, 3);
   SetTextColour(15, 1);
   Locate(23, 1);
-  Print("keep", false);
+  Print("keep", LineEnd::kNone);
   Locate(24, 5);
-  Print("Sie haben bereits gesetzt!", false);
+  Print("Sie haben bereits gesetzt!", LineEnd::kNone);
   Locate(25, 70);
-  Print("0123456789", false);
+  Print("0123456789", LineEnd::kNone);
   ClearMessageLines();
   for (int y = 23 * 14; y < 350; ++y) {
     for (int x = 0; x < 640; ++x) ASSERT_EQ(GetPixel(x, y), 3) << x << "," << y;

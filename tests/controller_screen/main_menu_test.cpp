@@ -79,7 +79,7 @@ TEST_F(MainMenuTest, ArrowsMoveTheHighlightAndWrap) {
     SCOPED_TRACE(c.start);
     std::vector<std::string> keys = c.keys;
     keys.push_back("\x1b");
-    SetVideoMode(VideoMode::kEga640x350, false);
+    SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
     EXPECT_EQ(Run(c.start, keys), MenuExit::kEscape);
     EXPECT_EQ(run_.game.MenuSelection, c.selection);
   }
@@ -89,7 +89,7 @@ TEST_F(MainMenuTest, EscapeOrRightButtonLeavesInTextMode) {
   EXPECT_EQ(Run(1, {"\x1b"}), MenuExit::kEscape);
   EXPECT_EQ(CurrentVideoMode(), VideoMode::kText80x25);
 
-  SetVideoMode(VideoMode::kEga640x350, false);
+  SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
   SetMouseButtons(false, true);
   EXPECT_EQ(Run(3, {}), MenuExit::kEscape);
   EXPECT_EQ(CurrentVideoMode(), VideoMode::kText80x25);
@@ -112,7 +112,7 @@ TEST_F(MainMenuTest, RefusalsRingAndWaitForAKey) {
                        // no wait here: back to entry 1, and Right moves on
                        Case{"replay without opponent", 3, 0, 0, 2}}) {
     SCOPED_TRACE(c.name);
-    SetVideoMode(VideoMode::kEga640x350, false);
+    SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
     run_.game.OpponentKnown = c.opponent_known;
     run_.game.MoveMade = c.move_made;
     const unsigned beeps = BeepCount();
@@ -152,7 +152,7 @@ TEST_F(MainMenuTest, SetupNeedsConfirmation) {
         Case{"\r", MenuExit::kEscape, 1}}) {
     SCOPED_TRACE(c.answer);
     ClearKeys();
-    SetVideoMode(VideoMode::kEga640x350, false);
+    SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
     const unsigned beeps = BeepCount();
     EXPECT_EQ(Run(6, {"\r", c.answer, "\x1b"}), c.exit);
     EXPECT_EQ(run_.game.MenuSelection, c.selection);

@@ -39,7 +39,7 @@ TEST_F(PrintCentredTest, StartsAtHalfTheSpareColumnsRoundedToEven) {
 TEST_F(PrintCentredTest, FullRowsNeverScroll) {
   SetTextColour(15, 3);
   Locate(24, 1);
-  Print("M", false);
+  Print("M", LineEnd::kNone);
   PrintCentred(Marked(80), 25);
   EXPECT_EQ(ReadCellCharacter(25, 1), '<');
   EXPECT_EQ(ReadCellCharacter(25, 80), '>');
@@ -138,7 +138,7 @@ TEST_F(EditFieldTest, HomeMovesOnlyTheMarkAndEndPutsItBack) {
 
 TEST_F(EditFieldTest, BackspaceRestoresDotAndBlanksAfterField) {
   Locate(25, 65);
-  Print("Z", false);
+  Print("Z", LineEnd::kNone);
   Edit("abc", {"\b", "\r"});
   EXPECT_EQ(CellText(25, 15, 4), "ab" + std::string(1, kMark) + ".");
   EXPECT_NE(ReadCellCharacter(25, 65), 'Z');
@@ -160,7 +160,7 @@ TEST_F(EditFieldTest, CharacterBeyondCapacityRedraws) {
 TEST_F(EditFieldTest, OverlongTextIsClippedAtColumnEighty) {
   Locate(24, 1);
   SetTextColour(15, 3);
-  Print("M", false);
+  Print("M", LineEnd::kNone);
   std::string text;
   for (int i = 0; i < 70; ++i) text += static_cast<char>('A' + i % 26);
   EXPECT_EQ(Edit(text, {"q", "\r"}), text);

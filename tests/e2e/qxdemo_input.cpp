@@ -43,7 +43,7 @@ void Line(int row, const std::string& text) {
   qx::Locate(row, 1);
   std::string padded = text;
   padded.resize(qx::kTextColumns - 1, ' ');
-  qx::Print(padded, false);
+  qx::Print(padded, qx::LineEnd::kNone);
 }
 
 void DrawMarker(Demo& demo) {
@@ -93,7 +93,7 @@ std::string Describe(const std::string& key) {
 }
 
 void ShowVgaRamp() {
-  qx::SetVideoMode(qx::VideoMode::kVga320x200, false);
+  qx::SetVideoMode(qx::VideoMode::kVga320x200, qx::Picture::kClear);
   for (int i = 0; i < 64; ++i) qx::SetDacRegister(i, i, 0, 63 - i);
   uint8_t* memory = qx::VgaMemory();
   for (int y = 0; y < qx::kVgaHeight; ++y) {
@@ -107,14 +107,14 @@ int Companion() {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   qx::SetTextColour(14, kBackground);
   qx::Locate(12, 1);
-  qx::Print("Begleiter fertig", false);
+  qx::Print("Begleiter fertig", qx::LineEnd::kNone);
   return 0;
 }
 
 int Main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "/KIND") return Companion();
   Demo demo;
-  qx::SetVideoMode(qx::VideoMode::kEga640x350, false);
+  qx::SetVideoMode(qx::VideoMode::kEga640x350, qx::Picture::kClear);
   ShowAll(demo);
   while (true) {
     const std::string key = qx::ReadKeyNoWait();
@@ -130,13 +130,13 @@ int Main(int argc, char** argv) {
         ShowVgaRamp();
         continue;
       } else if (key == F(3)) {
-        qx::SetVideoMode(qx::VideoMode::kText80x25, false);
+        qx::SetVideoMode(qx::VideoMode::kText80x25, qx::Picture::kClear);
         qx::SetTextColour(7, 0);
         qx::Locate(1, 1);
-        qx::Print("TEXTMODUS", true);
+        qx::Print("TEXTMODUS", qx::LineEnd::kNewLine);
         continue;
       } else if (key == F(4)) {
-        qx::SetVideoMode(qx::VideoMode::kEga640x350, false);
+        qx::SetVideoMode(qx::VideoMode::kEga640x350, qx::Picture::kClear);
       } else if (key == F(5)) {
         qx::RunChild(std::filesystem::read_symlink("/proc/self/exe").string() +
                      " /KIND");

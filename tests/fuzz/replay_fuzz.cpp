@@ -32,7 +32,7 @@ const std::string& Scratch() {
     if (::mkdtemp(pattern.data()) == nullptr) abort();
     ::setenv("QUORAX_DRIVE_C", pattern.c_str(), 1);
     qx::Machine::CreateNew(qx::Clock::kVirtual);
-    qx::SetVideoMode(qx::VideoMode::kEga640x350, false);
+    qx::SetVideoMode(qx::VideoMode::kEga640x350, qx::Picture::kClear);
     return pattern;
   }();
   return dir;

@@ -18,7 +18,7 @@ namespace {
 struct Screen {
   Screen() {
     qx::Machine::CreateNew(qx::Clock::kVirtual);
-    qx::SetVideoMode(qx::VideoMode::kEga640x350, false);
+    qx::SetVideoMode(qx::VideoMode::kEga640x350, qx::Picture::kClear);
   }
 };
 

@@ -54,7 +54,7 @@ struct Drive {
     std::ofstream(root / "QX" / "QRXSETUP.SET", std::ios::binary)
         << "1,7,6,15,0\r\n";
     qx::Machine::CreateNew(qx::Clock::kVirtual);
-    qx::SetVideoMode(qx::VideoMode::kEga640x350, false);
+    qx::SetVideoMode(qx::VideoMode::kEga640x350, qx::Picture::kClear);
   }
   ~Drive() { std::filesystem::remove_all(root); }
 };

@@ -33,11 +33,11 @@ int main(int argc, char** argv) {
     qx::Machine& machine = qx::Machine::Get();
     if (machine.creator()) return 4;  // should have attached
     if (command == "draw" && argc == 5) {
-      qx::SetVideoMode(qx::VideoMode::kEga640x350, true);
+      qx::SetVideoMode(qx::VideoMode::kEga640x350, qx::Picture::kKeep);
       qx::PutPixel(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
     } else if (command == "print" && argc == 5) {
       qx::Locate(std::atoi(argv[2]), std::atoi(argv[3]));
-      qx::Print(argv[4], false);
+      qx::Print(argv[4], qx::LineEnd::kNone);
     } else if (command == "key" && argc == 3) {
       for (const char* c = argv[2]; *c != '\0'; ++c) {
         qx::PushKey(static_cast<unsigned char>(*c));

@@ -106,7 +106,7 @@ TEST(MachineFile, CreatorKilledByASignalStillRemovesIt) {
 
 TEST(MachineFile, SecondProcessDrawsPrintsAndTypesOnTheSameScreen) {
   Machine::CreateNew(Clock::kVirtual);
-  SetVideoMode(VideoMode::kEga640x350, false);
+  SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
   FillRect(0, 0, 639, 349, 3);
 
   PeerResult drawn = RunPeer("draw 17 23 12");

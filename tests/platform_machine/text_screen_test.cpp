@@ -20,7 +20,7 @@ class TextScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Machine::CreateNew(Clock::kVirtual);
-    SetVideoMode(VideoMode::kEga640x350, false);
+    SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
     FillRect(0, 0, 639, 349, 3);
     SetTextColour(15, 3);
   }
@@ -43,7 +43,7 @@ class TextScreenTest : public ::testing::Test {
 TEST_F(TextScreenTest, GlyphLandsInItsCellWithForegroundAndBackground) {
   SetTextColour(14, 1);
   Locate(3, 7);
-  Print("A", false);
+  Print("A", LineEnd::kNone);
   const int x0 = 6 * 8, y0 = 2 * 14;
   for (int i = 0; i < 14; ++i) {
     for (int b = 0; b < 8; ++b) {
@@ -62,7 +62,7 @@ TEST_F(TextScreenTest, EveryCodeReadsBackAsAGlyphOfTheSameShape) {
   for (int code = 0; code < 256; ++code) {
     SetTextColour(code % 16 == 3 ? 0 : code % 16, 3);
     Locate(1 + code / 80, 1 + code % 80);
-    Print(std::string(1, static_cast<char>(code)), false);
+    Print(std::string(1, static_cast<char>(code)), LineEnd::kNone);
   }
   for (int code = 0; code < 256; ++code) {
     int read = ReadCellCharacter(1 + code / 80, 1 + code % 80);
@@ -77,7 +77,7 @@ TEST_F(TextScreenTest, EveryCodeReadsBackAsAGlyphOfTheSameShape) {
   }
   SetTextColour(15, 3);
   Locate(10, 1);
-  Print("Spiel-Msg abschicken \x84\x94\x81\xE1", false);
+  Print("Spiel-Msg abschicken \x84\x94\x81\xE1", LineEnd::kNone);
   EXPECT_EQ(RowText(10, 1, 25), "Spiel-Msg abschicken \x84\x94\x81\xE1");
   EXPECT_EQ(ReadCellCharacter(0, 1), -1);
   EXPECT_EQ(ReadCellCharacter(1, 81), -1);
@@ -85,7 +85,7 @@ TEST_F(TextScreenTest, EveryCodeReadsBackAsAGlyphOfTheSameShape) {
 
 TEST_F(TextScreenTest, ControlCodesAreDrawnNotExecuted) {
   Locate(5, 1);
-  Print("a\r\n\a\tb", false);
+  Print("a\r\n\a\tb", LineEnd::kNone);
   EXPECT_EQ(CursorRow(), 5);
   EXPECT_EQ(CursorColumn(), 7);
   EXPECT_EQ(ReadCellCharacter(5, 2), '\r');
@@ -97,38 +97,38 @@ TEST_F(TextScreenTest, PendingWrapAfterColumnEighty) {
   const std::string full(80, 'x');
   // 80 characters then a line end: the next row, no empty row between.
   Locate(5, 1);
-  Print(full, false);
+  Print(full, LineEnd::kNone);
   EXPECT_EQ(CursorRow(), 5);
   EXPECT_EQ(CursorColumn(), 80);
-  Print("", true);
+  Print("", LineEnd::kNewLine);
   EXPECT_EQ(CursorRow(), 6);
   EXPECT_EQ(CursorColumn(), 1);
-  Print("y", false);
+  Print("y", LineEnd::kNone);
   EXPECT_EQ(ReadCellCharacter(6, 1), 'y');
 
   // 80 characters then one more: it wraps to column 1 of the next row.
   Locate(8, 1);
-  Print(full + "z", true);
+  Print(full + "z", LineEnd::kNewLine);
   EXPECT_EQ(ReadCellCharacter(9, 1), 'z');
   EXPECT_EQ(CursorRow(), 10);
   EXPECT_TRUE(CellIsBackground(10, 1, 3));
 
   // Locate cancels a pending wrap.
   Locate(12, 75);
-  Print("123456", false);
+  Print("123456", LineEnd::kNone);
   Locate(13, 1);
-  Print("w", false);
+  Print("w", LineEnd::kNone);
   EXPECT_EQ(ReadCellCharacter(13, 1), 'w');
   EXPECT_TRUE(CellIsBackground(14, 1, 3));
 }
 
 TEST_F(TextScreenTest, LineEndOrWrapOnTheLastRowScrollsTheWindow) {
   Locate(1, 1);
-  Print("top", false);
+  Print("top", LineEnd::kNone);
   Locate(24, 1);
-  Print("menu", false);
+  Print("menu", LineEnd::kNone);
   Locate(25, 1);
-  Print("last", true);  // line end on row 25
+  Print("last", LineEnd::kNewLine);  // line end on row 25
   EXPECT_EQ(CursorRow(), 25);
   EXPECT_EQ(RowText(24, 1, 4), "last");
   EXPECT_EQ(RowText(23, 1, 4), "menu");
@@ -136,35 +136,35 @@ TEST_F(TextScreenTest, LineEndOrWrapOnTheLastRowScrollsTheWindow) {
 
   // A full last row with a line end scrolls once, not twice.
   Locate(25, 1);
-  Print(std::string(80, 'q'), true);
+  Print(std::string(80, 'q'), LineEnd::kNewLine);
   EXPECT_EQ(ReadCellCharacter(24, 80), 'q');
   EXPECT_EQ(RowText(23, 1, 4), "last");
   // A wrap on the last row scrolls too.
   Locate(25, 80);
-  Print("ef", false);
+  Print("ef", LineEnd::kNone);
   EXPECT_EQ(ReadCellCharacter(24, 80), 'e');
   EXPECT_EQ(ReadCellCharacter(25, 1), 'f');
 
   // A window of rows 2..23 scrolls only those rows.
-  SetVideoMode(VideoMode::kEga640x350, false);
+  SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
   FillRect(0, 0, 639, 349, 3);
   Locate(1, 1);
-  Print("one", false);
+  Print("one", LineEnd::kNone);
   Locate(24, 1);
-  Print("msg", false);
+  Print("msg", LineEnd::kNone);
   SetTextWindow(2, 23);
   Locate(23, 1);
-  Print("end", true);
+  Print("end", LineEnd::kNewLine);
   EXPECT_EQ(RowText(1, 1, 3), "one");
   EXPECT_EQ(RowText(22, 1, 3), "end");
   EXPECT_EQ(RowText(24, 1, 3), "msg");
 }
 
 TEST_F(TextScreenTest, TextModeWritesCellsAndLeavesThePlane) {
-  SetVideoMode(VideoMode::kText80x25, false);
+  SetVideoMode(VideoMode::kText80x25, Picture::kClear);
   SetTextColour(7, 0);
   Locate(2, 3);
-  Print("Ende", true);
+  Print("Ende", LineEnd::kNewLine);
   const MachineState& state = Machine::Get().state();
   EXPECT_EQ(state.text[1][2].ch, 'E');
   EXPECT_EQ(state.text[1][2].fg, 7);
@@ -174,9 +174,9 @@ TEST_F(TextScreenTest, TextModeWritesCellsAndLeavesThePlane) {
 }
 
 TEST_F(TextScreenTest, TitleModeHasFortyColumnsOfEightByEightGlyphs) {
-  SetVideoMode(VideoMode::kVga320x200, false);
+  SetVideoMode(VideoMode::kVga320x200, Picture::kClear);
   SetTextColour(15, 0);
-  Print("QUORAX Loading...", true);
+  Print("QUORAX Loading...", LineEnd::kNewLine);
   const uint8_t* vga = VgaMemory();
   for (int i = 0; i < 8; ++i) {
     for (int b = 0; b < 8; ++b) {
@@ -186,7 +186,7 @@ TEST_F(TextScreenTest, TitleModeHasFortyColumnsOfEightByEightGlyphs) {
   }
   EXPECT_EQ(ReadCellCharacter(1, 8), 'L');
   EXPECT_EQ(CursorRow(), 2);
-  Print(std::string(40, '-') + "x", false);
+  Print(std::string(40, '-') + "x", LineEnd::kNone);
   EXPECT_EQ(ReadCellCharacter(2, 40), '-');
   EXPECT_EQ(ReadCellCharacter(3, 1), 'x');
   EXPECT_EQ(ReadCellCharacter(2, 41), -1);

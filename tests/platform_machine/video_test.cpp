@@ -18,7 +18,7 @@ class VideoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Machine::CreateNew(Clock::kVirtual);
-    SetVideoMode(VideoMode::kEga640x350, false);
+    SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
   }
   static int CountColour(int colour) {
     int n = 0;
@@ -31,19 +31,19 @@ class VideoTest : public ::testing::Test {
 TEST_F(VideoTest, ModeSelectionClearsOrKeepsThePicture) {
   PutPixel(5, 5, 9);
   Locate(24, 10);
-  SetVideoMode(VideoMode::kEga640x350, true);
+  SetVideoMode(VideoMode::kEga640x350, Picture::kKeep);
   EXPECT_EQ(GetPixel(5, 5), 9);
   EXPECT_EQ(CursorRow(), 24) << "a companion's mode selection keeps the cursor";
   VgaMemory()[100] = 44;
-  SetVideoMode(VideoMode::kVga320x200, true);
-  SetVideoMode(VideoMode::kEga640x350, true);
+  SetVideoMode(VideoMode::kVga320x200, Picture::kKeep);
+  SetVideoMode(VideoMode::kEga640x350, Picture::kKeep);
   EXPECT_EQ(GetPixel(5, 5), 9);
   EXPECT_EQ(VgaMemory()[100], 44);
-  SetVideoMode(VideoMode::kEga640x350, false);
+  SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
   EXPECT_EQ(GetPixel(5, 5), 0);
   EXPECT_EQ(CursorRow(), 1);
   EXPECT_EQ(CursorColumn(), 1);
-  SetVideoMode(VideoMode::kVga320x200, false);
+  SetVideoMode(VideoMode::kVga320x200, Picture::kClear);
   EXPECT_EQ(VgaMemory()[100], 0);
   EXPECT_EQ(CurrentVideoMode(), VideoMode::kVga320x200);
 }
@@ -164,7 +164,7 @@ TEST_F(VideoTest, FloodFillCoversTheWholeScreenAndAWindingPath) {
 
   // Walls on every second column, open at the bottom and top in turn: one
   // corridor that winds across the whole screen.
-  SetVideoMode(VideoMode::kEga640x350, false);
+  SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
   for (int x = 1; x < kScreenWidth; x += 2) {
     bool open_at_bottom = (x / 2) % 2 == 0;
     DrawLine(x, open_at_bottom ? 0 : 1, x, open_at_bottom ? 348 : 349, 15);
@@ -256,7 +256,7 @@ TEST_F(VideoTest, FloodFillMatchesAPixelByPixelSearch) {
 TEST_F(VideoTest, EllipseIsClosedSoAFillFromTheCentreStaysInside) {
   for (int r = 1; r <= 20; ++r) {
     SCOPED_TRACE("radius " + std::to_string(r));
-    SetVideoMode(VideoMode::kEga640x350, false);
+    SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
     const int cx = 320, cy = 175;
     const int ry = static_cast<int>(std::lround(r * 187.0 / 256.0));
     DrawEllipse(cx, cy, r, 6);
@@ -280,7 +280,7 @@ TEST_F(VideoTest, EllipseIsClosedSoAFillFromTheCentreStaysInside) {
 }
 
 TEST_F(VideoTest, VgaLineIsClippedAndDacKeepsSixBits) {
-  SetVideoMode(VideoMode::kVga320x200, false);
+  SetVideoMode(VideoMode::kVga320x200, Picture::kClear);
   VgaVerticalLine(5, -20, 500, 200);
   VgaVerticalLine(-1, 0, 10, 201);
   VgaVerticalLine(320, 0, 10, 201);

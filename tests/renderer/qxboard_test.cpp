@@ -86,7 +86,7 @@ TEST_F(QxboardTest, CommandTailsDrawWhatTheyName) {
     const Screen expected = Expected(c.expected);
     for (const Draw& d : c.before)
       DrawPiece(d.piece, d.square, d.colour_code, settings_);
-    SetVideoMode(VideoMode::kText80x25, true);
+    SetVideoMode(VideoMode::kText80x25, Picture::kKeep);
     EXPECT_EQ(RunQxboard(c.tail), 0);
     EXPECT_EQ(CurrentVideoMode(), VideoMode::kEga640x350);
     EXPECT_TRUE(Snapshot() == expected);
@@ -97,7 +97,7 @@ TEST_F(QxboardTest, CommandTailsDrawWhatTheyName) {
 
 TEST_F(QxboardTest, EmptyTailOnlyPrintsTheHint) {
   std::filesystem::remove(drive_ / "Quorax.cfg");
-  SetVideoMode(VideoMode::kText80x25, true);
+  SetVideoMode(VideoMode::kText80x25, Picture::kKeep);
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(RunQxboard("   "), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),

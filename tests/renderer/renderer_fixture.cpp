@@ -35,7 +35,7 @@ void RendererTest::WriteBoardState(const std::vector<int>& own,
 bool RendererTest::BoardStateExists() const { return Exists("QUORAX.tmp"); }
 
 void RendererTest::PaintBoard() {
-  SetVideoMode(VideoMode::kEga640x350, false);
+  SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
   FillRect(0, 0, kScreenWidth - 1, kScreenHeight - 1, 3);
   for (int square = 1; square <= 64; ++square) {
     const Point c = SquareCentre(square);

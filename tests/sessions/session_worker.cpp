@@ -59,7 +59,7 @@ bool Drawn(int square) {
 
 int HandOverBoards(int rounds, int own, int other) {
   qx::Machine::CreateNew(qx::Clock::kVirtual);
-  qx::SetVideoMode(qx::VideoMode::kEga640x350, false);
+  qx::SetVideoMode(qx::VideoMode::kEga640x350, qx::Picture::kClear);
   qx::ChildCompanions children;
   qx::Controller run;
   run.companions = &children;

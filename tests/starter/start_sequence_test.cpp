@@ -200,7 +200,7 @@ TEST_F(StartSequenceTest, KeyDuringTheGlowEndsItAtTheNextStep) {
 }
 
 TEST_F(StartSequenceTest, WipeFillsFromBothEdgesIn33Steps) {
-  SetVideoMode(VideoMode::kVga320x200, false);
+  SetVideoMode(VideoMode::kVga320x200, Picture::kClear);
   std::vector<std::set<int>> steps;
   front_end_.on_pump = [&] {
     std::set<int> now = WipedColumns();

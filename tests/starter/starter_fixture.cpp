@@ -44,7 +44,7 @@ void StarterTest::WriteTestPicture() {
 }
 
 void StarterTest::PaintPattern() {
-  SetVideoMode(VideoMode::kEga640x350, false);
+  SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) PutPixel(x, y, PatternColour(x, y));
   }

@@ -166,7 +166,7 @@ TEST_F(TitlePictureTest, MissingOrShortFilesEndTheRunIn320x200) {
       WritePalette(std::vector<long>(c.short_palette ? 255 : 256, 1));
     }
     if (c.picture) WriteTestPicture();
-    SetVideoMode(VideoMode::kEga640x350, false);
+    SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
     try {
       RunStarter("/QUORAX");
       ADD_FAILURE() << "no error";

@@ -7,7 +7,7 @@
 namespace qx::testing {
 
 void StartQuoraxScreen() {
-  SetVideoMode(VideoMode::kEga640x350, false);
+  SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
   SetTextWindow(1, 25);
   SetMousePosition(100, 100);
 }

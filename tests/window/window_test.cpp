@@ -111,7 +111,7 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, ShowsTheEgaPictureAtFourToThreeWithoutBlending) {
-  SetVideoMode(VideoMode::kEga640x350, false);
+  SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
   FillRect(0, 0, 319, 349, 4);
   FillRect(320, 0, 639, 349, 14);
   for (int y = 100; y < 110; ++y) DrawLine(0, y, 639, y, y % 2 == 0 ? 2 : 5);
@@ -146,7 +146,7 @@ TEST_F(WindowTest, ShowsTheEgaPictureAtFourToThreeWithoutBlending) {
 }
 
 TEST_F(WindowTest, ShowsTheVgaPictureThroughTheDac) {
-  SetVideoMode(VideoMode::kVga320x200, false);
+  SetVideoMode(VideoMode::kVga320x200, Picture::kClear);
   SetDacRegister(1, 63, 0, 0);
   SetDacRegister(2, 0, 63, 32);
   uint8_t* memory = VgaMemory();
@@ -162,7 +162,7 @@ TEST_F(WindowTest, ShowsTheVgaPictureThroughTheDac) {
 }
 
 TEST_F(WindowTest, ShowsTextModeCellsInTheFont) {
-  SetVideoMode(VideoMode::kText80x25, false);
+  SetVideoMode(VideoMode::kText80x25, Picture::kClear);
   MachineState& state = Machine::Get().state();
   for (auto& row : state.text) {
     for (TextCell& cell : row) cell = TextCell{' ', 15, 1, 0};
@@ -201,7 +201,7 @@ std::string ReadKeysFor(std::chrono::milliseconds time, size_t wanted) {
 // Idle, a program polling for keys sleeps in the window's event wait and
 // presents nothing new; a change to the screen is presented at once.
 TEST_F(WindowTest, IdlePollsSleepAndPresentOnlyChanges) {
-  SetVideoMode(VideoMode::kEga640x350, false);
+  SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
   FillRect(0, 0, 639, 349, 1);
   Rect box;
   Shot(Rgb24(kEgaPalette[1]), box);
@@ -232,7 +232,7 @@ TEST_F(WindowTest, IdlePollsSleepAndPresentOnlyChanges) {
 
 TEST_F(WindowTest, TurnsKeysAndButtonsIntoMachineInput) {
   if (!HaveXdotool()) GTEST_SKIP() << "xdotool not installed";
-  SetVideoMode(VideoMode::kEga640x350, false);
+  SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
   FillRect(0, 0, 639, 349, 3);
   Rect box;
   Shot(Rgb24(kEgaPalette[3]), box);
