@@ -5,6 +5,7 @@
 
 #include "common/number_text.h"
 #include "controller/screen_helpers.h"
+#include "controller/screen_layout.h"
 #include "platform/dos_file.h"
 #include "platform/file_lock.h"
 #include "platform/machine_state.h"
@@ -14,8 +15,7 @@ namespace qx {
 
 namespace {
 
-constexpr int kBackground = 3;
-constexpr int kLabelColour = 8;
+constexpr int kLabelColour = kDarkGrey;
 
 // Long enough for another run's QXBOARD to draw a board; a run that keeps the
 // lock longer (stopped, hanging) is not waited for.
@@ -39,8 +39,7 @@ void DrawDigits(int first, int step, int colour) {
   for (int k = 0; k < 8; ++k) {
     const int digit = first + step * k;
     DrawLargeText(50, 75 + 32 * k,
-                  std::string{' ', static_cast<char>('0' + digit)}, colour, 1,
-                  1, 0, 0, 0);
+                  std::string{' ', static_cast<char>('0' + digit)}, colour);
   }
 }
 
@@ -48,8 +47,7 @@ void DrawDigits(int first, int step, int colour) {
 void DrawLetters(char first, int step, int colour) {
   for (int k = 0; k < 8; ++k) {
     const char letter = static_cast<char>(first + step * k);
-    DrawLargeText(95 + 60 * k, 50, std::string(1, letter), colour, 1, 1, 0, 0,
-                  0);
+    DrawLargeText(95 + 60 * k, 50, std::string(1, letter), colour);
   }
 }
 
@@ -86,24 +84,24 @@ void EndBoardStateHandOver() { BoardStateLock().Release(); }
 
 void ClearMessageLines() {
   const std::string blocks(kTextColumns, '\xDB');
-  SetTextColour(kBackground, kBackground);
-  Locate(24, 1);
+  SetTextColour(kBackgroundColour, kBackgroundColour);
+  Locate(kMessageRow, 1);
   Print(blocks, LineEnd::kNewLine);
-  Locate(25, 1);
+  Locate(kSecondMessageRow, 1);
   Print(blocks, LineEnd::kNone);
 }
 
 void DrawBoardLabels(const GameState& game) {
   if (game.GameSerial > 1) {
-    DrawDigits(8, -1, kBackground);
-    DrawLetters('a', 1, kBackground);
-    DrawDigits(1, 1, kBackground);
-    DrawLetters('h', -1, kBackground);
+    DrawDigits(8, -1, kBackgroundColour);
+    DrawLetters('a', 1, kBackgroundColour);
+    DrawDigits(1, 1, kBackgroundColour);
+    DrawLetters('h', -1, kBackgroundColour);
   }
-  if (game.PlayerSide == 1) {
+  if (game.PlayerSide == kWhiteSide) {
     DrawDigits(8, -1, kLabelColour);
     DrawLetters('a', 1, kLabelColour);
-  } else if (game.PlayerSide == 2) {
+  } else if (game.PlayerSide == kBlackSide) {
     DrawDigits(1, 1, kLabelColour);
     DrawLetters('h', -1, kLabelColour);
   }
@@ -116,12 +114,14 @@ std::string OpponentLabel(const std::string& address) {
 
 void ShowOpponentLine(GameState& game, const std::string& text) {
   game.OpponentLine = kOpponentPrefix + text;
-  DrawLargeText(35, 38, game.OpponentLine, 9, 1, 1);
+  DrawLargeText(kOpponentLineAt.x, kOpponentLineAt.y, game.OpponentLine,
+                kOpponentLineColour);
 }
 
 void EraseOpponentLine(GameState& game) {
   if (game.OpponentLine.empty()) return;
-  DrawLargeText(35, 38, game.OpponentLine, 3, 1, 1);
+  DrawLargeText(kOpponentLineAt.x, kOpponentLineAt.y, game.OpponentLine,
+                kBackgroundColour);
   game.OpponentLine.clear();
 }
 

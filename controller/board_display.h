@@ -14,8 +14,8 @@ namespace qx {
 inline constexpr const char* kOpponentPrefix = "Schachgegner: ";
 
 // QXBOARD's command for one piece, e.g. "QXBOARD.EXE  2, 57,3": piece code
-// and square in the plain number form, the colour code (1 opponent, 2 own,
-// 3 erase) as a bare digit.
+// and square in the plain number form, the colour code (kOwnColourCode and
+// the others) as a bare digit.
 std::string PieceCommand(int code, int square, int colour);
 
 // Writes C:\QUORAX.tmp: 128 lines, own then opponent code per display square.
@@ -31,7 +31,7 @@ bool ReadsBoardState(std::string_view program_and_tail);
 // Releases the board-state lock once the file's reader has run.
 void EndBoardStateHandOver();
 
-// Rows 24 and 25 become solid colour 3.
+// kMessageRow and kSecondMessageRow become solid kBackgroundColour.
 void ClearMessageLines();
 
 // Rank digits left of the board and file letters above it for PlayerSide;
@@ -42,8 +42,9 @@ void DrawBoardLabels(const GameState& game);
 // when longer than 30.
 std::string OpponentLabel(const std::string& address);
 
-// Draws kOpponentPrefix + text at (35, 38) in colour 9 and keeps the line in
-// OpponentLine, so that it can later be erased exactly as it was drawn.
+// Draws kOpponentPrefix + text at kOpponentLineAt in kOpponentLineColour and
+// keeps the line in OpponentLine, so that it can later be erased exactly as
+// it was drawn.
 void ShowOpponentLine(GameState& game, const std::string& text);
 
 // Draws the kept line again in the background colour (large text only sets

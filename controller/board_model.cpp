@@ -4,25 +4,18 @@
 
 namespace qx {
 
-namespace {
-
-constexpr int kBackRow[8] = {kRook, kKnight, kBishop, kQueen,
-                             kKing, kBishop, kKnight, kRook};
-
-}  // namespace
-
 void SetUpStartPosition(GameState& game) {
   for (int slot = 0; slot <= 64; ++slot) {
     game.OwnPieces[slot] = kEmpty;
     game.OpponentPieces[slot] = kEmpty;
   }
   for (int column = 0; column < 8; ++column) {
-    game.OpponentPieces[1 + column] = kBackRow[column];
+    game.OpponentPieces[1 + column] = kBackRank[column];
     game.OpponentPieces[9 + column] = kPawn;
     game.OwnPieces[49 + column] = kPawn;
-    game.OwnPieces[57 + column] = kBackRow[column];
+    game.OwnPieces[57 + column] = kBackRank[column];
   }
-  if (game.PlayerSide == 2) {
+  if (game.PlayerSide == kBlackSide) {
     game.OpponentPieces[4] = kKing;
     game.OpponentPieces[5] = kQueen;
     game.OwnPieces[60] = kKing;
@@ -42,9 +35,10 @@ void ApplyRecord(PieceTable& table, int a, int b) {
 
 std::optional<PlacedRecord> PlaceFileRecord(const GameState& game, int colour,
                                             int from, int to) {
-  if (game.PlayerSide != 1 && game.PlayerSide != 2) return std::nullopt;
+  if (game.PlayerSide != kWhiteSide && game.PlayerSide != kBlackSide)
+    return std::nullopt;
   if (!IsSlot(from) || !IsSlot(to)) return std::nullopt;
-  if (game.PlayerSide == 2) {
+  if (game.PlayerSide == kBlackSide) {
     from = MirrorSquare(from);
     to = MirrorSquare(to);
   }

@@ -109,8 +109,8 @@ int RecordSlot(std::string_view text) {
 FileRecord ParseRecord(std::string_view from_line, std::string_view to_line) {
   const bool black = StartsWith(from_line, "**");
   const size_t prefix = std::min<size_t>(black ? 2 : 1, from_line.size());
-  return FileRecord{black ? 2 : 1, RecordSlot(from_line.substr(prefix)),
-                    RecordSlot(to_line)};
+  return FileRecord{black ? kBlackSide : kWhiteSide,
+                    RecordSlot(from_line.substr(prefix)), RecordSlot(to_line)};
 }
 
 void ReadRecordHeader(TextReader& reader, GameState& game) {
@@ -118,8 +118,8 @@ void ReadRecordHeader(TextReader& reader, GameState& game) {
   game.ShortMessage = reader.ReadLine();
   game.OpponentAddress = reader.ReadLine();
   game.PlayerSide = WholeOrZero(reader.ReadNumber());
-  if (game.PlayerSide == 1 || game.PlayerSide == 2) {
-    game.PlayerSide = 3 - game.PlayerSide;
+  if (game.PlayerSide == kWhiteSide || game.PlayerSide == kBlackSide) {
+    game.PlayerSide = kWhiteSide + kBlackSide - game.PlayerSide;
     SetUpStartPosition(game);
   }
 }
@@ -155,7 +155,7 @@ int NextTurnNumber(const GameState& game) {
 std::vector<std::string> OpeningRecordLines(const GameState& game,
                                             const std::string& own_address) {
   std::vector<std::string> lines;
-  AppendBlockHeader(lines, game, own_address, 1);
+  AppendBlockHeader(lines, game, own_address, kWhiteSide);
   lines.push_back("#1");
   lines.push_back("*" + Square(game.TurnMove.from));
   lines.push_back(Square(game.TurnMove.to));
@@ -166,7 +166,7 @@ std::vector<std::string> OpeningRecordLines(const GameState& game,
 
 void AppendTurnLines(std::vector<std::string>& lines, const GameState& game,
                      int turn) {
-  const bool black = game.PlayerSide == 2;
+  const bool black = game.PlayerSide == kBlackSide;
   const std::string own_prefix = black ? "**" : "*";
   const std::string opponent_prefix = black ? "*" : "**";
   // Display squares become record squares on copies of the turn records.

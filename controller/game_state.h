@@ -6,18 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace qx {
+#include "common/board_codes.h"
 
-// Piece codes, as held in the tables, the board-state file and QXBOARD.
-enum PieceCode : int {
-  kEmpty = 0,
-  kPawn = 1,
-  kRook = 2,
-  kKnight = 3,
-  kBishop = 4,
-  kQueen = 5,
-  kKing = 6,
-};
+namespace qx {
 
 inline constexpr int kCaptureBin = 0;
 inline constexpr int kPromotionReserve = 65;
@@ -35,7 +26,7 @@ struct Record {
 struct GameState {
   PieceTable OwnPieces{};
   PieceTable OpponentPieces{};
-  int PlayerSide = 1;  // 1 White, 2 Black
+  int PlayerSide = kWhiteSide;  // a Side: kWhiteSide or kBlackSide
   Record TurnMove;
   Record TurnCapture;
   Record TurnExtraMove;

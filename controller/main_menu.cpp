@@ -11,6 +11,7 @@
 #include "controller/replay.h"
 #include "controller/reply_mail.h"
 #include "controller/screen_helpers.h"
+#include "controller/screen_layout.h"
 #include "controller/selection_bar.h"
 #include "platform/input.h"
 #include "platform/run_error.h"
@@ -20,11 +21,6 @@
 namespace qx {
 
 namespace {
-
-constexpr int kBackground = 3;
-constexpr int kBarColour = 1;
-constexpr int kRefusalColour = 4;
-constexpr int kMenuRow = 24;
 
 constexpr const char* kMenuBarText =
     " Neues Spiel   Spielzug   Alle Z\x81ge   Spiel-Msg abschicken   Service"
@@ -60,12 +56,12 @@ constexpr const char* kNotMovedYet = "Sie haben noch nicht gesetzt!";
 constexpr const char* kSent = "QUORAX-DatFile wurde an CrossPoint gesendet.";
 constexpr const char* kNotWritten = "Spiel-Msg nicht geschrieben: ";
 constexpr const char* kWhereAndKept = "Zug bleibt erhalten. Ordner: ";
-constexpr int kPlaceColour = 1;
+constexpr int kPlaceColour = kBlue;
 constexpr const char* kSetupQuestion =
     "Achtung: Quorax beendet sich und startet das SETUP-Programm. OK (j/n)?";
 
 void ResetToFirstEntry(GameState& game) {
-  SetTextColour(kBarColour, kBackground);
+  SetTextColour(kBarColour, kBackgroundColour);
   game.MenuSelection = 1;
   DrawMenuBar(game);
 }
@@ -77,11 +73,11 @@ void ChooseNewGame(Controller& run) { StartNewGame(run); }
 void ChooseMove(Controller& run) {
   GameState& game = run.game;
   if (game.MoveMade == 1) {
-    StatusMessage(game, kAlreadyMoved, 27, kRefusalColour, true);
+    StatusMessage(game, kAlreadyMoved, 27, kWarningColour, Bell::kRing);
     return;
   }
   if (game.OpponentKnown == 0) {
-    StatusMessage(game, kNoOpponent, 17, kRefusalColour, true);
+    StatusMessage(game, kNoOpponent, 17, kWarningColour, Bell::kRing);
     return;
   }
   EnterMove(run);
@@ -104,14 +100,14 @@ void ChooseReplay(Controller& run) {
 void ShowSendFailure(Controller& run, const RunError& error) {
   Beep();
   ClearMessageLines();
-  SetTextColour(kRefusalColour, kBackground);
-  PrintCentred(kNotWritten + RunErrorMessageCp437(error.code()), kMenuRow);
+  SetTextColour(kWarningColour, kBackgroundColour);
+  PrintCentred(kNotWritten + RunErrorMessageCp437(error.code()), kMessageRow);
   std::string place = AutoexecPath(run.config, "");
   const size_t room = kTextColumns - std::string_view(kWhereAndKept).size();
   if (place.size() > room)
     place = ".." + place.substr(place.size() - (room - 2));
-  SetTextColour(kPlaceColour, kBackground);
-  PrintCentred(kWhereAndKept + place, kMenuRow + 1);
+  SetTextColour(kPlaceColour, kBackgroundColour);
+  PrintCentred(kWhereAndKept + place, kSecondMessageRow);
   AwaitAcknowledge();
   ClearMessageLines();
   DrawMenuBar(run.game);
@@ -122,11 +118,11 @@ void ShowSendFailure(Controller& run, const RunError& error) {
 void ChooseSend(Controller& run) {
   GameState& game = run.game;
   if (game.OpponentKnown == 0) {
-    StatusMessage(game, kNoOpponent, 17, kRefusalColour, true);
+    StatusMessage(game, kNoOpponent, 17, kWarningColour, Bell::kRing);
     return;
   }
   if (game.MoveMade == 0) {
-    StatusMessage(game, kNotMovedYet, 25, kRefusalColour, true);
+    StatusMessage(game, kNotMovedYet, 25, kWarningColour, Bell::kRing);
     return;
   }
   try {
@@ -135,7 +131,7 @@ void ChooseSend(Controller& run) {
     ShowSendFailure(run, error);
     return;
   }
-  StatusMessage(game, kSent, 17, kBarColour, false);
+  StatusMessage(game, kSent, 17, kBarColour, Bell::kSilent);
 }
 
 // "Service": the opponent search; the bar is drawn again afterwards.
@@ -148,8 +144,8 @@ void ChooseService(Controller& run) {
 // other key brings back the menu on its first entry.
 bool ChooseSetup(Controller& run) {
   ClearMessageLines();
-  SetTextColour(kRefusalColour, kBackground);
-  PrintCentred(kSetupQuestion, kMenuRow);
+  SetTextColour(kWarningColour, kBackgroundColour);
+  PrintCentred(kSetupQuestion, kMessageRow);
   Beep();
   const std::string answer = WaitKey();
   if (answer == "j" || answer == "J") return true;
@@ -188,8 +184,8 @@ bool ChooseEntry(Controller& run) {
 void DrawMenuBar(GameState& game) {
   game.MenuSelection =
       WrapSelection(game.MenuSelection, static_cast<int>(kMenuEntries.size()));
-  SetTextColour(kBarColour, kBackground);
-  Locate(kMenuRow, 2);
+  SetTextColour(kBarColour, kBackgroundColour);
+  Locate(kMessageRow, 2);
   Print(kMenuBarText, LineEnd::kNone);
   const MenuEntry& entry = kMenuEntries[game.MenuSelection - 1];
   DrawHighlight(entry.column, entry.label, AfterHighlight::kSameRow);
@@ -201,11 +197,11 @@ void AwaitAcknowledge() {
 }
 
 void StatusMessage(GameState& game, const std::string& text, int column,
-                   int colour, bool bell) {
-  if (bell) Beep();
+                   int colour, Bell bell) {
+  if (bell == Bell::kRing) Beep();
   ClearMessageLines();
-  SetTextColour(colour, kBackground);
-  Locate(kMenuRow, column);
+  SetTextColour(colour, kBackgroundColour);
+  Locate(kMessageRow, column);
   Print(text, LineEnd::kNone);
   AwaitAcknowledge();
   DrawMenuBar(game);

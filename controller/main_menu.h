@@ -13,10 +13,13 @@ void DrawMenuBar(GameState& game);
 // Waits for any key or button.
 void AwaitAcknowledge();
 
-// Bell, cleared message rows, the text at row 24 from the column in the
-// colour, AwaitAcknowledge, DrawMenuBar.
+// Whether a status message sounds the bell first.
+enum class Bell { kSilent, kRing };
+
+// The bell when asked, cleared message rows, the text in kMessageRow from the
+// column in the colour, AwaitAcknowledge, DrawMenuBar.
 void StatusMessage(GameState& game, const std::string& text, int column,
-                   int colour, bool bell);
+                   int colour, Bell bell);
 
 // How the loop ended.
 enum class MenuExit { kEscape, kSetup };

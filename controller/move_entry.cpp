@@ -11,6 +11,7 @@
 #include "controller/move_cursor.h"
 #include "controller/move_rules.h"
 #include "controller/screen_helpers.h"
+#include "controller/screen_layout.h"
 #include "controller/selection_bar.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -20,9 +21,6 @@
 namespace qx {
 
 namespace {
-
-constexpr int kBackground = 3;
-constexpr int kMessageRow = 24;
 
 const char* const kInvalidTarget = "Ung\x81ltige Endposition !";
 
@@ -42,7 +40,7 @@ bool IsEscape(const std::string& key) { return key == kEscapeKey; }
 
 // The destination was refused: message, bell, wait, and back to choosing.
 void RefuseTarget(int cursor) {
-  SetTextColour(4, kBackground);
+  SetTextColour(kWarningColour, kBackgroundColour);
   Locate(kMessageRow, 28);
   Print(kInvalidTarget, LineEnd::kNone);
   Beep();
@@ -53,10 +51,10 @@ void RefuseTarget(int cursor) {
 }
 
 void DrawAnnouncementLine(int choice) {
-  SetTextColour(8, kBackground);
+  SetTextColour(kCaptionColour, kBackgroundColour);
   Locate(kMessageRow, 18);
   Print("Ansage:  ", LineEnd::kNone);
-  SetTextColour(1, kBackground);
+  SetTextColour(kBarColour, kBackgroundColour);
   Print("Keine Ansage   Schach   Schach Matt ", LineEnd::kNewLine);
   const AnnouncementLabel& label = kAnnouncementLabels[choice];
   DrawHighlight(label.column, label.text, AfterHighlight::kSameRow);
@@ -79,13 +77,13 @@ void MarkSquare(int square, int colour) {
 void CarryOutMove(Controller& run, int from, int to) {
   GameState& game = run.game;
   const Record capture = game.TurnCapture;
-  run.RunCompanion(PieceCommand(game.OwnPieces[from], from, 3));
-  run.RunCompanion(
-      PieceCommand(game.OpponentPieces[capture.from], capture.from, 3));
+  run.RunCompanion(PieceCommand(game.OwnPieces[from], from, kSquareColourCode));
+  run.RunCompanion(PieceCommand(game.OpponentPieces[capture.from], capture.from,
+                                kSquareColourCode));
   ApplyRecord(game.OwnPieces, from, to);
   ApplyRecord(game.OpponentPieces, capture.from, capture.to);
   game.TurnMove = {from, to};
-  run.RunCompanion(PieceCommand(game.OwnPieces[to], to, 2));
+  run.RunCompanion(PieceCommand(game.OwnPieces[to], to, kOwnColourCode));
   game.MoveMade = 1;
   MarkSquare(to, kNormalFrame);
 
@@ -94,7 +92,7 @@ void CarryOutMove(Controller& run, int from, int to) {
     run.RunCompanion("QXBOARD.EXE 1," + NumberText(to) + ",3");
     game.OwnPieces[kPromotionReserve] = kQueen;
     ApplyRecord(game.OwnPieces, kPromotionReserve, to);
-    run.RunCompanion(PieceCommand(game.OwnPieces[to], to, 2));
+    run.RunCompanion(PieceCommand(game.OwnPieces[to], to, kOwnColourCode));
     game.TurnExtraMove = {kPromotionReserve, to};
   }
 }
@@ -112,12 +110,13 @@ int ChooseAnnouncement(int first_choice) {
 }
 
 void EnterShortMessage(std::string& short_message) {
-  SetTextColour(4, kBackground);
+  SetTextColour(kWarningColour, kBackgroundColour);
   Locate(kMessageRow, 10);
   Print("Kurz-PM:   ", LineEnd::kNone);
   std::string key;
   do {
-    EditField(kMessageRow, 20, 50, 15, kBackground, short_message, key);
+    EditField(kMessageRow, 20, 50, kEntryColour, kBackgroundColour,
+              short_message, key);
   } while (!IsEnter(key));
 }
 

@@ -5,14 +5,16 @@
 
 #include <string>
 
+#include "common/screen_colours.h"
 #include "controller/controller.h"
+#include "platform/colours.h"
 
 namespace qx {
 
-// Frame colours of a board square.
-inline constexpr int kCursorFrame = 14;
-inline constexpr int kChosenFrame = 5;
-inline constexpr int kNormalFrame = 8;
+// Frame colours of a board square; the normal frame is the grid line.
+inline constexpr int kCursorFrame = kYellow;
+inline constexpr int kChosenFrame = kMagenta;
+inline constexpr int kNormalFrame = kGridColour;
 
 // Draws the outline of the display square 1..64 in the colour: the rectangle
 // 60 by 32 around the square's centre, as four solid lines. Nothing else on

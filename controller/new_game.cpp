@@ -7,6 +7,7 @@
 #include "controller/main_menu.h"
 #include "controller/message_file.h"
 #include "controller/screen_helpers.h"
+#include "controller/screen_layout.h"
 #include "platform/keys.h"
 #include "platform/text_screen.h"
 
@@ -25,7 +26,7 @@ void StartNewGame(Controller& run) {
   game.OpponentKnown = 0;
   game.MoveMade = 0;
   game.SendMode = 0;
-  game.PlayerSide = 1;
+  game.PlayerSide = kWhiteSide;
   game.TurnMove = {};
   game.TurnCapture = {};
   game.TurnExtraMove = {};
@@ -50,12 +51,13 @@ void StartNewGame(Controller& run) {
   if (game.OpponentAddress.empty()) {
     game.OpponentAddress = SenderAddress(run.mail_path);
   }
-  SetTextColour(8, 3);
-  Locate(24, 15);
+  SetTextColour(kCaptionColour, kBackgroundColour);
+  Locate(kMessageRow, 15);
   Print(kAddressQuestion, LineEnd::kNone);
   std::string key;
   do {
-    EditField(25, 15, 50, 15, 3, game.OpponentAddress, key);
+    EditField(kSecondMessageRow, 15, 50, kEntryColour, kBackgroundColour,
+              game.OpponentAddress, key);
   } while (key != kEnterKey);
 
   game.OpponentKnown = game.OpponentAddress.empty() ? 0 : 1;

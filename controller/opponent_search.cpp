@@ -5,6 +5,7 @@
 
 #include "controller/board_display.h"
 #include "controller/screen_helpers.h"
+#include "controller/screen_layout.h"
 #include "controller/search_mails.h"
 #include "controller/search_settings.h"
 #include "controller/selection_bar.h"
@@ -17,8 +18,6 @@ namespace qx {
 
 namespace {
 
-constexpr int kBarRow = 24;
-constexpr int kBackground = 3;
 constexpr int kWhite = 15;
 constexpr int kYellow = 14;
 constexpr int kLightRed = 12;
@@ -72,7 +71,7 @@ constexpr std::array<const char*, 5> kBoardList = {
 
 // Page text: scale 1, plain, no gaps, solid.
 void PageText(int x, int y, const std::string& text, int colour) {
-  DrawLargeText(x, y, text, colour, 1, 1, 0, 0, 0);
+  DrawLargeText(x, y, text, colour);
 }
 
 struct OfferEntry {
@@ -88,8 +87,8 @@ constexpr std::array<OfferEntry, 2> kOfferEntries{{
 // The bar is shorter than the menu bar it replaces: the rest of the row is
 // blanked so that no letter of the menu stays beside it.
 void DrawChoiceBar(int selection) {
-  SetTextColour(1, kBackground);
-  Locate(kBarRow, 2);
+  SetTextColour(kBarColour, kBackgroundColour);
+  Locate(kMessageRow, 2);
   Print(
       " Spielgegner vom Morvane-Server suchen    ...in div. Schachbrettern"
       " suchen     ",
@@ -164,7 +163,7 @@ void BoardPage(const Controller& run) {
 
 // Removes the panel and brings back the board with its pieces and labels.
 void ClosePage(Controller& run) {
-  FillRect(59, 50, 552, 318, kBackground);
+  FillRect(59, 50, 552, 318, kBackgroundColour);
   ClearMessageLines();
   WriteBoardState(run.game);
   run.RunCompanion("QXSTART.EXE /NEWGAME");

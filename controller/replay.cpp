@@ -10,6 +10,7 @@
 #include "controller/replay_bar.h"
 #include "controller/replay_file.h"
 #include "controller/screen_helpers.h"
+#include "controller/screen_layout.h"
 #include "controller/selection_bar.h"
 #include "platform/input.h"
 #include "platform/text_screen.h"
@@ -17,9 +18,6 @@
 namespace qx {
 
 namespace {
-
-constexpr int kBarRow = 24;
-constexpr int kBackground = 3;
 
 struct ButtonHighlight {
   int column;  // where the left triangle goes
@@ -36,11 +34,8 @@ constexpr ButtonHighlight kHighlights[5] = {
     {58, ">>"},
 };
 
-// QXBOARD's colour codes.
-enum Colour : int { kOpponent = 1, kOwn = 2, kErase = 3 };
-
 // Steps back: "QXBOARD.EXE 1, 37, 2" (forward steps use PieceCommand).
-std::string BackCommand(int code, int square, Colour colour) {
+std::string BackCommand(int code, int square, int colour) {
   return "QXBOARD.EXE" + NumberText(code) + "," + NumberText(square) + ", " +
          std::to_string(colour);
 }
@@ -112,10 +107,10 @@ class Replay {
   }
 
   void DrawBar() {
-    SetTextColour(8, kBackground);
-    Locate(kBarRow, 2);
+    SetTextColour(kCaptionColour, kBackgroundColour);
+    Locate(kMessageRow, 2);
     Print("        Anzeigen der Partie:", LineEnd::kNone);
-    SetTextColour(1, kBackground);
+    SetTextColour(kBarColour, kBackgroundColour);
     Print(
         "     <<    <   Zur\x81"
         "ck   >    >> ",
@@ -123,8 +118,8 @@ class Replay {
     selection_ = WrapSelection(selection_, kToEndButton);
     const ButtonHighlight& button = kHighlights[selection_ - 1];
     DrawHighlight(button.column, button.label, AfterHighlight::kNextRow);
-    SetTextColour(8, kBackground);
-    Locate(kBarRow, 65);
+    SetTextColour(kCaptionColour, kBackgroundColour);
+    Locate(kMessageRow, 65);
     Print("Zug: " + NumberText(shown_) + " ", LineEnd::kNewLine);
   }
 
@@ -207,14 +202,15 @@ class Replay {
     if (draw) {
       ClearMessageLines();
       if (from != kPromotionReserve) {
-        run_.RunCompanion(PieceCommand(table[from], from, kErase));
+        run_.RunCompanion(PieceCommand(table[from], from, kSquareColourCode));
       } else {
-        run_.RunCompanion(PieceCommand(kPawn, to, kErase));
+        run_.RunCompanion(PieceCommand(kPawn, to, kSquareColourCode));
       }
     }
     ApplyFileRecord(game_, record.colour, record.from, record.to);
     if (draw && to < kPromotionReserve) {
-      run_.RunCompanion(PieceCommand(table[to], to, own ? kOwn : kOpponent));
+      run_.RunCompanion(PieceCommand(
+          table[to], to, own ? kOwnColourCode : kOpponentColourCode));
     }
   }
 
@@ -262,19 +258,20 @@ class Replay {
     ClearMessageLines();
     for (int s = 1; s <= 64; ++s) {
       if (game_.OwnPieces[s] != old_own[s]) {
-        run_.RunCompanion(BackCommand(old_own[s], s, kErase));
+        run_.RunCompanion(BackCommand(old_own[s], s, kSquareColourCode));
       }
       if (game_.OpponentPieces[s] != old_opponent[s]) {
-        run_.RunCompanion(BackCommand(old_opponent[s], s, kErase));
+        run_.RunCompanion(BackCommand(old_opponent[s], s, kSquareColourCode));
       }
     }
     for (int s = 1; s <= 64; ++s) {
       if (game_.OwnPieces[s] != old_own[s] && game_.OwnPieces[s] != kEmpty) {
-        run_.RunCompanion(BackCommand(game_.OwnPieces[s], s, kOwn));
+        run_.RunCompanion(BackCommand(game_.OwnPieces[s], s, kOwnColourCode));
       }
       if (game_.OpponentPieces[s] != old_opponent[s] &&
           game_.OpponentPieces[s] != kEmpty) {
-        run_.RunCompanion(BackCommand(game_.OpponentPieces[s], s, kOpponent));
+        run_.RunCompanion(
+            BackCommand(game_.OpponentPieces[s], s, kOpponentColourCode));
       }
     }
   }

@@ -104,19 +104,18 @@ const PollUse kReplayBarUse{false, true, 81, 119, true, "", 0.15f};
 const PollUse kSearchBarUse{false, true, 61, 139, true, kEscapeKey, 0.15f};
 const PollUse kAnyKeyUse{false, false, 81, 119, true, kEnterKey, 0.15f};
 
-void DrawLargeText(int x, int y, const std::string& text, int colour, int scale,
-                   int style, int column_gap, int row_gap,
-                   int16_t line_pattern) {
-  if (scale < 1) return;
-  uint16_t pattern = static_cast<uint16_t>(line_pattern);
+void DrawLargeText(int x, int y, const std::string& text, int colour,
+                   const LargeTextStyle& style) {
+  if (style.scale < 1) return;
+  uint16_t pattern = static_cast<uint16_t>(style.line_pattern);
   if (pattern == 0) pattern = 0xFFFF;
   int current_x = x;
   for (char ch : text) {
-    if (scale == 1) {
-      DrawLetterScale1(current_x, y, GlyphOf(ch), colour, style);
+    if (style.scale == 1) {
+      DrawLetterScale1(current_x, y, GlyphOf(ch), colour, style.style);
     } else {
-      DrawLetterScaled(current_x, y, GlyphOf(ch), colour, scale, style,
-                       column_gap, row_gap, pattern);
+      DrawLetterScaled(current_x, y, GlyphOf(ch), colour, style.scale,
+                       style.style, style.column_gap, style.row_gap, pattern);
     }
   }
 }

@@ -7,10 +7,19 @@
 
 namespace qx {
 
+// How DrawLargeText forms its letters. The defaults are the plain form most
+// texts use: scale 1, style 1, no gaps, solid.
+struct LargeTextStyle {
+  int scale = 1;             // a glyph pixel becomes a scale x scale block
+  int style = 1;             // above 2 slanted, even underlined
+  int column_gap = 0;        // pixels left out at the right of each block
+  int row_gap = 0;           // pixel rows left out at the bottom of each block
+  int16_t line_pattern = 0;  // 0 is solid; scale 1 takes the glyph's bits
+};
+
 // Large letters from the 8x8 BIOS font; sets pixels only, never erases.
-void DrawLargeText(int x, int y, const std::string& text, int colour, int scale,
-                   int style, int column_gap = 0, int row_gap = 0,
-                   int16_t line_pattern = 0);
+void DrawLargeText(int x, int y, const std::string& text, int colour,
+                   const LargeTextStyle& style = {});
 
 // Prints the text centred in a text row (column rounded half to even) and
 // ends the line (row 25: no line end, so the screen never scrolls). A text

@@ -1,18 +1,11 @@
 #include "controller/selection_bar.h"
 
 #include "controller/screen_helpers.h"
+#include "controller/screen_layout.h"
 #include "platform/keys.h"
 #include "platform/text_screen.h"
 
 namespace qx {
-
-namespace {
-
-constexpr int kBarRow = 24;
-constexpr int kBackground = 3;
-constexpr int kHighlightColour = 4;
-
-}  // namespace
 
 int WrapSelection(int selection, int entries) {
   if (selection > entries) return 1;
@@ -37,8 +30,8 @@ BarState StepBar(BarState state, const std::string& key) {
 }
 
 void DrawHighlight(int column, std::string_view label, AfterHighlight after) {
-  SetTextColour(kHighlightColour, kBackground);
-  Locate(kBarRow, column);
+  SetTextColour(kHighlightColour, kBackgroundColour);
+  Locate(kMessageRow, column);
   Print("\x10" + std::string(label) + "\x11",
         after == AfterHighlight::kNextRow ? LineEnd::kNewLine : LineEnd::kNone);
 }

@@ -8,6 +8,7 @@
 #include "controller/main_menu.h"
 #include "controller/move_advice.h"
 #include "controller/screen_helpers.h"
+#include "controller/screen_layout.h"
 #include "platform/child.h"
 #include "platform/dos_file.h"
 #include "platform/text_screen.h"
@@ -28,18 +29,21 @@ void CheckCompanion(const std::string& dos_program) {
   CheckStartable(dos_program);
 }
 
+// Striped letters, three times the font's size, in red over a grey shadow.
 void DrawTitle() {
-  DrawLargeText(32, 13, "QUORAX V1.0", 8, 3, 1, 0, 1, 0);
-  DrawLargeText(30, 10, "QUORAX V1.0", 4, 3, 1, 0, 1, 0);
+  constexpr LargeTextStyle kTitleStyle{.scale = 3, .row_gap = 1};
+  DrawLargeText(32, 13, "QUORAX V1.0", kDarkGrey, kTitleStyle);
+  DrawLargeText(30, 10, "QUORAX V1.0", kRed, kTitleStyle);
 }
 
 // A banner in two colours with its shadow, acknowledged, then erased.
 void ShowBanner(const std::string& text, int x, int y) {
-  DrawLargeText(x + 1, y + 1, text, 1, 2, 1);
-  DrawLargeText(x, y, text, 4, 2, 1);
+  constexpr LargeTextStyle kBannerStyle{.scale = 2};
+  DrawLargeText(x + 1, y + 1, text, kBlue, kBannerStyle);
+  DrawLargeText(x, y, text, kRed, kBannerStyle);
   AwaitAcknowledge();
-  DrawLargeText(x + 1, y + 1, text, 3, 2, 1);
-  DrawLargeText(x, y, text, 3, 2, 1);
+  DrawLargeText(x + 1, y + 1, text, kBackgroundColour, kBannerStyle);
+  DrawLargeText(x, y, text, kBackgroundColour, kBannerStyle);
 }
 
 void ShowAnnouncement(int announcement) {
@@ -53,8 +57,8 @@ void ShowAnnouncement(int announcement) {
 void ShowShortMessage(GameState& game) {
   const size_t last = game.ShortMessage.find_last_not_of(' ');
   if (last == std::string::npos) return;
-  SetTextColour(4, 3);
-  PrintCentred(game.ShortMessage, 24);
+  SetTextColour(kRed, kBackgroundColour);
+  PrintCentred(game.ShortMessage, kMessageRow);
   game.ShortMessage.clear();
   while (PollKey(kMessageWaitUse).empty()) {
   }
@@ -65,7 +69,7 @@ void SetUpInvitedGame(Controller& run, TextReader& reader) {
   game.OpponentAddress = reader.ReadItem();
   DrawBoardLabels(game);
   ClearMessageLines();
-  game.PlayerSide = 1;
+  game.PlayerSide = kWhiteSide;
   SetUpStartPosition(game);
   run.RunCompanion("QXBOARD.EXE /KOMPLETT");
   ShowOpponentLine(game, game.OpponentAddress);
@@ -136,7 +140,7 @@ void DispatchMail(Controller& run) {
       return;
     }
   }
-  SetTextColour(1, 3);
+  SetTextColour(kBarColour, kBackgroundColour);
   run.game.MenuSelection = 1;
   DrawMenuBar(run.game);
 }

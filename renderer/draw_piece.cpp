@@ -6,11 +6,6 @@
 #include "renderer/piece_images.h"
 
 namespace qx {
-namespace {
-
-constexpr int kKnightCode = 3;
-
-}  // namespace
 
 int DrawingColour(int colour_code, int square, const Settings& settings) {
   switch (colour_code) {
@@ -28,7 +23,7 @@ int DrawingColour(int colour_code, int square, const Settings& settings) {
 
 void DrawPiece(int piece_code, int square, int colour_code,
                const Settings& settings) {
-  if (piece_code == 0 || square < 1 || square > 64) return;
+  if (piece_code == kEmpty || square < 1 || square > 64) return;
   const Point centre = SquareCentre(square);
   const int colour = DrawingColour(colour_code, square, settings);
   // Selecting the colour is where an invalid one fails, as COLOR did.
@@ -37,9 +32,8 @@ void DrawPiece(int piece_code, int square, int colour_code,
   const PieceImage* image = PieceImageOf(piece_code);
   if (image == nullptr) return;
   // The knight sits one pixel further right and two higher than the others.
-  const Point origin = piece_code == kKnightCode
-                           ? Point{centre.x + 1, centre.y - 1}
-                           : Point{centre.x, centre.y + 1};
+  const Point origin = piece_code == kKnight ? Point{centre.x + 1, centre.y - 1}
+                                             : Point{centre.x, centre.y + 1};
   PutPixels(origin.x, origin.y, image->points, colour);
   for (const ClosingStep& step : image->closing) {
     const int x = origin.x + step.at.dx;

@@ -1,14 +1,10 @@
 // DrawPiece: draws or erases one piece image on one display square.
 #pragma once
 
+#include "common/board_codes.h"
 #include "common/settings.h"
 
 namespace qx {
-
-// Colour codes of a drawing command.
-inline constexpr int kOpponentColourCode = 1;
-inline constexpr int kOwnColourCode = 2;
-inline constexpr int kSquareColourCode = 3;
 
 // The drawing colour of a colour code on a square 1..64: 1 the opponent's
 // piece colour, 2 the own piece colour, 3 the square's colour, else 0.

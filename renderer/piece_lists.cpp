@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/board_codes.h"
 #include "common/number_text.h"
 #include "renderer/draw_piece.h"
 
 namespace qx {
 
 PieceLists StartingPosition() {
-  constexpr std::array<int, 8> kBackRank = {2, 3, 4, 5, 6, 4, 3, 2};
   PieceLists lists;
   for (int column = 0; column < 8; ++column) {
     lists.opponent[1 + column] = kBackRank[column];
-    lists.opponent[9 + column] = 1;
-    lists.own[49 + column] = 1;
+    lists.opponent[9 + column] = kPawn;
+    lists.own[49 + column] = kPawn;
     lists.own[57 + column] = kBackRank[column];
   }
   return lists;

@@ -1,15 +1,14 @@
 // The chessboard without pieces: 64 squares in the two square colours, grid
-// lines in colour 8, on the 640x350 screen.
+// lines in kGridColour, on the 640x350 screen.
 #pragma once
 
 #include <array>
 
 #include "common/board_geometry.h"
+#include "common/screen_colours.h"
 #include "common/settings.h"
 
 namespace qx {
-
-inline constexpr int kGridColour = 8;
 
 // Flood-fill start points, row by row from the top, four per row: first the
 // squares with row + column even (light), then the odd ones (dark). The dark

@@ -19,11 +19,11 @@ void DrawBoxOutline(int x, int y, int colour) {
 void DrawScreenBackground() { FillRect(0, 0, 640, 480, kBackgroundColour); }
 
 void DrawLogoBox() {
-  DrawBoxOutline(391, 5, 1);
-  DrawBoxOutline(kLogoBoxLeft, kLogoBoxTop, 14);
+  DrawBoxOutline(391, 5, kBlue);
+  DrawBoxOutline(kLogoBoxLeft, kLogoBoxTop, kYellow);
   // Also covers the blue outline's right and bottom edges, which lie inside
   // the yellow rectangle.
-  FloodFill(395, 10, kBackgroundColour, 14);
+  FloodFill(395, 10, kBackgroundColour, kYellow);
   DrawWordLogo(kLogoBoxLeft + 4, kLogoBoxRight - 4);
 }
 

@@ -2,10 +2,12 @@
 // in the top-right corner with the maker's word logo.
 #pragma once
 
+#include "common/screen_colours.h"
+#include "platform/colours.h"
+
 namespace qx {
 
-inline constexpr int kBackgroundColour = 3;
-inline constexpr int kLogoColour = 9;
+inline constexpr int kLogoColour = kLightBlue;
 
 // The box's outer rectangle (colour 14), whose inside the logo fills.
 inline constexpr int kLogoBoxLeft = 392;

@@ -22,7 +22,7 @@ int CountSetPixels() {
 
 // At scale 1 the glyph is shifted one pixel right: bit 7 lands on pixel 1.
 TEST_F(LargeTextTest, LetterAtScaleOneStartsInColumnOne) {
-  DrawLargeText(0, 0, "A", 15, 1, 1);
+  DrawLargeText(0, 0, "A", 15);
   EXPECT_EQ(Picture(0, 0, 10, 9), (Rows{
                                       "...##.....",
                                       "..####....",
@@ -38,7 +38,7 @@ TEST_F(LargeTextTest, LetterAtScaleOneStartsInColumnOne) {
 }
 
 TEST_F(LargeTextTest, LetterAtScaleTwoStartsInColumnZero) {
-  DrawLargeText(0, 0, "A", 15, 2, 1);
+  DrawLargeText(0, 0, "A", 15, {.scale = 2});
   EXPECT_EQ(Picture(0, 0, 14, 16), (Rows{
                                        "....####......",
                                        "....####......",
@@ -63,7 +63,7 @@ TEST_F(LargeTextTest, LetterAtScaleTwoStartsInColumnZero) {
 // 3 x 2 pixels with one untouched row below it, letters 24 pixels apart.
 TEST_F(LargeTextTest, TitleWithRowGapLeavesOneRowPerBlock) {
   const std::string title = "QUORAX V1.0";
-  DrawLargeText(30, 10, title, 4, 3, 1, 0, 1, 0);
+  DrawLargeText(30, 10, title, 4, {.scale = 3, .row_gap = 1});
   int expected_count = 0;
   for (size_t n = 0; n < title.size(); ++n) {
     const uint8_t* glyph = kFont8x8[static_cast<unsigned char>(title[n])];
@@ -83,7 +83,7 @@ TEST_F(LargeTextTest, TitleWithRowGapLeavesOneRowPerBlock) {
 
 // Slanted: glyph row i starts (8 - i) pixels right of the letter.
 TEST_F(LargeTextTest, SlantedLetterShiftsEachRow) {
-  DrawLargeText(0, 0, "A", 15, 1, 3);
+  DrawLargeText(0, 0, "A", 15, {.style = 3});
   EXPECT_EQ(Picture(0, 0, 14, 10), (Rows{
                                        "...........##.",
                                        ".........####.",
@@ -111,7 +111,7 @@ TEST_F(LargeTextTest, EvenStylesUnderline) {
     SCOPED_TRACE(::testing::Message()
                  << "scale " << c.scale << " style " << c.style);
     FillRect(0, 0, 639, 349, 0);
-    DrawLargeText(100, 100, "A", 15, c.scale, c.style);
+    DrawLargeText(100, 100, "A", 15, {.scale = c.scale, .style = c.style});
     const int line_y = 100 + 9 * c.scale;
     const std::string line = Picture(99, line_y, 8 * c.scale + 3, 1)[0];
     const std::string full = "." + std::string(8 * c.scale + 1, '#') + ".";
@@ -124,28 +124,29 @@ TEST_F(LargeTextTest, EvenStylesUnderline) {
 // A pattern is used afresh for every run; at scale 2 with 0xAAAA each
 // two-pixel block row keeps only its left pixel.
 TEST_F(LargeTextTest, PatternAppliesToEveryBlockRun) {
-  DrawLargeText(0, 0, "A", 15, 2, 1, 0, 0, static_cast<int16_t>(0xAAAA));
+  DrawLargeText(0, 0, "A", 15,
+                {.scale = 2, .line_pattern = static_cast<int16_t>(0xAAAA)});
   EXPECT_EQ(Picture(0, 4, 14, 1)[0], "#.#.....#.#...");
   EXPECT_EQ(Picture(0, 8, 14, 1)[0], "#.#.#.#.#.#...");
 }
 
 TEST_F(LargeTextTest, DrawsOnlySetPixelsAndNothingWithoutGlyphs) {
-  DrawLargeText(0, 0, "", 15, 1, 1);
-  DrawLargeText(0, 0, "", 15, 3, 2);
+  DrawLargeText(0, 0, "", 15);
+  DrawLargeText(0, 0, "", 15, {.scale = 3, .style = 2});
   EXPECT_EQ(CountSetPixels(), 0);
 
   // Codes above 127 have no glyph: they draw nothing but take their place.
-  DrawLargeText(0, 0, "\x81\xE1", 15, 2, 1);
+  DrawLargeText(0, 0, "\x81\xE1", 15, {.scale = 2});
   EXPECT_EQ(CountSetPixels(), 0);
   DrawLargeText(0, 20,
                 "\x81"
                 "A",
-                15, 1, 1);
+                15);
   EXPECT_EQ(GetPixel(8 + 1, 20 + 2), 15);
 
   // The background between set pixels stays as it was.
   FillRect(200, 200, 230, 230, 6);
-  DrawLargeText(200, 200, "A", 15, 2, 1);
+  DrawLargeText(200, 200, "A", 15, {.scale = 2});
   EXPECT_EQ(GetPixel(200, 200), 6);
   EXPECT_EQ(GetPixel(204, 200), 15);
 }

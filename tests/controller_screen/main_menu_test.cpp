@@ -127,7 +127,7 @@ TEST_F(MainMenuTest, StatusMessageWaitsForAcknowledgementThenRedrawsBar) {
   PushKeys({"q"});
   const unsigned beeps = BeepCount();
   StatusMessage(run_.game, "QUORAX-DatFile wurde an CrossPoint gesendet.", 17,
-                1, false);
+                1, Bell::kSilent);
   EXPECT_EQ(BeepCount(), beeps);
   EXPECT_FALSE(KeyWaiting());
   // The bar is back in row 24; the cleared row 25 is solid background.
@@ -136,7 +136,7 @@ TEST_F(MainMenuTest, StatusMessageWaitsForAcknowledgementThenRedrawsBar) {
 
   // A button acknowledges as well.
   SetMouseButtons(true, false);
-  StatusMessage(run_.game, "Sie haben bereits gesetzt!", 27, 4, true);
+  StatusMessage(run_.game, "Sie haben bereits gesetzt!", 27, 4, Bell::kRing);
   EXPECT_EQ(BeepCount(), beeps + 1);
 }
 

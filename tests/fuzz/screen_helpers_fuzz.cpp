@@ -47,8 +47,13 @@ void FuzzLargeText(const uint8_t* data, size_t size) {
   const int row_gap = data[7] % 14;
   const std::string text(reinterpret_cast<const char*>(data) + 8,
                          size - 8 > 40 ? 40 : size - 8);
-  qx::DrawLargeText(x, y, text, 15, scale, style, column_gap, row_gap,
-                    static_cast<int16_t>(data[6] << 8 | data[7]));
+  qx::DrawLargeText(
+      x, y, text, 15,
+      {.scale = scale,
+       .style = style,
+       .column_gap = column_gap,
+       .row_gap = row_gap,
+       .line_pattern = static_cast<int16_t>(data[6] << 8 | data[7])});
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "common/board_geometry.h"
+#include "common/screen_colours.h"
 #include "controller/board_display.h"
 #include "controller/companions.h"
 #include "controller/controller.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int kBackground = 3;
+constexpr int kBackground = qx::kBackgroundColour;
 
 int SendReplies(int rounds, const std::string& tag) {
   for (int round = 1; round <= rounds; ++round) {
