@@ -297,13 +297,6 @@ void WaitSeconds(double seconds) {
   }
 }
 
-void IdleWait() {
-  Machine& machine = Machine::Get();
-  CountIdle(machine.state());
-  machine.Pump();
-  SleepNs(1000000);
-}
-
 void IdleWait(double seconds) {
   Machine& machine = Machine::Get();
   CountIdle(machine.state());

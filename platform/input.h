@@ -45,10 +45,8 @@ float SecondsSinceMidnight();
 // pumping the window meanwhile.
 void WaitSeconds(double seconds);
 // Marks that the program is idle and waiting (for the driver), pumps, and
-// sleeps a little in real time.
-void IdleWait();
-// The same for a longer real-time sleep (at most 0.1 s): for a loop that has
-// seen no input for a while, so that waiting costs next to nothing.
+// sleeps up to 0.1 s in real time: for a loop that has seen no input for a
+// while, so that waiting costs next to nothing.
 void IdleWait(double seconds);
 
 // --- speaker

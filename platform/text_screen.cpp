@@ -121,6 +121,11 @@ void SetTextColour(int foreground, int background) {
   state.text_bg = background;
 }
 
+TextColours CurrentTextColours() {
+  const MachineState& state = State();
+  return {state.text_fg, state.text_bg};
+}
+
 void Print(std::string_view cp437, LineEnd line_end) {
   MachineState& state = State();
   const Grid grid = GridOf(state);

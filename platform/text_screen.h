@@ -14,6 +14,13 @@ int CursorColumn();
 
 void SetTextColour(int foreground, int background);
 
+struct TextColours {
+  int foreground;
+  int background;
+};
+// The colours the next Print uses, as SetTextColour last set them.
+TextColours CurrentTextColours();
+
 // Whether Print ends the line after the text.
 enum class LineEnd { kNone, kNewLine };
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/text_reader.h"
+#include "platform/colours.h"
 #include "platform/dos_file.h"
-#include "platform/fonts.h"
 #include "platform/machine_state.h"
 #include "platform/text_screen.h"
 #include "platform/video.h"
@@ -23,23 +23,6 @@ unsigned Word(std::span<const uint8_t> file, size_t at) {
 }
 
 }  // namespace
-
-void PrintTitleLine(std::string_view text, int colour) {
-  uint8_t* vga = VgaMemory();
-  const int row = CursorRow();
-  const int y0 = (row - 1) * kTitleCellHeight;
-  for (size_t i = 0; i < text.size() && i < kVgaWidth / 8; ++i) {
-    const auto code = static_cast<unsigned char>(text[i]);
-    const uint8_t* glyph = kFont8x8[code & 0x7F];
-    for (int r = 0; r < kTitleCellHeight && y0 + r < kVgaHeight; ++r) {
-      for (int b = 0; b < 8; ++b) {
-        vga[(y0 + r) * kVgaWidth + 8 * static_cast<int>(i) + b] =
-            (glyph[r] & (0x80 >> b)) ? static_cast<uint8_t>(colour) : 0;
-      }
-    }
-  }
-  Locate(row + 1, 1);
-}
 
 DacColour DecodePaletteValue(double value) {
   // The file's numbers can be any text that reads as a number; keep the
@@ -88,7 +71,11 @@ size_t CopyPicture(std::span<const uint8_t> file, uint8_t* screen) {
 
 void ShowTitlePicture(const std::string& install_dir) {
   SetVideoMode(VideoMode::kVga320x200, Picture::kClear);
-  PrintTitleLine("QUORAX Loading...", 15);
+  // In white on black; the colours of later text stay as they were.
+  const TextColours colours = CurrentTextColours();
+  SetTextColour(kWhite, kBlack);
+  Print("QUORAX Loading...", LineEnd::kNewLine);
+  SetTextColour(colours.foreground, colours.background);
   ApplyPalette(ReadPaletteFile(install_dir + "quorax.pal"));
   for (int entry : {124, 123, 122}) SetDacRegister(entry, 0, 0, 0);
   const std::vector<uint8_t> picture =

@@ -5,18 +5,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "common/text_reader.h"
 
 namespace qx {
-
-inline constexpr int kTitleCellHeight = 8;
-
-// Prints a line as the BIOS does in the 320x200 mode: 8x8 glyphs of codes
-// 0..127 in 40 columns, in the given palette entry on entry 0, at the cursor
-// row; then moves the cursor to the start of the next row.
-void PrintTitleLine(std::string_view text, int colour);
 
 // One 6-bit DAC register value.
 struct DacColour {

@@ -11,6 +11,7 @@
 #include "platform/dos_file.h"
 #include "platform/fonts.h"
 #include "platform/run_error.h"
+#include "platform/text_screen.h"
 #include "platform/video.h"
 #include "starter/starter.h"
 #include "starter/title_picture.h"
@@ -176,6 +177,18 @@ TEST_F(TitlePictureTest, MissingOrShortFilesEndTheRunIn320x200) {
     EXPECT_EQ(CurrentVideoMode(), VideoMode::kVga320x200);
     if (!c.palette) ExpectLoadingText();
   }
+}
+
+// The loading line is white on black, yet it leaves the text colours as they
+// were, so the error message printed after it appears in them.
+TEST_F(TitlePictureTest, LoadingLineKeepsTheTextColours) {
+  std::filesystem::remove(install_dir_ / "quorax.pal");
+  SetTextColour(9, 2);
+  EXPECT_THROW(ShowTitlePicture("C:\\QUORAX\\"), RunError);
+  ExpectLoadingText();
+  EXPECT_EQ(CurrentTextColours().foreground, 9);
+  EXPECT_EQ(CurrentTextColours().background, 2);
+  EXPECT_EQ(CursorRow(), 2);
 }
 
 // The files the build makes: the loader's formats, all 64000 pixels, and the
