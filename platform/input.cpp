@@ -40,10 +40,10 @@ void SleepNs(long ns) {
   }
 }
 
-// A machine this process created for itself, with nobody to type: a test's
-// wait for a key could only hang.
-bool NobodyCanType(Machine& machine) {
-  return machine.creator() && machine.front_end() == nullptr &&
+// A key wait that is to fail rather than wait on a machine nothing feeds.
+bool FailsUnfed(Machine& machine) {
+  return machine.unfed_key_wait() == UnfedKeyWait::kFail &&
+         machine.front_end() == nullptr &&
          __atomic_load_n(&machine.state().driven, __ATOMIC_RELAXED) == 0;
 }
 
@@ -163,7 +163,7 @@ std::string ReadKeyNoWait() {
   }
   CountIdle(state);
   ++g_empty_polls;
-  if (NobodyCanType(machine)) {
+  if (FailsUnfed(machine)) {
     machine.Pump();
     if (g_empty_polls >= kHeadlessPollLimit) {
       g_empty_polls = 0;
@@ -186,7 +186,7 @@ std::string WaitKey() {
       g_empty_polls = 0;
       return key;
     }
-    if (NobodyCanType(machine)) throw std::logic_error(kNoInput);
+    if (FailsUnfed(machine)) throw std::logic_error(kNoInput);
     CountIdle(state);
     machine.WaitForInput(kIdleWaitMs, kHeadlessPauseNs);
   }

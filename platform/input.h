@@ -11,9 +11,9 @@ namespace qx {
 // an idle poll for the session driver and pumps the window; after a few
 // empty polls in a row it sleeps about a millisecond.
 std::string ReadKeyNoWait();
-// Waits for one key (same forms as above). On a headless machine in a unit
-// test (no driver, no window) an empty buffer throws std::logic_error
-// instead of hanging.
+// Waits for one key (same forms as above). On a machine set to
+// UnfedKeyWait::kFail with no driver and no window, an empty buffer throws
+// std::logic_error instead of hanging (ReadKeyNoWait after many empty polls).
 std::string WaitKey();
 // Puts keys into the ring (front-end, driver, tests). A full ring drops.
 void PushKey(unsigned char ch);

@@ -33,6 +33,11 @@ class FrontEnd {
 
 enum class Clock { kReal, kVirtual };
 
+// What a wait for a key does while nothing can feed the machine (no
+// front-end, no session driver): wait on, or fail with std::logic_error.
+// A program waits; a unit test, whose wait could only hang, asks to fail.
+enum class UnfedKeyWait { kWait, kFail };
+
 class Machine {
  public:
   // The machine of this process: attaches to $QUORAX_PC when it is set,
@@ -58,6 +63,9 @@ class Machine {
   MachineState& state() { return *state_; }
   const std::string& path() const { return path_; }
   bool creator() const { return creator_; }
+
+  UnfedKeyWait unfed_key_wait() const { return unfed_key_wait_; }
+  void set_unfed_key_wait(UnfedKeyWait wait) { unfed_key_wait_ = wait; }
 
   void SetFrontEnd(FrontEnd* front_end);
   FrontEnd* front_end() const { return front_end_; }
@@ -92,6 +100,7 @@ class Machine {
   // file left by an ended run is told from a live machine.
   int lock_fd_ = -1;
   int close_exit_code_ = 0;
+  UnfedKeyWait unfed_key_wait_ = UnfedKeyWait::kWait;
   FrontEnd* front_end_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "common/pause.h"
 #include "platform/input.h"
 #include "platform/machine.h"
+#include "tests/support/test_machine.h"
 
 namespace qx {
 namespace {
@@ -26,7 +27,7 @@ TEST(PauseTest, WaitsOnTheTimeOfDay) {
       {86399.99, 0.17f},
   };
   for (const Case& c : cases) {
-    Machine::CreateNew(Clock::kVirtual).state().virtual_seconds = c.start;
+    CreateTestMachine().state().virtual_seconds = c.start;
     double before = SecondsSinceMidnight();
     Pause(c.seconds);
     double waited = Elapsed(before, SecondsSinceMidnight());
@@ -36,7 +37,7 @@ TEST(PauseTest, WaitsOnTheTimeOfDay) {
 }
 
 TEST(PauseTest, ZeroAndNegativeReturnAtOnce) {
-  Machine::CreateNew(Clock::kVirtual).state().virtual_seconds = 1000.0;
+  CreateTestMachine().state().virtual_seconds = 1000.0;
   float before = SecondsSinceMidnight();
   Pause(0);
   Pause(-1);

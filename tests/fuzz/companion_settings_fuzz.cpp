@@ -16,6 +16,7 @@
 #include "platform/video.h"
 #include "renderer/qxboard.h"
 #include "starter/starter.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ struct Drive {
     setenv("QUORAX_DRIVE_C", root.c_str(), 1);
     std::ofstream(root / "Quorax.cfg", std::ios::binary)
         << "C:\\XP\\\r\na@b.c\r\nName\r\nC:\\\r\n\r\n";
-    qx::Machine::CreateNew(qx::Clock::kVirtual);
+    qx::CreateTestMachine();
   }
   ~Drive() { std::filesystem::remove_all(root); }
 };

@@ -13,6 +13,7 @@
 #include "platform/run_error.h"
 #include "platform/video.h"
 #include "renderer/qxboard.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct Drive {
     std::ofstream(root / "Quorax.cfg", std::ios::binary)
         << "C:\\XP\\\r\na@b.c\r\nName\r\nC:\\\r\n";
     std::ofstream(root / "QRXSETUP.SET", std::ios::binary) << "1,7,6,15,0\r\n";
-    qx::Machine::CreateNew(qx::Clock::kVirtual);
+    qx::CreateTestMachine();
   }
   ~Drive() { std::filesystem::remove_all(root); }
 };

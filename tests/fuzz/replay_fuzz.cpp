@@ -21,6 +21,7 @@
 #include "platform/run_error.h"
 #include "platform/text_screen.h"
 #include "platform/video.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ const std::string& Scratch() {
             .string();
     if (::mkdtemp(pattern.data()) == nullptr) abort();
     ::setenv("QUORAX_DRIVE_C", pattern.c_str(), 1);
-    qx::Machine::CreateNew(qx::Clock::kVirtual);
+    qx::CreateTestMachine();
     qx::SetVideoMode(qx::VideoMode::kEga640x350, qx::Picture::kClear);
     return pattern;
   }();

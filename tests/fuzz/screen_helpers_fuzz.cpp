@@ -12,12 +12,13 @@
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/video.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 
 struct Screen {
   Screen() {
-    qx::Machine::CreateNew(qx::Clock::kVirtual);
+    qx::CreateTestMachine();
     qx::SetVideoMode(qx::VideoMode::kEga640x350, qx::Picture::kClear);
   }
 };

@@ -20,6 +20,7 @@
 #include "platform/run_error.h"
 #include "platform/video.h"
 #include "renderer/qxboard.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ struct Drive {
         << "C:\\XP\\\r\nich@beispiel.de\r\nIch\r\nC:\\QX\\\r\n\r\n";
     std::ofstream(root / "QX" / "QRXSETUP.SET", std::ios::binary)
         << "1,7,6,15,0\r\n";
-    qx::Machine::CreateNew(qx::Clock::kVirtual);
+    qx::CreateTestMachine();
     qx::SetVideoMode(qx::VideoMode::kEga640x350, qx::Picture::kClear);
   }
   ~Drive() { std::filesystem::remove_all(root); }

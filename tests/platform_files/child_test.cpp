@@ -10,6 +10,7 @@
 
 #include "platform/machine.h"
 #include "tests/platform_files/scratch_drive.h"
+#include "tests/support/test_machine.h"
 
 namespace qx {
 namespace {
@@ -26,7 +27,7 @@ class ChildTest : public testing::ScratchDrive {
     std::filesystem::copy_file(QX_ECHO_TAIL, drive() / "QUORAX" / "qxboard");
     out_ = (root() / "echo.out").string();
     ::setenv("QX_ECHO_OUT", out_.c_str(), 1);
-    Machine::CreateNew(Clock::kVirtual);
+    CreateTestMachine();
   }
   std::string Echoed() const {
     std::ifstream in(out_);

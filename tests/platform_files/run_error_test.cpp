@@ -9,6 +9,7 @@
 
 #include "platform/machine.h"
 #include "platform/text_screen.h"
+#include "tests/support/test_machine.h"
 
 namespace qx {
 namespace {
@@ -21,7 +22,7 @@ std::string RowText(int row, int length) {
 }
 
 TEST(RunErrorTest, ReportGoesToTheScreenAndToStandardError) {
-  Machine::CreateNew(Clock::kVirtual);
+  CreateTestMachine();
   Locate(7, 30);
   ::testing::internal::CaptureStderr();
   int code =

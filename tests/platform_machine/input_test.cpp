@@ -9,13 +9,14 @@
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/video.h"
+#include "tests/support/test_machine.h"
 
 namespace qx {
 namespace {
 
 class InputTest : public ::testing::Test {
  protected:
-  void SetUp() override { machine_ = &Machine::CreateNew(Clock::kVirtual); }
+  void SetUp() override { machine_ = &CreateTestMachine(); }
   MachineState& state() { return machine_->state(); }
   Machine* machine_ = nullptr;
 };
@@ -76,6 +77,19 @@ TEST_F(InputTest, HeadlessWaitWithoutInputFailsInsteadOfHanging) {
   // A key that arrives in time is read as usual.
   PushKey('q');
   EXPECT_EQ(WaitKey(), "q");
+}
+
+// A program's own machine is not a test's: with nothing to feed it yet, a
+// wait for a key waits until a key comes.
+TEST(ProgramMachine, WaitsForAKeyThatComesLater) {
+  Machine& machine = Machine::CreateNew(Clock::kReal);
+  EXPECT_EQ(machine.unfed_key_wait(), UnfedKeyWait::kWait);
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    PushKey('k');
+  });
+  EXPECT_EQ(WaitKey(), "k");
+  typist.join();
 }
 
 TEST_F(InputTest, MouseDriverClampsToTheScreen) {
@@ -148,7 +162,7 @@ TEST_F(InputTest, VirtualTimerTicksAndWrapsAtMidnight) {
 }
 
 TEST(RealTimer, WaitsTakeTheirTimeAndFollowTheHostClock) {
-  Machine::CreateNew(Clock::kReal);
+  CreateTestMachine(Clock::kReal);
   auto start = std::chrono::steady_clock::now();
   WaitSeconds(0.03);
   auto waited = std::chrono::steady_clock::now() - start;

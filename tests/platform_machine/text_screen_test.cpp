@@ -9,6 +9,7 @@
 #include "platform/run_error.h"
 #include "platform/text_screen.h"
 #include "platform/video.h"
+#include "tests/support/test_machine.h"
 
 namespace qx {
 namespace {
@@ -19,7 +20,7 @@ constexpr int kSpace = ' ';
 class TextScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Machine::CreateNew(Clock::kVirtual);
+    CreateTestMachine();
     SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
     FillRect(0, 0, 639, 349, 3);
     SetTextColour(15, 3);

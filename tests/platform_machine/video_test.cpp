@@ -10,6 +10,7 @@
 #include "platform/run_error.h"
 #include "platform/text_screen.h"
 #include "platform/video.h"
+#include "tests/support/test_machine.h"
 
 namespace qx {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 class VideoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Machine::CreateNew(Clock::kVirtual);
+    CreateTestMachine();
     SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
   }
   static int CountColour(int colour) {

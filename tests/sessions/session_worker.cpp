@@ -24,6 +24,7 @@
 #include "platform/machine.h"
 #include "platform/run_error.h"
 #include "platform/video.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ bool Drawn(int square) {
 }
 
 int HandOverBoards(int rounds, int own, int other) {
-  qx::Machine::CreateNew(qx::Clock::kVirtual);
+  qx::CreateTestMachine();
   qx::SetVideoMode(qx::VideoMode::kEga640x350, qx::Picture::kClear);
   qx::ChildCompanions children;
   qx::Controller run;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/machine.h"
+#include "tests/support/test_machine.h"
 
 namespace qx::testing {
 
@@ -17,7 +18,7 @@ void DriveTest::SetUp() {
   drive_ = root_ / DriveName();
   std::filesystem::create_directories(drive_);
   ::setenv("QUORAX_DRIVE_C", drive_.c_str(), 1);
-  if (options_.machine) Machine::CreateNew(Clock::kVirtual);
+  if (options_.machine) CreateTestMachine();
   if (options_.temp_dir) {
     std::filesystem::create_directories(TempDir());
     if (const char* old = std::getenv("TMPDIR")) saved_tmpdir_ = old;

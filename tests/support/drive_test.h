@@ -12,6 +12,7 @@
 
 #include "common/config.h"
 #include "common/settings.h"
+#include "tests/support/test_machine.h"
 
 namespace qx::testing {
 
@@ -20,7 +21,7 @@ class DriveTest : public ::testing::Test {
   struct Options {
     // Start of the temporary directory's name, to tell leftovers apart.
     std::string name = "qxtest";
-    // Creates Machine::CreateNew(Clock::kVirtual) after the drive is set.
+    // Creates a machine (CreateTestMachine) after the drive is set.
     bool machine = true;
     // A directory "tmp" beside the drive as TMPDIR, set after the machine
     // (whose file would otherwise land in it) and restored afterwards.

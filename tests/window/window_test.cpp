@@ -11,6 +11,7 @@
 #include "platform/machine.h"
 #include "platform/video.h"
 #include "platform/window/window.h"
+#include "tests/support/test_machine.h"
 #include "tests/window/xwd_image.h"
 
 namespace qx {
@@ -81,7 +82,7 @@ Rect PictureBox(const test::XwdImage& image) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Machine::CreateNew(Clock::kVirtual);
+    CreateTestMachine();
     ASSERT_TRUE(OpenWindow())
         << "no window on DISPLAY=" << std::getenv("DISPLAY");
   }
