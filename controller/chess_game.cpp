@@ -29,8 +29,8 @@ bool TablesShow(const GameState& game, const chess::Position& position,
 }  // namespace
 
 std::optional<chess::Colour> PlayerColour(const GameState& game) {
-  if (game.PlayerSide == 1) return chess::Colour::kWhite;
-  if (game.PlayerSide == 2) return chess::Colour::kBlack;
+  if (game.PlayerSide == kWhiteSide) return chess::Colour::kWhite;
+  if (game.PlayerSide == kBlackSide) return chess::Colour::kBlack;
   return std::nullopt;
 }
 

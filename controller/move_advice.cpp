@@ -9,6 +9,7 @@
 #include "controller/move_entry.h"
 #include "controller/record_turns.h"
 #include "controller/screen_helpers.h"
+#include "controller/screen_layout.h"
 #include "platform/keys.h"
 #include "platform/text_screen.h"
 
@@ -16,11 +17,8 @@ namespace qx {
 
 namespace {
 
-constexpr int kBackground = 3;
-constexpr int kWarningColour = 4;
-constexpr int kChoiceColour = 1;
-constexpr int kMessageRow = 24;
-constexpr int kHintRow = 25;
+constexpr int kChoiceColour = kBarColour;
+constexpr int kHintRow = kSecondMessageRow;
 
 constexpr const char* kMoveChoice =
     "Esc: Zug zur\x81"
@@ -31,7 +29,7 @@ constexpr const char* kMoveChoice =
 const PollUse kMoveChoiceUse{false, false, 81, 119, true, kEscapeKey, 0.25f};
 
 void PrintRow(const std::string& text, int row, int colour) {
-  SetTextColour(colour, kBackground);
+  SetTextColour(colour, kBackgroundColour);
   PrintCentred(text, row);
 }
 
@@ -58,16 +56,20 @@ void RedrawAsBefore(Controller& run, const GameState& before) {
   for (int square = 1; square <= 64; ++square) {
     if (!changed(square)) continue;
     if (now.OwnPieces[square] != kEmpty)
-      run.RunCompanion(PieceCommand(now.OwnPieces[square], square, 3));
+      run.RunCompanion(
+          PieceCommand(now.OwnPieces[square], square, kSquareColourCode));
     if (now.OpponentPieces[square] != kEmpty)
-      run.RunCompanion(PieceCommand(now.OpponentPieces[square], square, 3));
+      run.RunCompanion(
+          PieceCommand(now.OpponentPieces[square], square, kSquareColourCode));
   }
   for (int square = 1; square <= 64; ++square) {
     if (!changed(square)) continue;
     if (before.OpponentPieces[square] != kEmpty)
-      run.RunCompanion(PieceCommand(before.OpponentPieces[square], square, 1));
+      run.RunCompanion(PieceCommand(before.OpponentPieces[square], square,
+                                    kOpponentColourCode));
     if (before.OwnPieces[square] != kEmpty)
-      run.RunCompanion(PieceCommand(before.OwnPieces[square], square, 2));
+      run.RunCompanion(
+          PieceCommand(before.OwnPieces[square], square, kOwnColourCode));
   }
 }
 
