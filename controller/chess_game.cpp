@@ -9,6 +9,16 @@ namespace qx {
 
 namespace {
 
+// The rules library numbers its pieces as the tables do, so that a piece
+// compares with a table entry by its number.
+static_assert(static_cast<int>(chess::Piece::kNone) == kEmpty &&
+              static_cast<int>(chess::Piece::kPawn) == kPawn &&
+              static_cast<int>(chess::Piece::kRook) == kRook &&
+              static_cast<int>(chess::Piece::kKnight) == kKnight &&
+              static_cast<int>(chess::Piece::kBishop) == kBishop &&
+              static_cast<int>(chess::Piece::kQueen) == kQueen &&
+              static_cast<int>(chess::Piece::kKing) == kKing);
+
 // Whether the tables hold exactly the pieces of the position, seen by the
 // user playing `player`.
 bool TablesShow(const GameState& game, const chess::Position& position,
@@ -20,8 +30,9 @@ bool TablesShow(const GameState& game, const chess::Position& position,
     const bool own =
         piece != chess::Piece::kNone && position.ColourOn(square) == player;
     const bool opponent = piece != chess::Piece::kNone && !own;
-    if (game.OwnPieces[display] != (own ? code : 0)) return false;
-    if (game.OpponentPieces[display] != (opponent ? code : 0)) return false;
+    if (game.OwnPieces[display] != (own ? code : kEmpty)) return false;
+    if (game.OpponentPieces[display] != (opponent ? code : kEmpty))
+      return false;
   }
   return true;
 }
