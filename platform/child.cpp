@@ -18,8 +18,6 @@
 #include "platform/run_error.h"
 #include "platform/tied_process.h"
 
-extern char** environ;
-
 namespace qx {
 namespace {
 

@@ -13,8 +13,6 @@
 #include "platform/machine.h"
 #include "platform/tied_process.h"
 
-extern char** environ;
-
 namespace qx {
 namespace {
 

@@ -11,8 +11,6 @@
 
 #include "platform/child_args.h"
 
-extern char** environ;
-
 namespace qx {
 namespace {
 

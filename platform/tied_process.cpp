@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <cstring>
 
-extern char** environ;
-
 namespace qx {
 
 namespace {

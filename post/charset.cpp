@@ -97,9 +97,8 @@ std::string ToUtf8(std::string_view bytes, std::string_view charset) {
   if (name.empty()) return Guessed(bytes);
   const char* canon = g_mime_charset_canon_name(name.c_str());
   std::string canonical = canon != nullptr ? canon : name;
-  std::transform(
-      canonical.begin(), canonical.end(), canonical.begin(),
-      [](unsigned char c) { return static_cast<char>(g_ascii_tolower(c)); });
+  std::transform(canonical.begin(), canonical.end(), canonical.begin(),
+                 [](gchar c) { return g_ascii_tolower(c); });
   if (canonical == "us-ascii" || canonical == "ascii") return Guessed(bytes);
   if (canonical == "utf-8" || canonical == "utf8") return MakeValidUtf8(bytes);
   if (canonical == "iso-8859-1" || canonical == "latin1") {

@@ -88,7 +88,7 @@ Invocation ParseCommandLine(const std::vector<std::string>& words) {
   Invocation invocation;
   invocation.config_path = DefaultConfigPath();
   size_t i = 0;
-  for (; i < words.size() && words[i].rfind("-", 0) == 0; ++i) {
+  for (; i < words.size() && words[i].rfind('-', 0) == 0; ++i) {
     const std::string& option = words[i];
     if (option == "--help" || option == "-h") return invocation;
     if (option == "--config" && i + 1 < words.size()) {

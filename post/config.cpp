@@ -26,6 +26,7 @@ std::string ExpandHome(const std::string& value) {
   return value;
 }
 
+// One known key and the one field (exactly one of the four) it sets.
 struct Key {
   std::string_view section;
   std::string_view name;
@@ -130,10 +131,14 @@ int TakeValue(void* user, const char* section, const char* name,
     if (key.section != section_text || key.name != name_text) continue;
     std::string text = key.path ? ExpandHome(value) : std::string(value);
     PostConfig& c = parsing.config;
-    if (key.top) c.*key.top = std::move(text);
-    if (key.imap) c.imap.*key.imap = std::move(text);
-    if (key.smtp) c.smtp.*key.smtp = std::move(text);
-    if (key.identity) c.identity.*key.identity = std::move(text);
+    if (key.top)
+      c.*key.top = std::move(text);
+    else if (key.imap)
+      c.imap.*key.imap = std::move(text);
+    else if (key.smtp)
+      c.smtp.*key.smtp = std::move(text);
+    else if (key.identity)
+      c.identity.*key.identity = std::move(text);
     return 1;
   }
   Refuse(parsing, where + ": unbekannter Schl\x81ssel");

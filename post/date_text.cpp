@@ -5,7 +5,7 @@
 namespace qx::post {
 
 std::string DateText(long long unix_s) {
-  const std::string unknown(16, ' ');
+  std::string unknown(16, ' ');
   if (unix_s == 0) return unknown;
   GDateTime* date = g_date_time_new_from_unix_local(unix_s);
   if (date == nullptr) return unknown;

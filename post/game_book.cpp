@@ -122,6 +122,7 @@ std::string Text(const std::string& utf8) { return Utf8ToCp437(utf8); }
 std::vector<Game> Assign(const std::vector<Event>& events,
                          std::vector<MailCheck>& problems) {
   std::vector<const Event*> order;
+  order.reserve(events.size());
   for (const Event& e : events) order.push_back(&e);
   std::stable_sort(order.begin(), order.end(),
                    [](const Event* a, const Event* b) {

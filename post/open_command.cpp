@@ -43,7 +43,7 @@ std::string PrepareTextCopy(const std::string& mail) {
   }
   const std::string raw =
       InStep("Postablage", [&] { return ReadHostFile(store.MailPath(id)); });
-  const std::string copy = MailStore::TextCopyDosPath(id);
+  std::string copy = MailStore::TextCopyDosPath(id);
   InStep("Textkopie " + copy, [&] { WriteTextCopy(copy, DecodeMail(raw)); });
   return copy;
 }

@@ -116,6 +116,7 @@ int Setup(const std::vector<std::string>& options, Form form,
 
   // Option values arrive in the host's UTF-8; the files hold code page 437.
   std::vector<std::string> values;
+  values.reserve(options.size());
   for (const std::string& option : options)
     values.push_back(qx::Utf8ToCp437(option));
   qx::SetupChoices given;

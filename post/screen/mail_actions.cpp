@@ -45,7 +45,7 @@ std::vector<std::string> StoredMailText(int id) {
 
 std::string WriteStoredTextCopy(int id) {
   const DecodedMail mail = DecodeMail(ReadHostFile(StoredMailHostPath(id)));
-  const std::string copy = MailStore::TextCopyDosPath(id);
+  std::string copy = MailStore::TextCopyDosPath(id);
   WriteTextCopy(copy, mail);
   return copy;
 }
@@ -53,7 +53,7 @@ std::string WriteStoredTextCopy(int id) {
 std::string WriteNewGameCopy(const std::string& address_cp437) {
   DecodedMail mail;
   mail.headers.from_address = Cp437ToUtf8(address_cp437);
-  const std::string copy = std::string(kStoreDir) + "\\NEU.txt";
+  std::string copy = std::string(kStoreDir) + "\\NEU.txt";
   WriteTextCopy(copy, mail);
   return copy;
 }

@@ -76,8 +76,7 @@ class SettingsTest : public testing::ScratchDrive {};
 
 TEST_F(SettingsTest, OneLineOrOneNumberPerLine) {
   const char* files[] = {
-      "1,7,8,15,0\r\n",
-      "1\r\n7\r\n8\r\n15\r\n0\r\n",
+      "1,7,8,15,0\r\n", "1\r\n7\r\n8\r\n15\r\n0\r\n",
       " 1 \r\n 7 \r\n 8 \r\n 15 \r\n 0 \r\n",  // as the setup program writes
                                                // them
       "\r\n  1 , 7\n8 15\n\n0",

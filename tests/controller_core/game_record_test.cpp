@@ -46,6 +46,8 @@ TEST_F(GameRecordTest, WorkedExampleTravelsBothWays) {
   const std::string opening =
       Written(OpeningRecordLines, white, "weiss@example.de");
   EXPECT_EQ(opening, CrLf({"*** QUORAX DatFile Begin ***", " 0 ",
+                           // The hex escape ends where the literal does:
+                           // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
                            "Viel Gl\x81"
                            "ck!",
                            "weiss@example.de", "1", "#1", "*53", "37",

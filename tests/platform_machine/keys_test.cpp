@@ -7,7 +7,7 @@
 namespace qx {
 namespace {
 
-using std::string_literals::operator""s;
+using namespace std::string_literals;
 
 // The names stand for the bytes a PC keyboard puts into the ring, which the
 // window (tests/window) and the driver's key names produce independently.

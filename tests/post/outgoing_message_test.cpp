@@ -36,6 +36,8 @@ TEST(OutgoingMessage, EveryLineComesBackAsWrittenAndNoneIsLonger76) {
   const std::vector<std::string> text = {
       "*** QUORAX DatFile Begin ***",
       " 1 ",  // trailing blank of a record line
+      // The hex escapes end where the literal does:
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
       "Gr\x81\xE1"
       "e an Dich, sch\x94ne Partie!  ",  // umlauts and trailing blanks
       std::string(120, 'x') + " lang",   // longer than a mail line

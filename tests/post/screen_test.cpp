@@ -168,6 +168,8 @@ TEST(ScreenListRows, GamesThenTheOtherMailsNewestFirst) {
   }
   const std::vector<std::string> expected = {
       " Partien (1)",
+      // One 80-column row in two literals:
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
       " *Karin Schwarz              Zug 4   Sie sind am Zug 14.03.1998 seit 2 "
       "T 3 Std",
       " Mails (4)",

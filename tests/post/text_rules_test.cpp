@@ -103,6 +103,8 @@ TEST(GameMail, KindTurnSideToMoveSenderAndMoveList) {
       // Blanks around record lines do not count, control codes become blanks,
       // lines before the first turn belong to none; the address is UTF-8.
       {{begin, " 0 ", "", "m\x81ller@b", "1", "*1", "#1 ", " *53",
+        // The hex escape ends where the literal does:
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
         "3\x01"
         "7",
         "#2", "***"},

@@ -11,8 +11,6 @@
 
 #include "tests/support/drive_test.h"
 
-extern char** environ;
-
 namespace qx::testing {
 namespace {
 

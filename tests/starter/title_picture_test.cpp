@@ -119,7 +119,8 @@ class TitlePictureTest : public StarterTest {
     for (size_t i = 0; i < text.size(); ++i) {
       for (int r = 0; r < 8; ++r) {
         for (int b = 0; b < 8; ++b) {
-          const bool set = kFont8x8[static_cast<int>(text[i])][r] & (0x80 >> b);
+          const bool set =
+              kFont8x8[static_cast<unsigned char>(text[i])][r] & (0x80 >> b);
           wrong += vga[r * 320 + 8 * static_cast<int>(i) + b] != (set ? 15 : 0);
         }
       }
