@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,43 +60,60 @@ constexpr const char* kHelp =
     "  --help               diese Hilfe\n"
     "  --version            die Version";
 
-int Drive(int argc, char** argv) {
-  if (qx::AnswerInfoOption(argc, argv, "qxdrive", kHelp)) return 0;
+struct Options {
   std::string drive_c;
   std::string out_dir;
   std::string script_path;
   bool real_time = false;
   double timeout_s = 30;
   std::vector<std::string> command;
+};
+
+// The command line, or nothing when it is not one qxdrive takes.
+std::optional<Options> ParseOptions(int argc, char** argv) {
+  Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--") {
-      for (++i; i < argc; ++i) command.emplace_back(argv[i]);
+      for (++i; i < argc; ++i) o.command.emplace_back(argv[i]);
       break;
     }
     if (arg == "--drive-c" && i + 1 < argc) {
-      drive_c = argv[++i];
+      o.drive_c = argv[++i];
     } else if (arg == "--out" && i + 1 < argc) {
-      out_dir = argv[++i];
+      o.out_dir = argv[++i];
     } else if (arg == "--timeout" && i + 1 < argc) {
       // Seconds, more than 0 and at most a day: the deadlines must stay
       // within the clock's range.
       const char* text = argv[++i];
       char* end = nullptr;
-      timeout_s = std::strtod(text, &end);
+      o.timeout_s = std::strtod(text, &end);
       if (end == text || *end != '\0' ||
-          !(timeout_s > 0 && timeout_s <= 86400)) {
-        return Usage();
+          !(o.timeout_s > 0 && o.timeout_s <= 86400)) {
+        return std::nullopt;
       }
     } else if (arg == "--real-time") {
-      real_time = true;
-    } else if (script_path.empty() && (arg == "-" || arg[0] != '-')) {
-      script_path = arg;
+      o.real_time = true;
+    } else if (o.script_path.empty() && (arg == "-" || arg[0] != '-')) {
+      o.script_path = arg;
     } else {
-      return Usage();
+      return std::nullopt;
     }
   }
-  if (script_path.empty()) return Usage();
+  if (o.script_path.empty()) return std::nullopt;
+  return o;
+}
+
+int Drive(int argc, char** argv) {
+  if (qx::AnswerInfoOption(argc, argv, "qxdrive", kHelp)) return 0;
+  std::optional<Options> options = ParseOptions(argc, argv);
+  if (!options) return Usage();
+  const std::string& drive_c = options->drive_c;
+  std::string& out_dir = options->out_dir;
+  const std::string& script_path = options->script_path;
+  const bool real_time = options->real_time;
+  const double timeout_s = options->timeout_s;
+  const std::vector<std::string>& command = options->command;
 
   // Variables a script may use as ${NAME}.
   if (!drive_c.empty())

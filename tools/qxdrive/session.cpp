@@ -62,7 +62,7 @@ bool IsFile(const std::string& path) {
 
 std::string FindProgram(const std::string& name) {
   if (name.find('/') != std::string::npos) return name;
-  const std::string beside = ProgramDirectory() + "/" + name;
+  std::string beside = ProgramDirectory() + "/" + name;
   if (IsFile(beside)) return beside;
   // Installed, qxboard and qxstart are out of PATH in their own folder.
   const std::string companion =
@@ -74,7 +74,7 @@ std::string FindProgram(const std::string& name) {
   while (pos <= dirs.size()) {
     size_t end = dirs.find(':', pos);
     if (end == std::string::npos) end = dirs.size();
-    const std::string candidate = dirs.substr(pos, end - pos) + "/" + name;
+    std::string candidate = dirs.substr(pos, end - pos) + "/" + name;
     if (end > pos && IsFile(candidate)) return candidate;
     pos = end + 1;
   }
@@ -194,6 +194,7 @@ bool Session::Start(const std::vector<std::string>& argv) {
     return false;
   }
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& arg : argv)
     args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -393,6 +394,82 @@ bool Session::TimeKey(const ScriptLine& line) {
   return WaitIdle(IdleKind::kIdle);
 }
 
+bool Session::ExpectText(const ScriptLine& line) {
+  const auto& a = line.args;
+  const int row = IntArgument(line, 0);
+  const int col = IntArgument(line, 1);
+  const std::string text = ScriptTextToCp437(TextArgument(line, 2));
+  if (row < 1 || row > kTextRows || col < 1 ||
+      col + static_cast<int>(text.size()) - 1 > kTextColumns) {
+    return Fail(line, "the text does not fit the 80x25 grid at that place");
+  }
+  const bool graphics = CurrentVideoMode() == VideoMode::kEga640x350;
+  if (CurrentVideoMode() == VideoMode::kVga320x200) {
+    return Fail(line, "no text grid in the 320x200 mode");
+  }
+  for (size_t i = 0; i < text.size(); ++i) {
+    const int read = ReadCellCharacter(row, col + static_cast<int>(i));
+    if (!SameCell(static_cast<unsigned char>(text[i]), read, graphics)) {
+      return Fail(line, "expected \"" + Cp437ToUtf8(text) + "\" at row " +
+                            a[0] + ", column " + a[1] + "; row " + a[0] +
+                            " reads \"" + ShowRow(row) + "\"");
+    }
+  }
+  return true;
+}
+
+bool Session::ExpectPixel(const ScriptLine& line) {
+  const auto& a = line.args;
+  const int x = IntArgument(line, 0);
+  const int y = IntArgument(line, 1);
+  const int expected = IntArgument(line, 2);
+  int actual;
+  const VideoMode mode = CurrentVideoMode();
+  if (mode == VideoMode::kEga640x350) {
+    if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) {
+      return Fail(line, "outside the 640x350 screen");
+    }
+    actual = GetPixel(x, y);
+  } else if (mode == VideoMode::kVga320x200) {
+    if (x < 0 || x >= kVgaWidth || y < 0 || y >= kVgaHeight) {
+      return Fail(line, "outside the 320x200 screen");
+    }
+    actual = VgaMemory()[y * kVgaWidth + x];
+  } else {
+    return Fail(line, "no pixels in text mode");
+  }
+  if (actual != expected) {
+    return Fail(line, "pixel (" + a[0] + ", " + a[1] + ") is " +
+                          std::to_string(actual) + ", expected " + a[2]);
+  }
+  return true;
+}
+
+bool Session::ExpectExit(const ScriptLine& line) {
+  const auto& a = line.args;
+  if (programs_.empty()) return Fail(line, "no program was started");
+  Program& program = programs_.back();
+  if (!WaitExit(program)) return Fail(line, failure_);
+  const int expected = IntArgument(line, 0);
+  if (!WIFEXITED(program.status) || WEXITSTATUS(program.status) != expected) {
+    return Fail(line, program.name + " ended with " + Describe(program.status) +
+                          ", expected exit code " + a[0]);
+  }
+  return true;
+}
+
+bool Session::ExpectSameAs(const ScriptLine& line) {
+  const std::string& name = line.args[0];
+  Frame expected;
+  std::string error;
+  if (!ReadPng(OutPath(name), expected, error)) return Fail(line, error);
+  Frame frame;
+  RenderFrame(State(), frame);
+  const std::string difference = FrameDifference(expected, frame);
+  if (!difference.empty()) return Fail(line, difference + " from " + name);
+  return true;
+}
+
 bool Session::Execute(const ScriptLine& line) {
   const std::string& c = line.command;
   const auto& a = line.args;
@@ -435,53 +512,8 @@ bool Session::Execute(const ScriptLine& line) {
     }
     return true;
   }
-  if (c == "expect-text") {
-    const int row = IntArgument(line, 0);
-    const int col = IntArgument(line, 1);
-    const std::string text = ScriptTextToCp437(TextArgument(line, 2));
-    if (row < 1 || row > kTextRows || col < 1 ||
-        col + static_cast<int>(text.size()) - 1 > kTextColumns) {
-      return Fail(line, "the text does not fit the 80x25 grid at that place");
-    }
-    const bool graphics = CurrentVideoMode() == VideoMode::kEga640x350;
-    if (CurrentVideoMode() == VideoMode::kVga320x200) {
-      return Fail(line, "no text grid in the 320x200 mode");
-    }
-    for (size_t i = 0; i < text.size(); ++i) {
-      const int read = ReadCellCharacter(row, col + static_cast<int>(i));
-      if (!SameCell(static_cast<unsigned char>(text[i]), read, graphics)) {
-        return Fail(line, "expected \"" + Cp437ToUtf8(text) + "\" at row " +
-                              a[0] + ", column " + a[1] + "; row " + a[0] +
-                              " reads \"" + ShowRow(row) + "\"");
-      }
-    }
-    return true;
-  }
-  if (c == "expect-pixel") {
-    const int x = IntArgument(line, 0);
-    const int y = IntArgument(line, 1);
-    const int expected = IntArgument(line, 2);
-    int actual;
-    const VideoMode mode = CurrentVideoMode();
-    if (mode == VideoMode::kEga640x350) {
-      if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) {
-        return Fail(line, "outside the 640x350 screen");
-      }
-      actual = GetPixel(x, y);
-    } else if (mode == VideoMode::kVga320x200) {
-      if (x < 0 || x >= kVgaWidth || y < 0 || y >= kVgaHeight) {
-        return Fail(line, "outside the 320x200 screen");
-      }
-      actual = VgaMemory()[y * kVgaWidth + x];
-    } else {
-      return Fail(line, "no pixels in text mode");
-    }
-    if (actual != expected) {
-      return Fail(line, "pixel (" + a[0] + ", " + a[1] + ") is " +
-                            std::to_string(actual) + ", expected " + a[2]);
-    }
-    return true;
-  }
+  if (c == "expect-text") return ExpectText(line);
+  if (c == "expect-pixel") return ExpectPixel(line);
   if (c == "expect-beeps") {
     const unsigned count = BeepCount();
     if (count != static_cast<unsigned>(IntArgument(line, 0))) {
@@ -502,28 +534,8 @@ bool Session::Execute(const ScriptLine& line) {
     if (!WritePng(OutPath(a[0]), frame, error)) return Fail(line, error);
     return true;
   }
-  if (c == "expect-same-as") {
-    Frame expected;
-    std::string error;
-    if (!ReadPng(OutPath(a[0]), expected, error)) return Fail(line, error);
-    Frame frame;
-    RenderFrame(State(), frame);
-    const std::string difference = FrameDifference(expected, frame);
-    if (!difference.empty()) return Fail(line, difference + " from " + a[0]);
-    return true;
-  }
-  if (c == "expect-exit") {
-    if (programs_.empty()) return Fail(line, "no program was started");
-    Program& program = programs_.back();
-    if (!WaitExit(program)) return Fail(line, failure_);
-    const int expected = IntArgument(line, 0);
-    if (!WIFEXITED(program.status) || WEXITSTATUS(program.status) != expected) {
-      return Fail(line, program.name + " ended with " +
-                            Describe(program.status) + ", expected exit code " +
-                            a[0]);
-    }
-    return true;
-  }
+  if (c == "expect-same-as") return ExpectSameAs(line);
+  if (c == "expect-exit") return ExpectExit(line);
   if (c == "expect-file" || c == "expect-no-file") {
     const bool exists = DosFileExists(a[0]);
     if (exists != (c == "expect-file")) {

@@ -50,6 +50,11 @@ class Session {
   };
 
   bool Execute(const ScriptLine& line);
+  // The expect-text, expect-pixel, expect-same-as and expect-exit lines.
+  bool ExpectText(const ScriptLine& line);
+  bool ExpectPixel(const ScriptLine& line);
+  bool ExpectSameAs(const ScriptLine& line);
+  bool ExpectExit(const ScriptLine& line);
   bool Fail(const ScriptLine& line, const std::string& message);
   // Waits until the program is idle or has ended; false on timeout.
   bool WaitIdle(IdleKind kind);

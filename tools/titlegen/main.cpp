@@ -243,8 +243,8 @@ void DrawSky(Picture& pic) {
     return seed >> 8;
   };
   for (int i = 0; i < 90; ++i) {
-    const int x = next() % kWidth;
-    const int y = next() % (kHorizon - 20);
+    const int x = static_cast<int>(next() % kWidth);
+    const int y = static_cast<int>(next() % (kHorizon - 20));
     pic.Set(x, y, kStarFirst + next() % 8);
   }
 }
@@ -264,8 +264,8 @@ void DrawFloor(Picture& pic) {
         std::clamp(static_cast<int>((z - near) / 20), 0, kFloorShades - 1);
     for (int x = 0; x < kWidth; ++x) {
       const double u =
-          (x - kWidth / 2 + 0.5) * z / focal / square + 4;  // files
-      const double v = (z - near) / square;                 // ranks
+          (x - kWidth / 2.0 + 0.5) * z / focal / square + 4;  // files
+      const double v = (z - near) / square;                   // ranks
       uint8_t colour;
       if (u >= 0 && u < 8 && v >= 0 && v < 8) {
         const bool light = (static_cast<int>(u) + static_cast<int>(v)) % 2 == 0;
@@ -317,6 +317,11 @@ void DrawLettering(Picture& pic) {
   }
 }
 
+// One pixel of the small font, doubled: the 2x2 block from (x, y).
+void SetBlock2x2(Picture& pic, int x, int y, uint8_t colour) {
+  for (int k = 0; k < 4; ++k) pic.Set(x + (k & 1), y + (k >> 1), colour);
+}
+
 void DrawSubtitle(Picture& pic, const std::string& text, int y) {
   const int advance = 12;  // 5 doubled columns and 2 blank ones
   const int width = static_cast<int>(text.size()) * advance - 2;
@@ -328,14 +333,12 @@ void DrawSubtitle(Picture& pic, const std::string& text, int y) {
       for (int r = 0; r < 7; ++r) {
         for (int c = 0; c < 5; ++c) {
           if (!(g->rows[r] & (0x10 >> c))) continue;
-          for (int k = 0; k < 4; ++k) {  // each font pixel as a 2x2 block
-            const int px = x0 + static_cast<int>(i) * advance + 2 * c + (k & 1);
-            const int py = y + 2 * r + (k >> 1);
-            if (pass == 0) {
-              pic.Set(px + 1, py + 1, kSubtitleShadow);
-            } else {
-              pic.Set(px, py, kSubtitle);
-            }
+          const int px = x0 + static_cast<int>(i) * advance + 2 * c;
+          const int py = y + 2 * r;
+          if (pass == 0) {
+            SetBlock2x2(pic, px + 1, py + 1, kSubtitleShadow);
+          } else {
+            SetBlock2x2(pic, px, py, kSubtitle);
           }
         }
       }
