@@ -12,8 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qx::RecordingCompanions companions;
   qx::Controller run;
   run.companions = &companions;
+  // Signed on purpose: squares below 0 are inputs too.
+  // NOLINTBEGIN(bugprone-signed-char-misuse)
   const int from = static_cast<int8_t>(data[0]);
   const int to = static_cast<int8_t>(data[1]);
+  // NOLINTEND(bugprone-signed-char-misuse)
   for (int s = 1; s <= 64; ++s) {
     run.game.OwnPieces[s] = data[1 + s] % 8;
     run.game.OpponentPieces[s] = data[65 + s] % 8;
