@@ -2,15 +2,25 @@
 // fastest of five runs and the nodes per second.
 //
 //   qx_perft_bench [DEPTH]   (default 5)
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "chess/perft.h"
 #include "chess/position.h"
 
 int main(int argc, char** argv) {
-  const int depth = argc > 1 ? std::atoi(argv[1]) : 5;
+  int depth = 5;
+  if (argc > 1) {
+    const char* end = argv[1] + std::strlen(argv[1]);
+    const auto [stop, error] = std::from_chars(argv[1], end, depth);
+    if (error != std::errc() || stop != end || depth < 0) {
+      std::fprintf(stderr, "usage: qx_perft_bench [DEPTH]\n");
+      return 2;
+    }
+  }
   const qx::chess::Position start = qx::chess::Position::Start();
   double best_s = 1e9;
   unsigned long long nodes = 0;

@@ -78,7 +78,7 @@ std::string AudioDriver() {
   const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
   const std::string run_dir = runtime != nullptr ? runtime : "";
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
-    const std::string name = SDL_GetAudioDriver(i);
+    std::string name = SDL_GetAudioDriver(i);
     bool usable = false;
     if (name == "pipewire") {
       usable = !run_dir.empty() && PathExists(run_dir + "/pipewire-0");

@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -58,7 +61,8 @@ std::vector<uint8_t> StoredZlib(const std::vector<uint8_t>& raw) {
     out.push_back(static_cast<uint8_t>(length >> 8));
     out.push_back(static_cast<uint8_t>(~length));
     out.push_back(static_cast<uint8_t>(~length >> 8));
-    out.insert(out.end(), raw.begin() + pos, raw.begin() + pos + length);
+    const auto from = raw.begin() + static_cast<std::ptrdiff_t>(pos);
+    out.insert(out.end(), from, from + static_cast<std::ptrdiff_t>(length));
     pos += length;
   } while (pos < raw.size());
   uint32_t a = 1, b = 0;
@@ -101,8 +105,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   for (int i = 2; i < argc; ++i) {
-    const int size = std::atoi(argv[i]);
-    if (size < 16 || size > 1024) {
+    const char* text = argv[i];
+    const char* text_end = text + std::strlen(text);
+    int size = 0;
+    const auto [stop, error] = std::from_chars(text, text_end, size);
+    if (error != std::errc() || stop != text_end || size < 16 || size > 1024) {
       std::fprintf(stderr, "qxicongen: bad size %s\n", argv[i]);
       return 2;
     }

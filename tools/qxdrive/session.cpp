@@ -65,8 +65,7 @@ std::string FindProgram(const std::string& name) {
   std::string beside = ProgramDirectory() + "/" + name;
   if (IsFile(beside)) return beside;
   // Installed, qxboard and qxstart are out of PATH in their own folder.
-  const std::string companion =
-      CompanionDirectory(ProgramDirectory()) + "/" + name;
+  std::string companion = CompanionDirectory(ProgramDirectory()) + "/" + name;
   if (IsFile(companion)) return companion;
   const char* path = std::getenv("PATH");
   std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
