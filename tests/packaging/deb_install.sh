@@ -80,7 +80,10 @@ else
 fi
 bin="$root/usr/bin"
 
-"$bin/quorax" --version | grep -q '^quorax (Quorax) ' || fail "quorax --version"
+# Read whole before it is looked at: a reader that stops at the first line
+# would end the program by SIGPIPE halfway through its text.
+version=$("$bin/quorax" --version) || fail "quorax --version"
+[[ "$version" == "quorax (Quorax) "* ]] || fail "quorax --version"
 "$src/tests/by_hand/info_options.sh" "$bin/quorax" "$bin/qrxsetup" \
   "$bin/qxpost" "$bin/qxpgn" "$bin/qxdrive" "$root/usr/libexec/quorax/qxboard" \
   "$root/usr/libexec/quorax/qxstart" || fail "--help/--version of the installed programs"
