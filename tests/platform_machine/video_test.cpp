@@ -211,9 +211,10 @@ TEST_F(VideoTest, FloodFillMatchesAPixelByPixelSearch) {
                  std::to_string(c.seed_x) + "," + std::to_string(c.seed_y));
     for (int y = 0; y < kScreenHeight; ++y) {
       for (int x = 0; x < kScreenWidth; ++x) {
-        const int colour = next() < static_cast<unsigned>(c.density)
-                               ? c.border
-                               : (c.border + 1 + next() % 15) % 16;
+        const int colour =
+            next() < static_cast<unsigned>(c.density)
+                ? c.border
+                : (c.border + 1 + static_cast<int>(next() % 15)) % 16;
         PutPixel(x, y, colour);
         screen[y * kScreenWidth + x] = colour;
       }
