@@ -208,9 +208,10 @@ SdlWindow::SdlWindow() {
   }
   int w, h;
   InitialSize(w, h);
-  window_ =
-      SDL_CreateWindow("QUORAX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Hidden until it carries its icon, so that nobody sees it without.
+  window_ = SDL_CreateWindow(
+      "QUORAX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (window_ != nullptr) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_ == nullptr) {
@@ -226,6 +227,7 @@ SdlWindow::SdlWindow() {
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
   SetIcon(window_);
+  SDL_ShowWindow(window_);
 
   // Without a usable driver the beep stays silent.
   const std::string audio_driver = AudioDriver();
