@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "post/commands.h"
 #include "post/drive_games.h"
+#include "post/game_number.h"
 #include "post/game_text.h"
 #include "post/mail_line.h"
 #include "post/post_error.h"
@@ -47,15 +48,7 @@ int ListCommand(const PostConfig&) {
 int GameCommand(const PostConfig&, const std::string& number) {
   MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
   const GameBook book = LoadBook(store);
-  int n = 0;
-  if (number.size() < 6 &&
-      number.find_first_not_of("0123456789") == std::string::npos) {
-    n = number.empty() ? 0 : std::stoi(number);
-  }
-  if (n < 1 || n > static_cast<int>(book.games.size())) {
-    throw PostError("Spiele",
-                    "kein Spiel Nr. " + number + " (qxpost list zeigt alle)");
-  }
+  const int n = GameNumber(book, number);
   for (const std::string& line : GameDetailLines(n, book.games[n - 1]))
     ConsoleLine(line);
   return 0;

@@ -9,6 +9,7 @@
 #include "post/commands.h"
 #include "post/date_text.h"
 #include "post/drive_games.h"
+#include "post/game_number.h"
 #include "post/mail_decode.h"
 #include "post/post_error.h"
 #include "post/sent_replies.h"
@@ -59,15 +60,7 @@ int PgnCommand(const PostConfig&, const std::string& number) {
   MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
   const GameBook book =
       InStep("Antworten", [&] { return LoadGameBook(store.entries()); });
-  int n = 0;
-  if (number.size() < 6 &&
-      number.find_first_not_of("0123456789") == std::string::npos) {
-    n = number.empty() ? 0 : std::stoi(number);
-  }
-  if (n < 1 || n > static_cast<int>(book.games.size())) {
-    throw PostError("Spiele",
-                    "kein Spiel Nr. " + number + " (qxpost list zeigt alle)");
-  }
+  const int n = GameNumber(book, number);
   const GameLine& game = book.games[n - 1];
   const UserSide user = InStep("Antworten", ReadUserSide);
 
