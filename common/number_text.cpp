@@ -32,6 +32,23 @@ std::string NumberTrimmed(double value) {
 double ValueOf(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
+  {
+    // Whole numbers of up to 15 digits, the common case, are exact in a
+    // double: no need for the text conversion.
+    size_t j = i;
+    const bool minus = j < text.size() && text[j] == '-';
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    const size_t first = j;
+    double whole = 0;
+    while (j < text.size() && j - first < 15 && text[j] >= '0' &&
+           text[j] <= '9') {
+      whole = whole * 10 + (text[j] - '0');
+      ++j;
+    }
+    const bool more = j < text.size() &&
+                      ((text[j] >= '0' && text[j] <= '9') || text[j] == '.');
+    if (j > first && !more) return minus ? -whole : whole;
+  }
   std::string number;
   if (i < text.size() && (text[i] == '+' || text[i] == '-'))
     number += text[i++];

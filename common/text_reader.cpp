@@ -1,14 +1,102 @@
 #include "common/text_reader.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 #include "common/number_text.h"
 #include "platform/run_error.h"
 
 namespace qx {
 
+namespace {
+
+// The characters at which a run of text stops; '\n' stands for a line end,
+// CR LF or LF.
+struct StopSet {
+  std::array<bool, 256> stops{};
+  bool at_line_end = false;
+};
+
+constexpr StopSet Stops(std::string_view chars) {
+  StopSet set;
+  for (const char ch : chars) {
+    set.stops[static_cast<unsigned char>(ch)] = true;
+    if (ch == '\n') set.at_line_end = true;
+  }
+  // A CR may start a line end: looked at on its own.
+  set.stops['\r'] = true;
+  return set;
+}
+
+constexpr StopSet kItemEnd = Stops(",\n");
+constexpr StopSet kNumberEnd = Stops(" \t,\n");
+constexpr StopSet kLineEnd = Stops("\n");
+constexpr StopSet kQuoteEnd = Stops("\"");
+
+// Appends the characters up to the first stop (not taken) or the end of the
+// text to `out`, as Get() would deliver them one by one: a line end inside
+// the run as '\n', a lone CR as itself. Works on whole buffered stretches.
+void TakeUntil(TextInput& input, const StopSet& set, std::string& out) {
+  for (;;) {
+    const std::string_view held = input.Buffered();
+    size_t at = 0;
+    while (at < held.size() && !set.stops[static_cast<unsigned char>(held[at])])
+      ++at;
+    out.append(held.data(), at);
+    if (at == held.size()) {
+      if (at == 0) return;  // the end of the text
+      input.Skip(at);
+      continue;
+    }
+    if (held[at] != '\r') {
+      input.Skip(at);  // a stop; a bare LF is a line end
+      return;
+    }
+    if (at + 1 == held.size()) {
+      // The CR ends what is held: Peek() sees past it once it is first.
+      input.Skip(at);
+      const char ch = input.Peek();
+      if (set.stops[static_cast<unsigned char>(ch)] && ch != '\r') return;
+      out += input.Get();
+      continue;
+    }
+    if (held[at + 1] != '\n') {
+      out += '\r';  // a lone CR is a character
+      input.Skip(at + 1);
+      continue;
+    }
+    if (set.at_line_end) {
+      input.Skip(at);
+      return;
+    }
+    out += '\n';
+    input.Skip(at + 2);
+  }
+}
+
+bool Holds(std::string_view text, std::string_view part) {
+  return ::memmem(text.data(), text.size(), part.data(), part.size()) !=
+         nullptr;
+}
+
+}  // namespace
+
 TextReader::TextReader(std::string_view dos_path) : input_(dos_path) {}
 
 TextReader TextReader::FromBytes(std::string_view bytes) {
   return TextReader(TextInput::FromBytes(bytes));
+}
+
+TextReader TextReader::ReadWhole(std::string_view dos_path) {
+  return TextReader(TextInput::ReadWhole(dos_path));
+}
+
+void TextReader::Rewind() { input_.Rewind(); }
+
+size_t TextReader::LineEndsHeld() const {
+  const std::string_view held = input_.Buffered();
+  return static_cast<size_t>(std::count(held.begin(), held.end(), '\n'));
 }
 
 void TextReader::SkipBlanks() {
@@ -33,8 +121,7 @@ std::string TextReader::ReadItem() {
     return item;
   }
   std::string item;
-  while (!input_.AtEnd() && input_.Peek() != ',' && input_.Peek() != '\n')
-    item += input_.Get();
+  TakeUntil(input_, kItemEnd, item);
   if (!input_.AtEnd()) input_.Get();  // the comma or the line end
   size_t end = item.find_last_not_of(' ');
   item.erase(end == std::string::npos ? 0 : end + 1);
@@ -53,10 +140,7 @@ double TextReader::ReadNumber() {
     input_.Get();
     item = ReadQuoted();
   } else {
-    while (!input_.AtEnd() && input_.Peek() != ' ' && input_.Peek() != '\t' &&
-           input_.Peek() != ',' && input_.Peek() != '\n') {
-      item += input_.Get();
-    }
+    TakeUntil(input_, kNumberEnd, item);
   }
   SkipSeparator();
   return ValueOf(item);
@@ -64,7 +148,7 @@ double TextReader::ReadNumber() {
 
 std::string TextReader::ReadQuoted() {
   std::string item;
-  while (!input_.AtEnd() && input_.Peek() != '"') item += input_.Get();
+  TakeUntil(input_, kQuoteEnd, item);
   if (!input_.AtEnd()) input_.Get();  // closing quote
   return item;
 }
@@ -72,9 +156,32 @@ std::string TextReader::ReadQuoted() {
 std::string TextReader::ReadLine() {
   if (input_.AtEnd()) throw RunError(ErrorNo::kInputPastEnd);
   std::string line;
-  while (!input_.AtEnd() && input_.Peek() != '\n') line += input_.Get();
+  TakeUntil(input_, kLineEnd, line);
   if (!input_.AtEnd()) input_.Get();
   return line;
+}
+
+bool TextReader::FindItem(std::string_view item) {
+  // An item is a run of the text as it stands (a quoted one with its line
+  // ends folded): one without line ends that is nowhere in the rest of the
+  // text cannot come.
+  if (!input_.AtEnd() && input_.HoldsRest() && !item.empty() &&
+      item.find('\n') == std::string_view::npos &&
+      !Holds(input_.Buffered(), item)) {
+    input_.Skip(input_.Buffered().size());
+    return false;
+  }
+  do {
+    if (ReadItem() == item) return true;
+  } while (!AtEnd());
+  return false;
+}
+
+bool TextReader::FindLine(std::string_view line) {
+  while (!AtEnd()) {
+    if (ReadLine() == line) return true;
+  }
+  return false;
 }
 
 }  // namespace qx

@@ -16,6 +16,13 @@ class TextReader {
   explicit TextReader(std::string_view dos_path);
   // Reads bytes held in memory exactly as a file of these bytes.
   static TextReader FromBytes(std::string_view bytes);
+  // Reads the whole file at once (errors as the constructor and its reads),
+  // so that Rewind() can read it again from memory.
+  static TextReader ReadWhole(std::string_view dos_path);
+
+  // Starts again at the first byte; only for FromBytes and ReadWhole
+  // (std::logic_error otherwise).
+  void Rewind();
 
   // Item reader: skips leading blanks and tabs; an item starting with '"'
   // runs to the next '"' (commas kept, quotes dropped); any other item ends
@@ -31,7 +38,20 @@ class TextReader {
   // Line reader: the whole line unchanged. Past the end: 62.
   std::string ReadLine();
 
+  // Reads items until one equals `item` (true; the reader stands right
+  // after it) or the text ends after an item (false). The first item is
+  // always read: at the end already, 62.
+  bool FindItem(std::string_view item);
+  // Reads lines until one equals `line` (true; the reader stands on the
+  // line after it) or the text ends (false).
+  bool FindLine(std::string_view line);
+
   bool AtEnd() const { return input_.AtEnd(); }
+
+  // The line ends among the bytes held from here on: all that are left for
+  // FromBytes and ReadWhole, those of the current piece otherwise. A hint
+  // for sizing what the rest of the text fills.
+  size_t LineEndsHeld() const;
 
  private:
   explicit TextReader(TextInput input) : input_(std::move(input)) {}

@@ -23,7 +23,7 @@ int WholeOrZero(double value) {
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
+  return text.starts_with(prefix);
 }
 
 // The items of the move list as lines of the record form. A quoted item may
@@ -41,7 +41,13 @@ class MoveListLines {
   bool Next(std::string& line) {
     while (next_ == parts_.size()) {
       if (reader_.AtEnd()) return false;
-      Split(reader_.ReadItem());
+      std::string item = reader_.ReadItem();
+      // The common case, an item that is one line already, is not copied.
+      if (IsOneLine(item)) {
+        line = std::move(item);
+        return true;
+      }
+      Split(item);
     }
     line = std::move(parts_[next_++]);
     return true;
@@ -54,6 +60,17 @@ class MoveListLines {
   }
 
  private:
+  // True when Split() would give the item itself as its only part.
+  static bool IsOneLine(std::string_view item) {
+    if (item.empty() || item.front() == ' ' || item.front() == '\t' ||
+        item.back() == ' ')
+      return false;
+    for (const char ch : item) {
+      if (ch == '\n' || ch == ',') return false;
+    }
+    return true;
+  }
+
   void Split(const std::string& item) {
     parts_.clear();
     next_ = 0;
@@ -125,12 +142,15 @@ void ReadRecordHeader(TextReader& reader, GameState& game) {
 }
 
 void ReadMoveList(TextReader& reader, GameState& game) {
+  // Room for a line per line end left: the move list is most of them.
+  game.MoveLines.reserve(game.MoveLines.size() +
+                         std::min(reader.LineEndsHeld(), kMaxMoveLines));
   MoveListLines lines(reader);
   std::string line;
   while (lines.Next(line)) {
     if (StartsWith(line, "***")) return;
     if (line[0] == '#') {
-      Keep(game, line);
+      Keep(game, std::move(line));
       continue;
     }
     std::string to_line = lines.Required();
@@ -138,7 +158,7 @@ void ReadMoveList(TextReader& reader, GameState& game) {
     // there, so the reply never carries an end line inside its move list.
     if (StartsWith(to_line, "***")) return;
     const FileRecord record = ParseRecord(line, to_line);
-    Keep(game, line);
+    Keep(game, std::move(line));
     Keep(game, std::move(to_line));
     ApplyFileRecord(game, record.colour, record.from, record.to);
   }

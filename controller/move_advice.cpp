@@ -107,10 +107,20 @@ int ChooseAdvisedAnnouncement(std::optional<chess::Status> gives) {
 }
 
 void NoteIllegalReceivedMove(const GameState& game) {
-  const std::vector<chess::RecordTurn> turns = RecordTurns(game.MoveLines);
-  const chess::GameReplay replay = chess::ReplayGame(turns);
+  // The replay ends at the first illegal turn: a long record is replayed in
+  // growing stretches, so that the turns after such a turn are never built.
+  std::vector<chess::RecordTurn> turns;
+  chess::GameReplay replay;
+  bool complete = false;
+  for (size_t limit = 256;; limit *= 2) {
+    turns = RecordTurns(game.MoveLines, limit, complete);
+    replay = chess::ReplayGame(turns);
+    if (complete || replay.illegal) break;
+  }
   // Only the turn just received: an earlier one was pointed out when it came.
-  if (!replay.illegal || replay.moves.size() + 1 != turns.size()) return;
+  // An illegal turn within a stretch that is not all of them is no last one.
+  if (!replay.illegal || !complete || replay.moves.size() + 1 != turns.size())
+    return;
   const IllegalTurnNote note = NoteOnIllegalTurn(*replay.illegal);
   ClearMessageLines();
   PrintRow(note.headline, kMessageRow, kWarningColour);

@@ -1,5 +1,6 @@
 #include "controller/record_turns.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "common/number_text.h"
@@ -14,16 +15,32 @@ int TurnNumberOf(const std::string& turn_line) {
 
 std::vector<chess::RecordTurn> RecordTurns(
     const std::vector<std::string>& move_lines) {
+  bool complete = false;
+  return RecordTurns(move_lines, move_lines.size() + 1, complete);
+}
+
+std::vector<chess::RecordTurn> RecordTurns(
+    const std::vector<std::string>& move_lines, size_t limit, bool& complete) {
   std::vector<chess::RecordTurn> turns;
+  size_t turn_lines = 0;
+  for (const std::string& line : move_lines) {
+    if (!line.empty() && line[0] == '#') ++turn_lines;
+  }
+  turns.reserve(std::min(turn_lines + 1, limit));
+  complete = false;
   for (size_t i = 0; i < move_lines.size(); ++i) {
     const std::string& line = move_lines[i];
     if (!line.empty() && line[0] == '#') {
+      if (turns.size() == limit) return turns;
       turns.push_back({TurnNumberOf(line), {}});
       continue;
     }
     if (i + 1 == move_lines.size()) break;
     // Records before the first "#" line still move pieces on the board.
-    if (turns.empty()) turns.push_back({0, {}});
+    if (turns.empty()) {
+      if (limit == 0) return turns;
+      turns.push_back({0, {}});
+    }
     const bool black = line.rfind("**", 0) == 0;
     chess::PieceRecord record;
     record.colour = black ? chess::Colour::kBlack : chess::Colour::kWhite;
@@ -31,6 +48,7 @@ std::vector<chess::RecordTurn> RecordTurns(
     record.to = RecordSlot(move_lines[++i]);
     turns.back().records.push_back(record);
   }
+  complete = true;
   return turns;
 }
 

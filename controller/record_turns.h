@@ -15,6 +15,11 @@ namespace qx {
 std::vector<chess::RecordTurn> RecordTurns(
     const std::vector<std::string>& move_lines);
 
+// The same, the first `limit` turns only; `complete` tells whether they are
+// all the turns there are.
+std::vector<chess::RecordTurn> RecordTurns(
+    const std::vector<std::string>& move_lines, size_t limit, bool& complete);
+
 // The turn number a "#" line names (its digits), 0 when it has none.
 int TurnNumberOf(const std::string& turn_line);
 

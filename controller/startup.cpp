@@ -112,33 +112,25 @@ std::string MailPathFromTail(std::string_view tail) {
 }
 
 bool FindInvitation(TextReader& reader) {
-  do {
-    if (reader.ReadItem() == kInvitationMarker) return true;
-  } while (!reader.AtEnd());
-  return false;
+  return reader.FindItem(kInvitationMarker);
 }
 
 bool FindDataBlock(TextReader& reader) {
-  while (!reader.AtEnd()) {
-    if (reader.ReadLine() == kDatFileBegin) return true;
-  }
-  return false;
+  return reader.FindLine(kDatFileBegin);
 }
 
 void DispatchMail(Controller& run) {
-  {
-    TextReader items(run.mail_path);
-    if (FindInvitation(items)) {
-      SetUpInvitedGame(run, items);
-      return;
-    }
+  // The mail is read once: the item reader looks for an invitation, the
+  // line reader for a data block in the same bytes.
+  TextReader mail = TextReader::ReadWhole(run.mail_path);
+  if (FindInvitation(mail)) {
+    SetUpInvitedGame(run, mail);
+    return;
   }
-  {
-    TextReader lines(run.mail_path);
-    if (FindDataBlock(lines)) {
-      LoadGame(run, lines);
-      return;
-    }
+  mail.Rewind();
+  if (FindDataBlock(mail)) {
+    LoadGame(run, mail);
+    return;
   }
   SetTextColour(kBarColour, kBackgroundColour);
   run.game.MenuSelection = 1;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "platform/dos_path.h"
 #include "platform/end_cleanup.h"
@@ -96,7 +97,42 @@ TextInput TextInput::FromBytes(std::string_view bytes) {
   TextInput input;
   input.data_.assign(bytes);
   input.EndAtMark(0);
+  input.whole_ = true;
   return input;
+}
+
+TextInput TextInput::ReadWhole(std::string_view dos_path) {
+  TextInput input;
+  input.host_ = ResolveDosPath(dos_path);
+  input.fd_ = OpenForReading(input.host_, &input.expected_);
+  // The size at the open and a byte more in one read, into one buffer; a
+  // file that grew since is read on in pieces.
+  input.data_.reserve(input.expected_ + 1);
+  while (input.fd_ >= 0) {
+    const size_t kept = input.data_.size();
+    const size_t room = input.data_.capacity() - kept;
+    size_t got;
+    if (room > 0) {
+      input.data_.resize(kept + room);  // within the capacity: no copy
+      got = ReadSome(input.fd_, input.data_.data() + kept, room, input.host_);
+      input.data_.resize(kept + got);
+    } else {
+      char more[4096];
+      got = ReadSome(input.fd_, more, sizeof more, input.host_);
+      input.data_.append(more, got);
+    }
+    input.taken_ += got;
+    if (input.taken_ > kMaxReadFileBytes)
+      throw RunError(ErrorNo::kOutOfMemory, input.host_);
+    if (got == 0 || input.EndAtMark(kept)) input.CloseFile();
+  }
+  input.whole_ = true;
+  return input;
+}
+
+void TextInput::Rewind() {
+  if (!whole_) throw std::logic_error("rewinding a text read in pieces");
+  pos_ = 0;
 }
 
 TextInput::~TextInput() { CloseFile(); }
@@ -106,17 +142,12 @@ TextInput::TextInput(TextInput&& other) noexcept
       host_(std::move(other.host_)),
       data_(std::move(other.data_)),
       pos_(other.pos_),
-      taken_(other.taken_) {
+      taken_(other.taken_),
+      expected_(other.expected_),
+      whole_(other.whole_) {
   other.fd_ = -1;
   other.data_.clear();
   other.pos_ = 0;
-}
-
-char TextInput::Get() {
-  const char ch = Peek();
-  pos_ += ch == '\n' && data_[pos_] == '\r' ? 2 : 1;
-  Fill();
-  return ch;
 }
 
 void TextInput::Fill() {

@@ -28,6 +28,9 @@ class TextInput {
   explicit TextInput(std::string_view dos_path);
   // Bytes as a file would hold them; 7 when larger than kMaxReadFileBytes.
   static TextInput FromBytes(std::string_view bytes);
+  // The file read into memory at once, errors as the constructor and the
+  // reads would give them; Rewind() can start it again.
+  static TextInput ReadWhole(std::string_view dos_path);
   ~TextInput();
   TextInput(TextInput&& other) noexcept;
   TextInput& operator=(TextInput&&) = delete;
@@ -40,7 +43,29 @@ class TextInput {
                ? '\n'
                : data_[pos_];
   }
-  char Get();
+  char Get() {
+    const char ch = Peek();
+    pos_ += ch == '\n' && data_[pos_] == '\r' ? 2 : 1;
+    if (fd_ >= 0) Fill();
+    return ch;
+  }
+
+  // The bytes held from the current position on as the file has them (a
+  // line end may be CR LF): at least two unless the text ends sooner.
+  std::string_view Buffered() const {
+    return std::string_view(data_).substr(pos_);
+  }
+  // True when Buffered() is all the rest of the text.
+  bool HoldsRest() const { return fd_ < 0; }
+  // Moves on by `count` bytes of Buffered(), never to between the CR and
+  // the LF of a line end.
+  void Skip(size_t count) {
+    pos_ += count;
+    if (fd_ >= 0) Fill();
+  }
+  // Back to the first byte; only for an input that holds all of its text
+  // (FromBytes, ReadWhole). Throws std::logic_error otherwise.
+  void Rewind();
 
  private:
   TextInput() = default;
@@ -57,6 +82,7 @@ class TextInput {
   size_t pos_ = 0;
   size_t taken_ = 0;     // bytes read from the file so far
   size_t expected_ = 0;  // the file's size when it was opened
+  bool whole_ = false;   // data_ holds the whole text from its first byte
 };
 
 // What an output does with a name that is taken when it is put in place.
