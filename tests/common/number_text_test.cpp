@@ -37,12 +37,35 @@ TEST(NumberTextTest, ValueOfTakesTheLeadingNumber) {
     double value;
   };
   const Case cases[] = {
-      {"57", 57},     {"  12abc", 12}, {"-3.5", -3.5}, {"+7", 7},  {".5", 0.5},
-      {"1.2.3", 1.2}, {"abc", 0},      {"", 0},        {"-", 0},   {" - 5", 0},
-      {"5 6", 5},     {"3,4", 3},      {"0064", 64},   {"1e3", 1},
+      {"57", 57},
+      {"  12abc", 12},
+      {"-3.5", -3.5},
+      {"+7", 7},
+      {".5", 0.5},
+      {"1.2.3", 1.2},
+      {"abc", 0},
+      {"", 0},
+      {"-", 0},
+      {" - 5", 0},
+      {"5 6", 5},
+      {"3,4", 3},
+      {"0064", 64},
+      {"1e3", 1},
+      {"-0064", -64},
+      {"12.", 12},
+      {"+", 0},
+      {"007x", 7},
+      {"123456789012345", 123456789012345.0},
+      {"1234567890123456", 1234567890123456.0},
+      {"12345678901234567890", 12345678901234567890.0},
+      {"123456789012345.5", 123456789012345.5},
   };
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(ValueOf(c.text), c.value) << c.text;
+  // Whole numbers come out exact, a minus zero as one.
+  EXPECT_EQ(ValueOf("123456789012345"), 123456789012345.0);
+  EXPECT_TRUE(std::signbit(ValueOf("-0")));
+  EXPECT_FALSE(std::signbit(ValueOf("0")));
 }
 
 TEST(NumberTextTest, RoundIndexHalvesToEven) {

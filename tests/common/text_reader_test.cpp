@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/run_error.h"
@@ -87,6 +88,23 @@ TEST_F(TextReaderTest, ReadsItemsNumbersAndLines) {
        std::string(65535, 'x') + "\ry\n",
        "L",
        {std::string(65535, 'x') + "\ry"}},
+      {"item ends at a CR LF across the read chunk",
+       std::string(65535, 'x') + "\r\ny,z\r\n",
+       "III",
+       {std::string(65535, 'x'), "y", "z"}},
+      {"quoted item folds a CR LF across the read chunk",
+       "\"" + std::string(65534, 'x') + "\r\ny\",z\r\n",
+       "II",
+       {std::string(65534, 'x') + "\ny", "z"}},
+      {"number ends at a CR LF across the read chunk",
+       std::string(65533, ' ') + "12\r\n3\r\n",
+       "NN",
+       {"12", "3"}},
+      {"item longer than a read chunk",
+       std::string(200000, 'x') + ",y\n",
+       "II",
+       {std::string(200000, 'x'), "y"}},
+      {"CRs before a line end", "a\r\r\nb\r\r", "LL", {"a\r", "b\r\r"}},
   };
   // Each case reads a file and the same bytes in memory.
   auto read_all = [](TextReader& reader, const char* reads) {
@@ -116,6 +134,11 @@ TEST_F(TextReaderTest, ReadsItemsNumbersAndLines) {
     TextReader memory = TextReader::FromBytes(c.content);
     EXPECT_EQ(read_all(memory, c.reads), c.expected)
         << c.name << " (in memory)";
+    TextReader whole = TextReader::ReadWhole("C:\\T.TXT");
+    EXPECT_EQ(read_all(whole, c.reads), c.expected) << c.name << " (whole)";
+    whole.Rewind();
+    EXPECT_EQ(read_all(whole, c.reads), c.expected)
+        << c.name << " (whole, again)";
   }
 }
 
@@ -123,6 +146,57 @@ TEST_F(TextReaderTest, OpenErrorsPassThrough) {
   EXPECT_EQ(testing::ErrorOf([] { TextReader reader("C:\\NONE.TXT"); }), 53);
   EXPECT_EQ(testing::ErrorOf([] { TextReader reader("C:\\NODIR\\NONE.TXT"); }),
             76);
+  EXPECT_EQ(testing::ErrorOf([] { TextReader::ReadWhole("C:\\NONE.TXT"); }),
+            53);
+  EXPECT_EQ(
+      testing::ErrorOf([] { TextReader::ReadWhole("C:\\NODIR\\NONE.TXT"); }),
+      76);
+}
+
+TEST_F(TextReaderTest, OnlyATextHeldWholeStartsAgain) {
+  Put("T.TXT", "a\r\n");
+  TextReader pieces("C:\\T.TXT");
+  EXPECT_THROW(pieces.Rewind(), std::logic_error);
+}
+
+TEST_F(TextReaderTest, FindsAnItemOrALineAsReadingThemWould) {
+  struct Case {
+    std::string content, wanted;
+    bool item, line;
+  };
+  const Case cases[] = {
+      {"x, \"M,N\" \r\nrest", "M,N", true, false},
+      {"x\r\n M  \r\nrest", "M", true, false},
+      {"x\r\n M  \r\nrest", " M  ", false, true},
+      {"x\r\nM", "M", true, true},
+      {"\"a\r\nb\"", "a\nb", true, false},
+      {"a\r\nb", "a\nb", false, false},
+      {"xM\r\n", "M", false, false},
+      {"M\x1a\r\n", "M", true, true},
+      {"\x1aM\r\n", "M", false, false},
+  };
+  for (const Case& c : cases) {
+    Put("T.TXT", c.content);
+    for (int whole = 0; whole < 2; ++whole) {
+      TextReader items =
+          whole ? TextReader::ReadWhole("C:\\T.TXT") : TextReader("C:\\T.TXT");
+      const bool item = [&] {
+        try {
+          return items.FindItem(c.wanted);
+        } catch (const RunError&) {
+          return false;
+        }
+      }();
+      EXPECT_EQ(item, c.item) << c.content << (whole ? " (whole)" : "");
+      TextReader lines =
+          whole ? TextReader::ReadWhole("C:\\T.TXT") : TextReader("C:\\T.TXT");
+      EXPECT_EQ(lines.FindLine(c.wanted), c.line)
+          << c.content << (whole ? " (whole)" : "");
+    }
+  }
+  // The first item is always read.
+  TextReader empty = TextReader::FromBytes("");
+  EXPECT_EQ(testing::ErrorOf([&] { empty.FindItem("M"); }), 62);
 }
 
 }  // namespace

@@ -64,10 +64,19 @@ class StartUpTest : public testing::TempDriveTest {
 
 class MailScanTest : public testing::TempDriveTest {
  protected:
+  // Read in pieces and read whole, the scan finds the same and leaves the
+  // reader at the same place.
   bool Invitation(const std::string& mail) {
     WriteFile("m.txt", mail);
     TextReader reader("C:\\m.txt");
-    return FindInvitation(reader);
+    const bool found = FindInvitation(reader);
+    TextReader whole = TextReader::ReadWhole("C:\\m.txt");
+    EXPECT_EQ(FindInvitation(whole), found) << mail;
+    EXPECT_EQ(whole.AtEnd(), reader.AtEnd()) << mail;
+    if (!reader.AtEnd()) {
+      EXPECT_EQ(whole.ReadLine(), reader.ReadLine());
+    }
+    return found;
   }
   bool DataBlock(const std::string& mail) {
     WriteFile("m.txt", mail);
@@ -93,6 +102,12 @@ TEST_F(MailScanTest, MarkersAreMatchedAsItemOrAsWholeLine) {
       {CrLf({std::string("> ") + kDatFileBegin}), false, false},
       {CrLf({std::string(kDatFileBegin) + " "}), false, false},
       {CrLf({"nichts"}), false, false},
+      {CrLf({"Text", kMarker.substr(0, 10), kMarker.substr(10)}), false, false},
+      {CrLf(
+           {"\"" + kMarker.substr(0, 10) + "\r\n" + kMarker.substr(10) + "\""}),
+       false, false},
+      {CrLf({"a,b", "c"}) + kMarker + " \x1a", true, false},
+      {CrLf({"a,b", "c"}) + "\x1a" + kMarker, false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Invitation(c.mail), c.invitation) << c.mail;

@@ -3,6 +3,7 @@
 // in a game read from its block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -188,6 +189,24 @@ TEST(ChessAdviceTest, MoveListBecomesTurnsAsTheReaderReadsIt) {
   ASSERT_EQ(turns[3].records.size(), 1u);
   EXPECT_EQ(turns[3].records[0].from, 0);
   EXPECT_EQ(turns[3].records[0].to, -1);
+}
+
+TEST(ChessAdviceTest, TheFirstTurnsAreTheStartOfAllTurns) {
+  const std::vector<std::string> lines = {"*53", "37",  "#2", "**28",
+                                          "0",   "*37", "28", "#3",
+                                          "*61", "63",  "#4", "*"};
+  const std::vector<chess::RecordTurn> all = RecordTurns(lines);
+  for (size_t limit = 0; limit <= all.size() + 1; ++limit) {
+    bool complete = false;
+    const std::vector<chess::RecordTurn> first =
+        RecordTurns(lines, limit, complete);
+    EXPECT_EQ(complete, limit >= all.size()) << limit;
+    ASSERT_EQ(first.size(), std::min(limit, all.size())) << limit;
+    for (size_t i = 0; i < first.size(); ++i) {
+      EXPECT_EQ(first[i].number, all[i].number);
+      EXPECT_EQ(first[i].records.size(), all[i].records.size());
+    }
+  }
 }
 
 TEST(ChessAdviceTest, RulingsOnTheUsersMove) {
