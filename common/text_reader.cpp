@@ -1,6 +1,5 @@
 #include "common/text_reader.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -96,12 +95,28 @@ void TextReader::Rewind() { input_.Rewind(); }
 
 size_t TextReader::LineEndsHeld() const {
   const std::string_view held = input_.Buffered();
-  return static_cast<size_t>(std::count(held.begin(), held.end(), '\n'));
+  size_t count = 0;
+  const char* at = held.data();
+  const char* const end = held.data() + held.size();
+  while (at != end) {
+    const void* found = std::memchr(at, '\n', static_cast<size_t>(end - at));
+    if (found == nullptr) break;
+    ++count;
+    at = static_cast<const char*>(found) + 1;
+  }
+  return count;
 }
 
 void TextReader::SkipBlanks() {
-  while (!input_.AtEnd() && (input_.Peek() == ' ' || input_.Peek() == '\t'))
-    input_.Get();
+  // Blanks and tabs are never part of a line end: skipped as bytes.
+  for (;;) {
+    const std::string_view held = input_.Buffered();
+    size_t at = 0;
+    while (at < held.size() && (held[at] == ' ' || held[at] == '\t')) ++at;
+    if (at == 0) return;
+    input_.Skip(at);
+    if (at < held.size()) return;
+  }
 }
 
 void TextReader::SkipSeparator() {

@@ -41,13 +41,10 @@ class MoveListLines {
   bool Next(std::string& line) {
     while (next_ == parts_.size()) {
       if (reader_.AtEnd()) return false;
-      std::string item = reader_.ReadItem();
       // The common case, an item that is one line already, is not copied.
-      if (IsOneLine(item)) {
-        line = std::move(item);
-        return true;
-      }
-      Split(item);
+      line = reader_.ReadItem();
+      if (IsOneLine(line)) return true;
+      Split(line);
     }
     line = std::move(parts_[next_++]);
     return true;
@@ -96,7 +93,7 @@ class MoveListLines {
 // many times) is refused instead of filling memory with tiny lines.
 constexpr size_t kMaxMoveLines = 2'000'000;
 
-void Keep(GameState& game, std::string line) {
+void Keep(GameState& game, std::string&& line) {
   if (game.MoveLines.size() >= kMaxMoveLines)
     throw RunError(ErrorNo::kOutOfMemory);
   game.MoveLines.push_back(std::move(line));

@@ -1,6 +1,5 @@
 #include "controller/record_turns.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "common/number_text.h"
@@ -22,11 +21,8 @@ std::vector<chess::RecordTurn> RecordTurns(
 std::vector<chess::RecordTurn> RecordTurns(
     const std::vector<std::string>& move_lines, size_t limit, bool& complete) {
   std::vector<chess::RecordTurn> turns;
-  size_t turn_lines = 0;
-  for (const std::string& line : move_lines) {
-    if (!line.empty() && line[0] == '#') ++turn_lines;
-  }
-  turns.reserve(std::min(turn_lines + 1, limit));
+  // A stretch of a longer record fills its room.
+  if (limit <= move_lines.size()) turns.reserve(limit);
   complete = false;
   for (size_t i = 0; i < move_lines.size(); ++i) {
     const std::string& line = move_lines[i];
