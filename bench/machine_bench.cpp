@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Micro-benchmarks of the machine's drawing: the fills of the piece images
 // and the text rows of the menus.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // perft of the starting position on one core: the leaves, the time of the
 // fastest of five runs and the nodes per second.
 //

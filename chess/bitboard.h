@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sets of squares as 64-bit words and the attack tables of the pieces.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game rebuilt from the records of a game block, checked move by move
 // against the rules of chess.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the side to move stands in check, is mated or stalemated, and
 // what a move gives the opponent.
 #pragma once

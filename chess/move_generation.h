@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The legal moves of a position: check, pins, castling through check, en
 // passant and promotion, as the rules of chess have them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a move given as two squares is legal in chess and, when it is
 // not, why: the advice a player gets about a move the movement rules alone
 // let through.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Perft: the number of move sequences of a given length, the standard check
 // of a move generator against published counts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A chess position: where the pieces stand, whose move it is, the castling
 // rights, the en passant square and the move counters; FEN in and out.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game mail's square numbers and the library's squares. A record square
 // (the game block) is 1..64 as White sees the board: 1 = a8, 8 = h8,
 // 57 = a1, 64 = h1, that is (8 - rank) * 8 + file with file a = 1. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vocabulary of the chess rules library: colours, pieces, squares and
 // moves. Squares are 0..63 with a1 = 0, b1 = 1, ..., h8 = 63; the record and
 // display numberings of the game mail convert through square_numbering.h.

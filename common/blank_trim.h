@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cutting the blanks off both ends of a text, as the programs do with an
 // address or a value typed in.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The codes QUORAX and QXBOARD share: piece codes (the tables, the
 // board-state file, QXBOARD's commands), the two sides, QXBOARD's colour
 // codes and the back rank of the starting position.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the display squares 1..64 lie on the 640x350 screen, and their colours.
 #pragma once
 

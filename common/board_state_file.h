@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board-state hand-over file: QUORAX writes it, QXBOARD reads and deletes
 // it.
 #pragma once

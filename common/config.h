@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installation configuration file "C:\Quorax.cfg", as each program reads
 // it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pause: a wait of some seconds on the time of day, as QUORAX and QXSTART use
 // it.
 #pragma once

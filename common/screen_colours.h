@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours QUORAX and QXSTART share on the 640x350 screen.
 #pragma once
 

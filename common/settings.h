@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup settings file InstallDir + "QRXSETUP.SET": five numbers.
 #pragma once
 

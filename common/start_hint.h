@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint every program prints when started without a command tail.
 #pragma once
 

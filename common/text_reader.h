@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two ways every text file is read: the item reader and the line reader.
 // Their difference is part of the file formats.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the chess advice says: the warning for a move the rules of chess
 // forbid, the hint on an announcement that does not fit the position, and
 // the note on a received move that was illegal. Texts in code page 437.

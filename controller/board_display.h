@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping the board picture in step with the model: the board-state file for
 // QXBOARD, the message rows and the coordinate labels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board model's operations: the starting position, the mirrored square
 // numbering of a user playing Black, and the one primitive that moves pieces.
 #pragma once

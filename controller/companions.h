@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one door through which QUORAX runs its companion programs, so that
 // tests can record the exact command lines.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of one QUORAX run: the game, the configuration, the mail, and the
 // door to the companions. Every operation of the controller takes this.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-line entry field's state and what a key does to it; EditField
 // (screen_helpers.h) shows the field and reads the keys.
 #pragma once

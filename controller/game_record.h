@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DatFile block of a game mail: the reader of a received block and the
 // two writers of the reply's block (opening move, continuing game), as lines.
 #pragma once

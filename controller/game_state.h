@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one game QUORAX holds in memory and the run's program state.
 // All operations take this state by reference.
 #pragma once

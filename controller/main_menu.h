@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu loop and its bar, status messages and acknowledgement.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CrossPoint's side of the system: the message files QUORAX leaves in the
 // AUTOEXEC directory, and the sender line of the mail copy it was started on.
 #pragma once

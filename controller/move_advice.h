@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chess advice of the move entry and of a received game: shown, never
 // enforced. A move the movement rules accept but chess forbids is named and
 // may be taken back or kept; an announcement that does not fit the position

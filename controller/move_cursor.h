@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The square cursor of the move entry: where a cursor key takes it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Spielzug": the square cursor over the board, choosing a piece and its
 // destination, carrying the move out on the screen and in the model, and the
 // announcement and short message that go with it into the reply.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The movement rules of the user's pieces: whether a piece may go from one
 // display square to another, as the move entry asks before carrying it out.
 // The verdict is computed from the position alone; applying it is separate,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Neues Spiel": a fresh game in which the user plays White against the
 // opponent whose address is typed (offered from the mail's sender line).
 #pragma once

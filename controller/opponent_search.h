@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Service": the opponent-search mails to the search server and the boards.
 #pragma once
 

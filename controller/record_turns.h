@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The move list of a game block as the turns the chess rules library
 // replays.
 #pragma once

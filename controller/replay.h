@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Alle Züge": stepping through the whole game on the board, forward and back.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay's bar of five buttons: what a key asks the replay to do.
 #pragma once
 

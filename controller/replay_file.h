@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay file "CHESSTMP.$$$": the move list of the game with the user's
 // unsent move, written at the start of a replay and read item by item.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game reply left for CrossPoint: CrossPointDir + "Autoexec\chess" + N +
 // ".msd", with the DatFile block of the game.
 #pragma once

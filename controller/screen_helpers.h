@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen and input operations all of QUORAX's screens share: large text
 // from the 8x8 font, centred text, the entry field, the pointer, PollKey.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where QUORAX's screen puts its lines and in which colours: the two text
 // rows below the board and the opponent line above it.
 #pragma once

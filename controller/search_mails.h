@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two mails of the opponent search: the search request to the server
 // ("Mv_Servr.msd") and the new-game invitation posted into a chess board
 // ("QuoraxB.msd"), both message files in CrossPoint's Autoexec directory.

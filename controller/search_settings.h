@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings of the opponent search that are the maker's to choose: the
 // search server's three addresses, the notice lines of both mails and the
 // information block of a board posting. Until the maker's real server is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection bars of the message row (the main menu, the replay, the
 // Service choice, the announcement): how a key moves the highlight, and the
 // highlight itself.

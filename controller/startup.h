@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of QUORAX and the dispatch on the mail it was started on, up to
 // the hand-over to the main menu.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text wrapped at a column limit, as PGN's export form wants it.
 #pragma once
 

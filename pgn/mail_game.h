@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one game mail or reply file says about its game: the DatFile block
 // as QUORAX reads it, and from the header lines the other address and the
 // date.

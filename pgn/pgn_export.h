@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game of the mails as PGN: the Seven Tag Roster, the moves in SAN with
 // each short message as a comment, an illegal move as a closing comment.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program qxpgn: the game of a mail, a reply file or standard input
 // as PGN on standard output.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Child programs: the DOS way of running a companion and waiting for it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every place that starts a host program needs: the argv array for
 // exec and the status a finished child reports.
 #pragma once

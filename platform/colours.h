@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sixteen colours of the 640x350 mode by their standard names: the
 // palette numbers that the drawing and text functions take.
 #pragma once

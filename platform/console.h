@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host console: what a DOS program printed on its text screen when no
 // machine screen is shown (the start hint), and standard error.
 #pragma once

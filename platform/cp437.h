@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion between code page 437 (all user-visible text) and UTF-8 (the
 // host).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS text files: read with CR LF or LF, written with CR LF, handed on
 // atomically.
 #pragma once

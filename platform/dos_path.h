@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS paths on the host file system: drive letters, separators, letter case.
 //
 // "C:\Quorax.cfg" maps to $QUORAX_DRIVE_C (default

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a written file must be on the disk before the write returns.
 #pragma once
 

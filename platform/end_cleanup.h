@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a program leaves behind however it ends: files and private
 // directories it removes at exit and when SIGINT, SIGTERM or SIGHUP ends it.
 #pragma once

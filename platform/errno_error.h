@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime's error number for a failed host file operation, shared by the
 // DOS file layer and the host file helpers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A lock that the processes of the host take in turn on one file or
 // directory, so that a hand-over through a fixed file name stays private to
 // one run while it lasts.

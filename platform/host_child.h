@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Host programs run from a program that shows the machine's screen: one in
 // the foreground that draws on that screen while the parent keeps the
 // window alive, and one in the background whose output is read in pieces

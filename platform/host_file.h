@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain host files for the post office: whole-file reads, new files
 // published atomically without replacing anything, directory listings and
 // an exclusive lock. Paths here are host paths, never DOS paths.

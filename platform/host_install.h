@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Host-side installation steps of the setup program: the directory of the
 // running binary, creating directories, linking and copying files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running a host program as a child and waiting for it, outside the
 // machine: the post office starts the game this way, with the environment
 // it has (QUORAX_PC or none).

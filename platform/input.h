@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard, mouse driver, timer and speaker of the machine.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard's vocabulary: the codes the key ring delivers and the key
 // strings the programs compare with. An ordinary key reads as one
 // character; an extended key as two, "\0" and its scan code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine of a run: create or attach the machine file, and the hooks by
 // which a window front-end presents the screen and feeds input.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC's state shared by every program of a run: a fixed-layout struct that
 // lives in the machine file, mapped MAP_SHARED by each process.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two questions every program answers on its own, before it looks at a
 // machine, a setting or a file: "--help" and "--version".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run-time errors: the one way a program of this system stops on a failure.
 // Thrown by platform/ (and by readers in common/), caught in each main().
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text grid: 80x25 over the graphics plane in 640x350 (8x14 glyph cells),
 // 40x25 over the 320x200 memory (8x8 glyphs, codes 0..127), and the character
 // cells of text mode. Rows and columns count from 1.

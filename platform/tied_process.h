@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting a host program that never outlives the program that started it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Video modes and drawing primitives of the display adapter, on the machine's
 // screen. All drawing is clipped at the screen edges. A colour outside 0..15
 // in the 640x350 mode throws RunError 5.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mail text in any charset to UTF-8, and UTF-8 to code page 437, the
 // character set of everything QUORAX reads.
 #pragma once

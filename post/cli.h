@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of qxpost: options, command and arguments, and the run
 // that reports a failed step in one line.
 #pragma once

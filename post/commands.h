@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of qxpost. Each returns the program's exit code and throws
 // PostError for a step that failed.
 #pragma once

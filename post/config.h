@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The post office's own configuration, ${XDG_CONFIG_HOME:-~/.config}/quorax/
 // post.conf, an INI file. Every key is optional; without the file the post
 // office serves the local mailbox. Passwords are never kept in it.

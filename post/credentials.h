@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The login to a mail server: the account as configured, and where its
 // password comes from: the account's password_command, else ~/.netrc (which
 // libcurl reads), else a question on the terminal. A password is never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One libcurl easy handle for a mail server, with what every transfer of the
 // post office shares: TLS always required and verified (a configured CA
 // file for a self-hosted server; no option turns verification off), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A mail's date as the post office shows it: "14.03.1998 19:42", local time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game book of drive C as it stands now: the stored mails with the
 // replies in the CrossPoint directory that C:\Quorax.cfg names.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Durations as the post office shows them: "3 T 4 Std", "5 Std 12 Min",
 // "45 Min".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain text sent as "format=flowed": soft line breaks joined back into the
 // lines the writer typed.
 #pragma once

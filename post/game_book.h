@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The games of the post office: the chain of mails with each opponent, the
 // time each side has used, and the mails that do not fit their game.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "post/game_mail.h"
 
 #include "platform/cp437.h"

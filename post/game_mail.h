@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a mail's text holds for QUORAX: a game data block, an invitation, or
 // neither; and for a game, the turn it carries and whose move it is.
 #pragma once

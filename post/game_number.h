@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game as the command line names it: its number in "qxpost list".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines "qxpost list" and "qxpost game" show for a game, code page 437.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GMime for the post office: library start-up and ownership of its objects.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Who the post office sends as: the configured address and name, else what
 // the setup program wrote into C:\Quorax.cfg.
 #pragma once

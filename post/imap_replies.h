@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the untagged replies of the IMAP commands the post office sends
 // itself: STATUS and UID SEARCH.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session with an IMAP server through libcurl: implicit TLS for imaps://,
 // STARTTLS (and nothing without it) for imap://, always verified. Every
 // command of a run goes over the one connection the first one opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How far the post office has fetched each IMAP folder: the folder's
 // UIDVALIDITY and the highest UID kept in the store, one line per account
 // and folder in the store's file imap.state. The file is replaced in one

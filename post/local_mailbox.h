@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The local mailbox the post office fetches from when no path is given.
 #pragma once
 

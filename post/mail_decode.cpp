@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "post/mail_decode.h"
 
 #include "post/gmime_support.h"

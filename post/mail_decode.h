@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A mail as QUORAX needs it: the decoded header fields and the lines of the
 // one text part that holds the game block, the invitation, or the message.
 #pragma once

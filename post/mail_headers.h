@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header fields of a mail that the post office shows, threads and
 // deduplicates by: decoded, in UTF-8, without control characters.
 #pragma once

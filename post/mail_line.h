@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line "qxpost list" shows for one stored mail.
 #pragma once
 

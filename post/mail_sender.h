@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The way out for the post office's messages: SMTP submission to the
 // configured server, or a local sendmail program.
 #pragma once

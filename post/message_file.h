@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A message file QUORAX left for sending (".msd"): line 1 "Empfaenger: "
 // and the recipient, line 2 "Betreff: " and the subject, two empty lines,
 // the text from line 5 on; code page 437, CR LF (LF read too).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CrossPoint's Autoexec directory as the post office's outbox: the message
 // files QUORAX left there, and Autoexec\sent\ for those a server accepted.
 // A file leaves Autoexec only after its acceptance, in one rename.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mail the post office sends for a message file: an RFC 5322 message
 // built with GMime, its text as UTF-8 in quoted-printable, so that no line
 // is longer than 76 characters and trailing blanks of record lines survive

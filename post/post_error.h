@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way a step of the post office fails: the step and the cause, shown
 // as one line on standard error.
 #pragma once

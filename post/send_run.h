@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One pass over the outbox: every waiting message file sent or kept, with
 // what happened to each, for the command line and the screen to report.
 #pragma once

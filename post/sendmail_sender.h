@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sending through a local sendmail program (Postfix, Exim, msmtp, ...): the
 // message on its standard input, sender and recipient as arguments.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's replies as QUORAX left them on the drive: those waiting in
 // Autoexec\ and those already sent in Autoexec\sent\.
 #pragma once

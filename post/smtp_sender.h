@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sending by SMTP submission with libcurl: STARTTLS for smtp:// (port 587),
 // implicit TLS for smtps:// (port 465), AUTH as the server offers it (PLAIN
 // or LOGIN). All messages of a run go over one connection.

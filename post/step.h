@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One step of a command: a run-time error inside it becomes a PostError
 // that names the step, so every failure reads "step: cause".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The post office's store inside drive C: every fetched mail as it arrived,
 // one file "<id>.eml" each, and the index of what is there. A mail (same
 // Message-ID, or without one the same bytes) is kept once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One mail of the post office's store as its index knows it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store's index file: one line per stored mail, so that listing and
 // deduplication need not decode every mail. Only a cache: the mail files
 // are the truth, and a missing, stale or damaged index is rebuilt from them.

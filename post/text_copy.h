@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text copy of a mail that QUORAX is started on, as the mail program
 // left it: header lines ("Absender: ADDRESS (NAME)" first), an empty line,
 // then the body lines unchanged; code page 437, CR LF.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text parts of a parsed mail, decoded to code-page-437 lines: every
 // text/plain part (inline or attached, in any multipart and in attached
 // messages), and other attachments that hold a game block or invitation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which received mail a reply answers: for a game reply of turn n, the
 // latest game mail from its recipient that carried turn n - 1; for the
 // opening move, the latest invitation from the recipient.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A failed transfer with a mail server, said in one line: server, step and
 // cause. Whether it concerns the one message or the whole server tells a
 // sender whether trying the next message is worth it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board-state hand-over file "C:\QUORAX.tmp": 128 numbers, the own and
 // the opponent's piece code of each display square 1..64 in turn.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer's command tail: which of the five forms it is, and the three
 // numbers of the single-piece form.
 #pragma once

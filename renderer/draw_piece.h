@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DrawPiece: draws or erases one piece image on one display square.
 #pragma once
 

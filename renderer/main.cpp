@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/start_hint.h"
 #include "platform/child.h"
 #include "platform/machine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six piece images: their points relative to the image origin, and the
 // closing steps (fills and the pawn's circle) drawn after the points.
 #pragma once

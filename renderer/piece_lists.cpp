@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "renderer/piece_lists.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer's two piece lists and the commands that draw or erase all
 // pieces listed in them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QXBOARD's run: one drawing command per run, given as the command tail.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A complete drive C for a first start: QUORAX\ with links to the programs
 // and the title picture files, and CrossPoint's XP\Autoexec\.
 #pragma once

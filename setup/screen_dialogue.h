@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup dialogue on the machine's 80x25 text screen, with keys from the
 // machine: the form QUORAX's "Setup" entry hands over to, in its window.
 #pragma once

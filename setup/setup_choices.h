@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the setup program writes: the values of the configuration file and the
 // display settings, taken from options or asked for, and checked.
 #pragma once

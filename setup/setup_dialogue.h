@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the setup program talks to the user: the terminal of a start by hand,
 // or the machine's text screen when QUORAX hands over to it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup program's files: what an existing configuration holds, and
 // writing the configuration file and the settings file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup questions: every value asked for in turn, each answer checked as
 // it comes.
 #pragma once

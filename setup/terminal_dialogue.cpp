@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup/terminal_dialogue.h"
 
 #include "platform/console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup dialogue on the host terminal: questions on standard output,
 // answers from standard input, warnings on standard error.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "starter/empty_board.h"
 
 #include "platform/video.h"

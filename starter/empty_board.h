@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chessboard without pieces: 64 squares in the two square colours, grid
 // lines in kGridColour, on the 640x350 screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glow of the title lettering: palette entries 123..125 pulse in red.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "starter/logo_box.h"
 
 #include "platform/video.h"

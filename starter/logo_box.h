@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 640x350 screen around the board: the cyan background and the logo box
 // in the top-right corner with the maker's word logo.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QXSTART's run: the command tail forms, the title sequence and the screen
 // that QUORAX works on.
 #pragma once

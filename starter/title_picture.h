@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title picture of the 320x200 mode: the palette file and the picture file.
 #pragma once
 

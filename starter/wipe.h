@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wipe that closes the title: colour 3 from both edges to the middle.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word logo of the maker, Morvane, in the logo box: a ringed pawn emblem
 // and the letters MORVANE over an underline, all in colour 9.
 #pragma once

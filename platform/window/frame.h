@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture the machine shows, as RGB pixels: what a monitor would display
 // for the current video mode. Used by the window and by screenshots.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon, drawn by code: a chessboard on a night-blue tile with
 // an envelope in front of it. share/icons/quorax.svg is the same drawing by
 // hand, for sizes the generated pictures do not cover.

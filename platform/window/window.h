@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL2 window: shows the machine's screen and turns keyboard, mouse and
 // window events into keys, mouse driver movements and buttons.
 #pragma once

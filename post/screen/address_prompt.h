@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line in which the user types the address of a new opponent.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of the post office's list: a heading and one line per game, a
 // heading and one line per other mail, each 80 columns of code page 437,
 // with the line below the list that tells more about the selected row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cursor and the scroll position of a list on the screen, and how the
 // movement keys change them: pure functions, so every case is a table row.
 #pragma once

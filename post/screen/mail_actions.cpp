@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "post/screen/mail_actions.h"
 
 #include "common/config.h"

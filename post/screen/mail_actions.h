@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the screen does with one stored mail: its text for the viewer, its
 // text copy for QUORAX, and the replies QUORAX leaves.
 #pragma once

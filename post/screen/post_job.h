@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A command of this program (fetch, send) run in the background of the
 // screen: its output lines as they come, and its end.
 #pragma once

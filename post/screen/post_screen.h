@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The post office's own screen: the games and the mails of drive C in the
 // machine's text mode, QUORAX started on them on the same machine, and
 // fetching in the background.

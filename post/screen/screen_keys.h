@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a key does on the post office's screen, and the one poll that turns
 // the mouse into keys the way QUORAX's menu does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "post/screen/screen_layout.h"
 
 #include "platform/machine_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the post office's screen puts what, in the 80x25 text mode: the
 // title in row 1, the status in row 2, the list in rows 3 to 23, the
 // selected row's details in row 24 and the keys in row 25.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text shown over the whole screen, scrolled with the movement keys (and
 // the mouse), left with Esc or Enter: a mail's text, or a game's turns.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One message file (".eml"), given by its host path.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mail from a folder of an IMAP server, incrementally by UID: only UIDs
 // above the highest one kept before are fetched; a folder whose UIDVALIDITY
 // changed is fetched whole again (the store keeps each mail once). Nothing

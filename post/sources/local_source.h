@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The local source a path names: a Maildir directory, an mbox file, or a
 // single message file.
 #pragma once

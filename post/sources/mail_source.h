@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the post office fetches mail from. Every source hands over raw
 // messages one by one and never changes or deletes anything at its end.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Maildir (as fetchmail, mbsync or a local delivery agent fill it): the
 // messages in new/ and cur/, in the order of their file names, which start
 // with the delivery time. Messages stay where they are; nothing is marked.

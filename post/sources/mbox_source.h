@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An mbox file: the messages between its "From " lines, split by GMime's
 // mbox parser. The file is only read.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One companion run per drawing command: "qxboard /TEMP" with the full
 # starting position, a single piece, "qxboard /KOMPLETT" and
 # "qxstart /NEWGAME", each against a statically linked program that does

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # quorax in its window on a private Xvfb display while it waits for a
 # companion that only sleeps (QXSTART.EXE replaced by a script that sleeps):
 # the CPU time quorax itself uses over 10 s, as a share of one core, in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fetching 1,000 new mails from a local IMAP server (IMAPS): qxpost fetch,
 # into a fresh store that knows the mails before, against curl fetching the
 # same UIDs over one connection. Goal: at most 2 times curl's time (median

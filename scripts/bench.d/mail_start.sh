@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # quorax from its start to the main menu on a mail of 100,000 turns, minus
 # the same on a mail of 1 turn: the time the long move list costs, against
 # "wc -l" reading the long mail. Both under qxdrive on a fresh drive, in

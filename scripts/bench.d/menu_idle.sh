@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # quorax idle at the main menu, in its window on a private Xvfb display:
 # the CPU time it uses over 10 s, as a share of one core. Goal: under 1 %.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One move: from quorax taking the Enter on the destination square to its
 # next empty keyboard poll (qxdrive's time-key), which runs three qxboard
 # children; against a small parent that starts three statically linked

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # perft(5) of the starting position on one core: 4,865,609 leaves, the
 # fastest of five runs. Goal: at least 20 million nodes per second. The
 # figure is absolute; for scale, Debian's Stockfish counts the same perft

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # qxpost send with 100 replies waiting, against curl submitting the same 100
 # messages (as qxpost built them) over one connection, both to the local
 # Postfix of tests/mail/servers with STARTTLS and AUTH. Goal: at most 1.5

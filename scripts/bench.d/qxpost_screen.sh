@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # qxpost's screen on a store of 1,000 mails and 100 games: until the list is
 # on the screen (measured whole, qxdrive's own machine included) against
 # "qxpost list" printing it, goal at most 2 times; then the screen idle for

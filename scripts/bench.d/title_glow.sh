@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The title's glow in quorax's window on a private Xvfb display: the CPU
 # time that quorax and its companion qxstart (which runs the glow until a
 # key) use together over 5 s of glow, as a share of one core, in several

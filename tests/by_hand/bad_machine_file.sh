@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every program started with QUORAX_PC naming something it cannot attach to
 # ends with exit code 1 and one German line naming the file: never by
 # abort with a core dump. Usage: bad_machine_file.sh BIN_DIR

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A program that makes the machine file in a directory without room for it
 # ends with one clear message and exit code 1 (not SIGBUS at its first
 # drawing) and leaves nothing there. Needs a small tmpfs, so root: skipped

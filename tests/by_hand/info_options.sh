@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # --help and --version, as the only argument, are answered by every program
 # given (paths) before anything else: exit 0, the answer on standard output,
 # nothing on standard error, no file made or read: the machine file that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game block's records replayed by the rules of chess: the moves they
 // make, and the first turn that is not a chess move.
 #include <gtest/gtest.h>

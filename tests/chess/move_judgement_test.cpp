@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why a two-square move is illegal, and the status a move gives.
 #include <gtest/gtest.h>
 

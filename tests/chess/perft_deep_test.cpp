@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kiwipete to depth 5, nearly 200 million leaves: seconds in an optimised
 // build, too slow for the sanitizer build.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The move generator against the published perft counts of the standard
 // test positions.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SAN of every special move, and SAN read back to the same move.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixture: a fresh headless machine with virtual time and an empty
 // temporary drive C, removed after the test.
 #pragma once

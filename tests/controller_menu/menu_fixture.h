@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixture for the move entry and the menu actions: a fresh headless
 // machine in 640x350 with virtual time, a temporary drive C with CrossPoint's
 // Autoexec directory, a configured run whose companion commands are recorded,

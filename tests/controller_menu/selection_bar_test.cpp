@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bars' key step: moving and wrapping the highlight, choosing and
 // cancelling, by keyboard and pointer keys alike; and what the replay bar
 // makes of a key on each of its buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixture for the menu actions that run whole screens: a fresh headless
 // machine in 640x350 with virtual time, a temporary drive C and TMPDIR, a
 // configured run whose companions are recorded, and scripted input that is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CheckMove case by case: each piece's geometry, blocking, board edges,
 // capture recording and the castlings with their rook commands; the same
 // cases as verdicts judged from an untouched position.

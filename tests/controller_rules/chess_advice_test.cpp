@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decisions of the chess advice: which words for which verdict, which
 // hint for which announcement, and what the rules say about a user's move
 // in a game read from its block.

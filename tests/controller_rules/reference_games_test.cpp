@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CheckMove against an independent move generator: whole games are replayed
 // and in every position each move the generator finds must be accepted, and
 // everything CheckMove accepts beyond it must be one of its known liberties.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry field's step: where the mark opens, typing up to the field's
 // room, the ignored umlauts, Backspace, Home and End, and the keys that end
 // the entry.

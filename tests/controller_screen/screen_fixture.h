@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixture for the screen helpers, board display and menu: a fresh
 // headless machine with virtual time in the 640x350 mode, an empty temporary
 // drive C, and helpers to feed keys and read the picture back.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A failed expectation ends qxdrive with 1, names the script and the line,
 # and leaves FAIL-<line>.png; a script error ends it with 2 before anything
 # runs. Usage: failure_report.sh BIN_DIR

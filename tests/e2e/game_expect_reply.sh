@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a DOS text file against its expected lines:
 #   game_expect_reply.sh FILE 'line 1|line 2|...'
 # Every line must end in CR LF; the lines are given joined by "|", each

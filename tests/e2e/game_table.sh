@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game two players play in the end-to-end tests, and the checks of its
 # end; source it. One ply per entry, with captures, both castlings, an
 # en-passant capture and a promotion with capture.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A QUORAX ended by SIGTERM, SIGHUP or SIGINT, or whose driver is killed
 # outright, takes its running companion along and removes the replay's
 # temporary directory. Real processes on a headless machine in real time.

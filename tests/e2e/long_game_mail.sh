@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a game mail whose move list has N turns to standard output: White's
 # knight g1-f3 and back again and again, as a hostile sender could make it.
 # The receiver plays White; after an even N the knight stands on g1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qxdemo_input: a small program on the machine that shows what reaches it:
 // the last key, the typed text, the mouse driver position and buttons. The
 // session driver's own test drives it.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one session script on a fresh drive C: run_qxd.sh BIN_DIR SCRIPT.
 # The output directory (screenshots, FAIL-<line>.png) is kept when the
 # script fails, or always with QXD_KEEP=1.

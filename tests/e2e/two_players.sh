@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two players play a whole game by mail: each has a drive C of their own
 # (made by qrxsetup with their address), each reply file left in one
 # player's CrossPoint Autoexec directory becomes the other player's next

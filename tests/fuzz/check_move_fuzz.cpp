@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary positions and squares for CheckMove: it answers 0 or 1, never
 // touches the opponent's table, changes the user's only by a castling, and
 // does what the verdict judged beforehand on the same position says.

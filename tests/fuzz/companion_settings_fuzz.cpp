@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An arbitrary setup settings file for both companions: QXSTART draws the
 // empty board with its square colours, QXBOARD the starting position and one
 // piece with its piece colours. A bad colour ends a run with error 5 only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DatFile reader on arbitrary mail text: never crashes, never indexes
 // outside the tables, every entry of the move list is one line of the record
 // form, and the reply block carries every line it read.

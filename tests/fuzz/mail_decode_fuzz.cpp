@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding a received mail from arbitrary bytes: the MIME structure, the
 // transfer encodings and charsets, format=flowed, the text copy, the game
 // summary and the mbox split never crash and always give valid lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scans of a received mail on arbitrary text: the invitation item scan,
 // the DatFile line scan and the sender line never crash.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary session scripts for qxdrive's parser: a script is either
 // accepted or refused with a ScriptError naming a line of the input; no other
 // exception escapes, and every number of an accepted line is one its command

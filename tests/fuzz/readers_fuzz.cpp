@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the item, number and line readers over arbitrary bytes, and
 // the configuration and settings readers over the same bytes, all in memory.
 #include <cstddef>

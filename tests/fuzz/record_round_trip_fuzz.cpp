@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A received block, answered with one move and read by the opponent: the
 // opponent's move list is the received one plus the new turn, and the
 // opponent's board is the sender's board turned round, whatever the received

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary command tails and board-state files for the renderer. The first
 // byte chooses: even, the rest is a command tail; odd, the rest is the
 // board-state file for "/TEMP" (bit 1 clear) or "/TEMPCLEAR" (bit 1 set).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay on an arbitrary move list and an arbitrary walk through it, its
 // keys typed ahead (so they also stop ">>" runs between turns): never
 // crashes, never indexes outside the tables, and ends, after "<<" and an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary keys for the entry field and arbitrary arguments for large text.
 // The first byte chooses: even, the entry field at a column and width from
 // the next two bytes, with the rest as its start text (up to the first 0)

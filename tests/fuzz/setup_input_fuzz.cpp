@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup program's options and answers: arbitrary option words applied
 // and checked, then arbitrary answer lines to every question. The questions
 // end with the input (one question per answer, never more), and what they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the title picture loader: the input as a palette file (numeric
 // items) and as a picture file (header and bytes).
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole dispatch of QUORAX on an arbitrary mail: invitation, DatFile
 // block or no game, with the received announcement and message shown, and
 // the renderer run in-process on the board-state file the dispatch wrote.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """TCP proxy for fault tests: forwards loopback connections to a target port and
 drops a connection after a given number of bytes from the client, as a server
 does that goes away in the middle of a transfer.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts and stops the one mail-server instance that the tests requiring the
 # ctest fixture "mail_servers" share. PATHFILE receives the path of its
 # servers.env.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for shell tests that talk to the shared mail servers; source it.
 #
 #   mail_load_env PATHFILE      sources the servers.env named there, or skips

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The test mail servers behave like an ordinary provider's, shown with curl as
 # the client.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the .deb of a build tree, installs it, plays the sample game with
 # the installed programs headless and removes it again.
 #

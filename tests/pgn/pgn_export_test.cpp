@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PGN of a mailed game: tags from the mail, comments from the short
 // messages, the 80-column wrap, the result, and the mail's header read.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game the two players of the end-to-end tests play, as its last reply
 # carries it, exported by qxpgn and read back by pgn-extract: no errors,
 # and the same final position as the rules library's. Then a record with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: writes what a child program received (its argument count, its
 // command tail, whether QUORAX_PC was set) into the file named by
 // $QX_ECHO_OUT.

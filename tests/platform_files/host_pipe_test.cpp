@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Host programs run through pipes, and files moved and told apart by id.
 #include <gtest/gtest.h>
 

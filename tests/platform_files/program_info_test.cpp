@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which command lines ask for --help or --version: only exactly one of the
 // two words, alone. A mail path, whatever it looks like, is left to the
 // program.

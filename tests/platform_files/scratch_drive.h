@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixture: an empty temporary directory as drive C (QUORAX_DRIVE_C),
 // with helpers to lay out host files in it; removed after the test. No
 // machine is created: these tests look at files and paths only.

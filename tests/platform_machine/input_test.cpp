@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key ring, the headless guard, mouse driver, timer and speaker.
 #include <chrono>
 #include <stdexcept>

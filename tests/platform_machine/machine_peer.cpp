@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second program on the machine of a test: attaches through QUORAX_PC (or
 // creates its own machine) and does one thing, as a companion would.
 //   machine_peer draw X Y COLOUR     selects 640x350 keeping the picture,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine file: creation, a second process on the same machine, and
 // attaching to a file of another layout.
 #include <signal.h>

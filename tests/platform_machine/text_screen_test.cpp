@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 80x25 text grid over the 640x350 plane and in text mode; the fonts.
 #include <cstring>
 #include <string>

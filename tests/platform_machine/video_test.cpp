@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing primitives of the 640x350 plane and the 320x200 mode, pixel by pixel.
 #include <cmath>
 #include <functional>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes an mbox of many game mails, and checks a store against it.
 
     big_mbox.py write MBOX COUNT

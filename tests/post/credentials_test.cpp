@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a server's password comes from, and that it never shows in a
 // message.
 #include "post/credentials.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The games of the stored mails and the user's replies: which mails make
 // one game, the clocks from their dates, and the mails that do not fit.
 #include "post/game_book.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # qxpost fetch from the real IMAP server of a test instance (Dovecot), each
 # case in a folder of its own.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for the post office's tests against an IMAP server of tests/mail;
 # source it after tests/mail/lib.sh and mail_load_env. Each test owns a folder
 # of bob's: its mails are delivered into INBOX as any mail is, found by a

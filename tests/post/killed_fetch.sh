@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A fetch of a big mbox killed (SIGKILL) in the middle leaves every mail in
 # the store whole or absent; the next fetch brings the rest, each mail once,
 # and the list shows them all.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two players play a whole game through real mail: Alice (White) fetches
 # over IMAPS and submits with STARTTLS, Bob (Black) fetches over IMAP with
 # STARTTLS and submits over SMTPS, both with passwords from password_command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message files QUORAX leaves: their form, who they go to, and the
 // Message-ID that their content gives.
 #include "post/message_file.h"

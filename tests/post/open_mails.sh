@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # qxpost open on mails written by Python's email package, each on a fresh
 # headless machine driven by qxdrive: every encoding of the sample game
 # shows exactly the screens QUORAX shows for the sample's own text copy

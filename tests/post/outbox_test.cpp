@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CrossPoint's Autoexec directory as the outbox: what waits there, and the
 // move of an accepted file to sent\ that never takes a newer reply along.
 #include "post/outbox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mail built for a message file: headers, threading, and a text that
 // comes back unchanged through the post office's own decoder.
 #include "post/outgoing_message.h"

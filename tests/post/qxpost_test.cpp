@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real qxpost program: its command line, exit codes, one-line errors,
 // and the list after a fetch.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # qxpost's screen against the real mail servers, driven by qxdrive: Bob's
 # game mail fetched over IMAPS in the background, the game opened and its
 # move played in QUORAX, the reply sent at once when QUORAX ends and the

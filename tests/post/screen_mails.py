@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the mailbox the screen tests fetch, with Python's email package.
 
     screen_mails.py MAILDIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # qxpost's own screen on a headless machine driven by qxdrive: the list
 # after a fetch of a Maildir written by Python's email package, the mouse,
 # a mail's text, a game opened in QUORAX on the same machine and its move

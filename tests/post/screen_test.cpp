@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The post office's screen as pure functions: cursor and scroll steps, the
 // keys, the rows of the list and the viewer's line breaks.
 #include <gtest/gtest.h>

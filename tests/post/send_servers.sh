@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # qxpost send and check against the real mail servers of tests/mail (Postfix
 # submission with STARTTLS and implicit TLS, Dovecot delivering into
 # Maildirs): Alice (alice@quorax.test) sends to Bob (bob@quorax.test).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Looks at mails qxpost sent, with Python's email package as an independent
 reader.
 

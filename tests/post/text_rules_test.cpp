@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pure text rules of decoding: charsets to code page 437, format=flowed,
 // and what a mail's lines hold for QUORAX.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes one game by mail with chosen dates, as both post offices left it.
 
     write_game_mails.py OUT_DIR CROSSPOINT_DIR NOW

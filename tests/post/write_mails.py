@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes test mails with Python's email package, an independent MIME writer.
 
     write_mails.py OUT_DIR

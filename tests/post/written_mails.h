@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mails of write_mails.py, written once per test run into a temporary
 // directory, and the text they are expected to decode to.
 #pragma once

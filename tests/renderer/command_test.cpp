@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the renderer's command tail: the form and the single-piece numbers.
 #include <gtest/gtest.h>
 

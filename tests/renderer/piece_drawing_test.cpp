@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six piece images as data and as drawn by DrawPiece.
 #include <gtest/gtest.h>
 

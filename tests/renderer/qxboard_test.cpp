@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs of the renderer on a headless machine with a temporary drive C.
 #include <gtest/gtest.h>
 

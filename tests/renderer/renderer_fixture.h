@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless machine with a temporary drive C holding the renderer's two
 // input files, and a board painted the way the start-up program leaves it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qx_session_worker: one QUORAX session's part in a test of sessions that
 // share a drive, repeated for a number of rounds. Drive C is the caller's.
 //

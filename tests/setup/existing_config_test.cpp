@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An existing configuration that qrxsetup can read only in part: with options
 // it keeps every value it read, refuses while a lost value is not given, and
 // writes once it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixture: the real qrxsetup run on a scratch drive C, with its options
 // as a shell command line or on a terminal of its own (a pseudo-terminal).
 #pragma once

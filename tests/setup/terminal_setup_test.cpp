@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qrxsetup without options on a terminal: the questions end with the input,
 // and nothing is asked where the answers could not be written.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The empty board, alone ("/NEWGAME") and as drawn by DrawEmptyBoard.
 #include <gtest/gtest.h>
 

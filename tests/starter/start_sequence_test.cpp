@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QXSTART's command tail forms and its start sequence: title, glow, wipe,
 // background and logo box.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A temp drive C with a configuration and settings for QXSTART, on a fresh
 // headless machine with virtual time, and a front-end that watches the screen.
 #pragma once

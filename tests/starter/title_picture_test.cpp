@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title picture loader: palette numbers, the picture header, the files
 // the build generates, and the errors of missing or short files.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command lines a run recorded instead of starting its companions, shortened
 // for comparison in tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base test fixture: a temporary directory whose subdirectory is drive C
 // (QUORAX_DRIVE_C), a fresh headless machine with virtual time, and helpers
 // to lay out and read back the files of the drive; all removed after the test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys as the keyboard delivers them (one character, or "\0" + scan code),
 // for PushKeys and the input steps of screen tests.
 #pragma once

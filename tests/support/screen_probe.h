@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen QUORAX sets up at start on the headless machine, keys fed into
 // its keyboard, and what the text cells show, for tests of whole screens.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input fed to a program in steps: the front-end of tests that run whole
 // screens on the headless machine.
 #pragma once

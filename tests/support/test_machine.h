@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh machine for a unit test: nobody types on it, so a wait for a key
 // that no test fed fails with std::logic_error instead of hanging the test.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks the top-level window with the given name to close, as a window
 // manager's close button does (WM_DELETE_WINDOW). Exit code 1 when no such
 // window is shown.  Usage: close_window NAME

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # quorax in a window: a run-time error (here: no C:\Quorax.cfg) is printed
 # on standard error at once and stays in the window until a key, a mouse
 # click or the window's close, each of which ends the program with the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a private Xvfb display (24-bit, black root window).
 # The server picks a free display number itself (-displayfd), so runs side by
 # side never share a display or end each other's server, as two xvfb-run -a

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # quorax's window carries the program's icon, and a machine without a sound
 # device (as here) leaves standard error empty: no audio library's
 # complaints, the beep is silent. Run on a display (run_under_xvfb.sh).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots of the X display for the window test: `xwd -root` read back.
 #pragma once
 

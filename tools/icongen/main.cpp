@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's icon as PNG files, one per size: OUTPUT_DIR/NxN.png.
 // The pictures are stored without compression (a few kilobytes each), so
 // that no image library is needed to make them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names of keys in session scripts ("Enter", "Up", "F1", "Ctrl+B", "x", "ä").
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qxdrive: runs programs on a fresh headless machine and drives them from a
 // session script (see tests/e2e/README.md for the script lines).
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots: a frame written as an RGB PNG file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Session scripts: one command per line, read before anything runs so that a
 // typing error stops the script before the first program starts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A driven session: programs running on this process's headless machine,
 // fed with keys and mouse movements and checked line by line of a script.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Generates the title picture files quorax.pal and quorax.pic: a night-blue
 // sky over a chessboard floor in perspective, and the lettering "QUORAX",
 // whose body, highlight and core use palette entries 124, 123 and 125 (the
