@@ -6,43 +6,25 @@
 # several runs; the figure is their median. Goal: under 1 %.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-for tool in Xvfb xwd xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool missing (apt-get install xvfb x11-apps xdotool)"; exit 1; }
-done
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-"$QX_BIN/qrxsetup" --create-drive "$work/drive" >/dev/null
-mkdir -p "$work/drive/MAIL"
-cp "$here/../../share/quorax/sample_game_mail.txt" "$work/drive/MAIL/PARTIE.TXT"
+export QX_WINDOW_SESSION="$here/lib/window_session.sh"
+. "$QX_WINDOW_SESSION"
+PrepareWindowDrive
 rm "$work/drive/QUORAX/qxstart"
 printf '#!/bin/sh\nexec sleep 60\n' >"$work/drive/QUORAX/qxstart"
 chmod +x "$work/drive/QUORAX/qxstart"
 cat >"$work/measure" <<'SH'
 #!/bin/bash
 set -u
-unset QUORAX_PC XDG_RUNTIME_DIR
+. "$QX_WINDOW_SESSION"
 seconds=$2
-QUORAX_DRIVE_C="$1/drive" "$QX_BIN/quorax" 'C:\MAIL\PARTIE.TXT' 2>"$1/err" &
-quorax=$!
-for _ in $(seq 100); do
-  id=$(xdotool search --onlyvisible --name '^QUORAX$' 2>/dev/null | head -n 1)
-  [ -n "$id" ] && break
-  sleep 0.1
-done
-[ -n "$id" ] || { echo "no window"; kill "$quorax"; exit 1; }
-child=""
-for _ in $(seq 100); do
-  child=$(cat "/proc/$quorax/task/$quorax/children" 2>/dev/null | awk '{print $1}')
-  [ -n "$child" ] && break
-  sleep 0.1
-done
-[ -n "$child" ] || { echo "no companion"; kill "$quorax"; exit 1; }
+StartQuoraxWindow "$1"
+WaitForCompanion
 sleep 1
-a=$(awk '{print $1}' "/proc/$quorax/schedstat")
+a=$(CpuNs "$quorax")
 sleep "$seconds"
-b=$(awk '{print $1}' "/proc/$quorax/schedstat")
+b=$(CpuNs "$quorax")
 # Still waiting for the same companion?
-still=$(cat "/proc/$quorax/task/$quorax/children" 2>/dev/null | awk '{print $1}')
+still=$(QuoraxChild)
 kill "$quorax"
 wait "$quorax" 2>/dev/null
 [ "$still" = "$child" ] || { echo "the companion ended early"; exit 1; }

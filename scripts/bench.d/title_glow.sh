@@ -6,41 +6,22 @@
 # runs; the figure is their median. Goal: under 10 %.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-for tool in Xvfb xwd xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool missing (apt-get install xvfb x11-apps xdotool)"; exit 1; }
-done
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-"$QX_BIN/qrxsetup" --create-drive "$work/drive" >/dev/null
-mkdir -p "$work/drive/MAIL"
-cp "$here/../../share/quorax/sample_game_mail.txt" "$work/drive/MAIL/PARTIE.TXT"
+export QX_WINDOW_SESSION="$here/lib/window_session.sh"
+. "$QX_WINDOW_SESSION"
+PrepareWindowDrive
 cat >"$work/measure" <<'SH'
 #!/bin/bash
 set -u
-unset QUORAX_PC XDG_RUNTIME_DIR
+. "$QX_WINDOW_SESSION"
 seconds=$2
-QUORAX_DRIVE_C="$1/drive" "$QX_BIN/quorax" 'C:\MAIL\PARTIE.TXT' 2>"$1/err" &
-quorax=$!
-for _ in $(seq 100); do
-  id=$(xdotool search --onlyvisible --name '^QUORAX$' 2>/dev/null | head -n 1)
-  [ -n "$id" ] && break
-  sleep 0.1
-done
-[ -n "$id" ] || { echo "no window"; kill "$quorax"; exit 1; }
-child=""
-for _ in $(seq 100); do
-  child=$(cat "/proc/$quorax/task/$quorax/children" 2>/dev/null | awk '{print $1}')
-  [ -n "$child" ] && break
-  sleep 0.1
-done
-[ -n "$child" ] || { echo "no companion"; kill "$quorax"; exit 1; }
+StartQuoraxWindow "$1"
+WaitForCompanion
 # The title picture is up and glowing after its start.
 sleep 1
-cpu() { awk '{print $1}' "/proc/$1/schedstat"; }
-a=$(cpu "$quorax") c=$(cpu "$child")
+a=$(CpuNs "$quorax") c=$(CpuNs "$child")
 sleep "$seconds"
-b=$(cpu "$quorax") d=$(cpu "$child")
-still=$(cat "/proc/$quorax/task/$quorax/children" 2>/dev/null | awk '{print $1}')
+b=$(CpuNs "$quorax") d=$(CpuNs "$child")
+still=$(QuoraxChild)
 kill "$quorax"
 wait "$quorax" 2>/dev/null
 [ "$still" = "$child" ] || { echo "the title ended early"; exit 1; }
