@@ -94,18 +94,25 @@ TextReader TextReader::ReadWhole(std::string_view dos_path) {
 
 void TextReader::Rewind() { input_.Rewind(); }
 
-size_t TextReader::LineEndsHeld() const {
+std::string_view TextReader::ReadPlainItem() {
+  // Only where consuming moves no bytes: a view stays valid.
+  if (!input_.HoldsRest()) return {};
   const std::string_view held = input_.Buffered();
-  size_t count = 0;
-  const char* at = held.data();
-  const char* const end = held.data() + held.size();
-  while (at != end) {
-    const void* found = std::memchr(at, '\n', static_cast<size_t>(end - at));
-    if (found == nullptr) break;
-    ++count;
-    at = static_cast<const char*>(found) + 1;
+  if (held.empty() || held[0] == ' ' || held[0] == '\t' || held[0] == '"')
+    return {};
+  size_t at = 0;
+  while (at < held.size() &&
+         !kItemEnd.stops[static_cast<unsigned char>(held[at])])
+    ++at;
+  if (at == 0 || at == held.size() || held[at - 1] == ' ') return {};
+  size_t end_length = 1;  // a comma or LF
+  if (held[at] == '\r') {
+    // CR LF ends it; a lone CR is part of an item, left to ReadItem().
+    if (at + 1 == held.size() || held[at + 1] != '\n') return {};
+    end_length = 2;
   }
-  return count;
+  input_.Skip(at + end_length);
+  return held.substr(0, at);
 }
 
 void TextReader::SkipBlanks() {

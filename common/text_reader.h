@@ -49,10 +49,19 @@ class TextReader {
 
   bool AtEnd() const { return input_.AtEnd(); }
 
-  // The line ends among the bytes held from here on: all that are left for
-  // FromBytes and ReadWhole, those of the current piece otherwise. A hint
-  // for sizing what the rest of the text fills.
-  size_t LineEndsHeld() const;
+  // The next item when it is a plain one: unquoted, with no blank or tab
+  // at its start and no blank at its end, and ended by a comma or a line
+  // end among the held bytes of a reader that holds the rest of its text.
+  // It is then consumed as ReadItem() consumes it and returned as a view of
+  // those bytes, valid until the next read. Otherwise nothing is consumed
+  // and the view is empty (no plain item is). The quick way through the
+  // hundreds of thousands of items of a long move list.
+  std::string_view ReadPlainItem();
+
+  // The bytes held from here on: all that are left for FromBytes and
+  // ReadWhole, those of the current piece otherwise. A hint for sizing
+  // what the rest of the text fills.
+  size_t BytesHeld() const { return input_.Buffered().size(); }
 
  private:
   explicit TextReader(TextInput input) : input_(std::move(input)) {}

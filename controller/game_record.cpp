@@ -38,21 +38,27 @@ class MoveListLines {
  public:
   explicit MoveListLines(TextReader& reader) : reader_(reader) {}
 
-  // The next line; false at the end of the file.
-  bool Next(std::string& line) {
+  // The next line; false at the end of the file. The line is a view, valid
+  // until the next call.
+  bool Next(std::string_view& line) {
     while (next_ == parts_.size()) {
       if (reader_.AtEnd()) return false;
       // The common case, an item that is one line already, is not copied.
-      line = reader_.ReadItem();
-      if (IsOneLine(line)) return true;
-      Split(line);
+      line = reader_.ReadPlainItem();
+      if (!line.empty()) return true;
+      item_ = reader_.ReadItem();
+      if (IsOneLine(item_)) {
+        line = item_;
+        return true;
+      }
+      Split(item_);
     }
-    line = std::move(parts_[next_++]);
+    line = parts_[next_++];
     return true;
   }
   // The next line; past the end: 62.
-  std::string Required() {
-    std::string line;
+  std::string_view Required() {
+    std::string_view line;
     if (!Next(line)) throw RunError(ErrorNo::kInputPastEnd);
     return line;
   }
@@ -86,6 +92,7 @@ class MoveListLines {
   }
 
   TextReader& reader_;
+  std::string item_;
   std::vector<std::string> parts_;
   size_t next_ = 0;
 };
@@ -94,10 +101,10 @@ class MoveListLines {
 // many times) is refused instead of filling memory with tiny lines.
 constexpr size_t kMaxMoveLines = 2'000'000;
 
-void Keep(GameState& game, std::string&& line) {
-  if (game.MoveLines.size() >= kMaxMoveLines)
+// Throws RunError 7 when `count` more lines would pass the limit.
+void CheckRoom(const GameState& game, size_t count) {
+  if (game.MoveLines.size() + count > kMaxMoveLines)
     throw RunError(ErrorNo::kOutOfMemory);
-  game.MoveLines.push_back(std::move(line));
 }
 
 std::string Square(int square) { return NumberTrimmed(square); }
@@ -114,6 +121,13 @@ void AppendBlockHeader(std::vector<std::string>& lines, const GameState& game,
 }  // namespace
 
 int RecordSlot(std::string_view text) {
+  // One or two digits, nearly every record, name the slot as they stand.
+  auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+  if (text.size() == 1 && digit(text[0])) return text[0] - '0';
+  if (text.size() == 2 && digit(text[0]) && digit(text[1])) {
+    const int slot = (text[0] - '0') * 10 + (text[1] - '0');
+    return IsSlot(slot) ? slot : -1;
+  }
   // Checked before rounding, so huge values never reach an int conversion.
   const double value = ValueOf(text);
   if (!(value > -1.0 && value < 66.0)) return -1;
@@ -140,31 +154,40 @@ void ReadRecordHeader(TextReader& reader, GameState& game) {
 }
 
 void ReadMoveList(TextReader& reader, GameState& game) {
-  // Room for a line per line end left: the move list is most of them.
-  game.MoveLines.reserve(game.MoveLines.size() +
-                         std::min(reader.LineEndsHeld(), kMaxMoveLines));
+  // Room for what the rest of the text can fill: every line takes at least
+  // one character and its end.
+  const size_t held = reader.BytesHeld();
+  game.MoveLines.reserve(
+      game.MoveLines.size() + std::min(held / 2 + 1, kMaxMoveLines), held);
   MoveListLines lines(reader);
-  std::string line;
+  std::string_view line;
   while (lines.Next(line)) {
     if (StartsWith(line, "***")) return;
     if (line[0] == '#') {
-      Keep(game, std::move(line));
+      CheckRoom(game, 1);
+      game.MoveLines.push_back(line);
       continue;
     }
-    std::string to_line = lines.Required();
+    // Kept at once, as the next line may take its place; taken back when
+    // it is no record.
+    game.MoveLines.push_back(line);
+    const std::string_view to_line = lines.Required();
     // A from-line cut off by the end line is no record: the block ends
     // there, so the reply never carries an end line inside its move list.
-    if (StartsWith(to_line, "***")) return;
-    const FileRecord record = ParseRecord(line, to_line);
-    Keep(game, std::move(line));
-    Keep(game, std::move(to_line));
+    if (StartsWith(to_line, "***")) {
+      game.MoveLines.pop_back();
+      return;
+    }
+    CheckRoom(game, 1);  // with the from-line kept, room for the pair
+    const FileRecord record = ParseRecord(game.MoveLines.back(), to_line);
+    game.MoveLines.push_back(to_line);
     ApplyFileRecord(game, record.colour, record.from, record.to);
   }
 }
 
 int NextTurnNumber(const GameState& game) {
   int turns = 0;
-  for (const std::string& line : game.MoveLines) {
+  for (const std::string_view line : game.MoveLines) {
     if (!line.empty() && line[0] == '#') ++turns;
   }
   return turns + 1;
@@ -204,7 +227,8 @@ std::vector<std::string> ContinuingRecordLines(const GameState& game,
                                                const std::string& own_address) {
   std::vector<std::string> lines;
   AppendBlockHeader(lines, game, own_address, game.PlayerSide);
-  lines.insert(lines.end(), game.MoveLines.begin(), game.MoveLines.end());
+  lines.reserve(lines.size() + game.MoveLines.size() + 8);
+  for (const std::string_view line : game.MoveLines) lines.emplace_back(line);
   AppendTurnLines(lines, game, NextTurnNumber(game));
   lines.push_back(kDatFileEnd);
   return lines;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/board_codes.h"
+#include "common/line_list.h"
 
 namespace qx {
 
@@ -44,7 +45,7 @@ struct GameState {
   // The "Schachgegner: ..." line drawn above the board, empty when none.
   std::string OpponentLine;
   // The move list of the loaded game, one record line per entry, unlimited.
-  std::vector<std::string> MoveLines;
+  LineList MoveLines;
   int MenuSelection = 1;
 };
 

@@ -8,25 +8,24 @@
 
 namespace qx {
 
-int TurnNumberOf(const std::string& turn_line) {
-  const double value = ValueOf(std::string_view(turn_line).substr(1));
+int TurnNumberOf(std::string_view turn_line) {
+  const double value = ValueOf(turn_line.substr(1));
   return value >= 0 && value < 1e9 ? static_cast<int>(value) : 0;
 }
 
-std::vector<chess::RecordTurn> RecordTurns(
-    const std::vector<std::string>& move_lines) {
+std::vector<chess::RecordTurn> RecordTurns(const LineList& move_lines) {
   bool complete = false;
   return RecordTurns(move_lines, move_lines.size() + 1, complete);
 }
 
-std::vector<chess::RecordTurn> RecordTurns(
-    const std::vector<std::string>& move_lines, size_t limit, bool& complete) {
+std::vector<chess::RecordTurn> RecordTurns(const LineList& move_lines,
+                                           size_t limit, bool& complete) {
   std::vector<chess::RecordTurn> turns;
   // A stretch of a longer record fills its room.
   if (limit <= move_lines.size()) turns.reserve(limit);
   complete = false;
   for (size_t i = 0; i < move_lines.size(); ++i) {
-    const std::string& line = move_lines[i];
+    const std::string_view line = move_lines[i];
     if (!line.empty() && line[0] == '#') {
       if (turns.size() == limit) return turns;
       turns.push_back({TurnNumberOf(line), {}});
@@ -38,10 +37,10 @@ std::vector<chess::RecordTurn> RecordTurns(
       if (limit == 0) return turns;
       turns.push_back({0, {}});
     }
-    const bool black = line.rfind("**", 0) == 0;
+    const bool black = line.starts_with("**");
     chess::PieceRecord record;
     record.colour = black ? chess::Colour::kBlack : chess::Colour::kWhite;
-    record.from = RecordSlot(std::string_view(line).substr(black ? 2 : 1));
+    record.from = RecordSlot(line.substr(black ? 2 : 1));
     record.to = RecordSlot(move_lines[++i]);
     turns.back().records.push_back(record);
   }

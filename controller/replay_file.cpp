@@ -9,10 +9,10 @@ namespace qx {
 std::vector<std::string> ReplayFileLines(const GameState& game) {
   std::vector<std::string> lines;
   int turns = 0;
-  for (const std::string& line : game.MoveLines) {
+  for (const std::string_view line : game.MoveLines) {
     if (line.empty()) break;
     if (line[0] == '#') ++turns;
-    lines.push_back(line);
+    lines.emplace_back(line);
   }
   if (game.MoveMade == 1) AppendTurnLines(lines, game, turns + 1);
   return lines;

@@ -75,7 +75,7 @@ bool HoldsThisTurn(const std::string& path, const GameState& game,
       block[4] != reply.block[4]) {
     return false;
   }
-  const std::vector<std::string>& before = game.MoveLines;
+  const LineList& before = game.MoveLines;
   if (lines.size() < moves + before.size() + 1) return false;
   const auto list = lines.begin() + static_cast<std::ptrdiff_t>(moves);
   if (!std::equal(before.begin(), before.end(), list)) return false;

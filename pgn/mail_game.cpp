@@ -131,9 +131,10 @@ std::optional<MailGame> ReadMailGame(std::string_view bytes) {
   mail.sender = Trimmed(game.OpponentAddress);
   mail.message = game.ShortMessage;
   mail.turn = NextTurnNumber(game) - 1;
-  for (auto it = game.MoveLines.rbegin(); it != game.MoveLines.rend(); ++it) {
-    if (!it->empty() && (*it)[0] == '#') {
-      mail.turn = TurnNumberOf(*it);
+  for (size_t i = game.MoveLines.size(); i-- > 0;) {
+    const std::string_view line = game.MoveLines[i];
+    if (!line.empty() && line[0] == '#') {
+      mail.turn = TurnNumberOf(line);
       break;
     }
   }

@@ -20,7 +20,7 @@ struct MailGame {
   std::string date;       // PGN form, "????.??.??" when the mail has none
   std::string message;    // the sender's short message
   int turn = 0;           // the turn the message belongs to
-  std::vector<std::string> move_lines;
+  LineList move_lines;
 };
 
 // The game in a mail's bytes (code page 437); nullopt without a DatFile

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/line_list.h"
+
 namespace qx::pgn {
 
 struct PgnGame {
@@ -14,7 +16,7 @@ struct PgnGame {
   std::string date = "????.??.??";  // PGN form, "1998.03.14"
   std::string white = "?";          // the players' addresses
   std::string black = "?";
-  std::vector<std::string> move_lines;  // as ReadMoveList keeps them
+  LineList move_lines;                  // as ReadMoveList keeps them
   std::map<int, std::string> messages;  // short message by turn number
 };
 

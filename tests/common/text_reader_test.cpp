@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "platform/run_error.h"
@@ -15,8 +17,9 @@ namespace {
 
 class TextReaderTest : public testing::ScratchDrive {};
 
-// Each letter of `reads` is one read: I item, N number, L line. A number is
-// shown with %g; "!62" marks input past the end.
+// Each letter of `reads` is one read: I item, N number, L line, P the quick
+// plain item where there is one, else an item. A number is shown with %g;
+// "!62" marks input past the end.
 struct Case {
   const char* name;
   std::string content;
@@ -41,6 +44,10 @@ TEST_F(TextReaderTest, ReadsItemsNumbersAndLines) {
        {"C:\\XP\\", "rest of it", "line2"}},
       {"empty items", ",\r\n\r\nz", "IIII", {"", "", "", "z"}},
       {"LF line ends", "x\ny\n", "IL", {"x", "y"}},
+      {"a move list's items next to other ones",
+       "#1\r\n*53,37\r\n**4\n40 \r\n\t#2\r\n\"9\"\r\na\rb\r\n7\r",
+       "IIIIIIIII",
+       {"#1", "*53", "37", "**4", "40", "#2", "9", "a\rb", "7\r"}},
       {"quoted item then line end", "\"q\"  \r\nL2\r\n", "IL", {"q", "L2"}},
       {"line reader keeps everything",
        "  a, \"b\"  \r\n",
@@ -114,6 +121,9 @@ TEST_F(TextReaderTest, ReadsItemsNumbersAndLines) {
       try {
         if (*read == 'I') {
           got.push_back(reader.ReadItem());
+        } else if (*read == 'P') {
+          const std::string_view plain = reader.ReadPlainItem();
+          got.push_back(plain.empty() ? reader.ReadItem() : std::string(plain));
         } else if (*read == 'L') {
           got.push_back(reader.ReadLine());
         } else {
@@ -140,6 +150,15 @@ TEST_F(TextReaderTest, ReadsItemsNumbersAndLines) {
     whole.Rewind();
     EXPECT_EQ(read_all(whole, c.reads), c.expected)
         << c.name << " (whole, again)";
+    // The quick way reads every item as the item reader does.
+    std::string quick_reads = c.reads;
+    std::replace(quick_reads.begin(), quick_reads.end(), 'I', 'P');
+    whole.Rewind();
+    EXPECT_EQ(read_all(whole, quick_reads.c_str()), c.expected)
+        << c.name << " (whole, plain items)";
+    TextReader quick_file("C:\\T.TXT");
+    EXPECT_EQ(read_all(quick_file, quick_reads.c_str()), c.expected)
+        << c.name << " (plain items from the file)";
   }
 }
 

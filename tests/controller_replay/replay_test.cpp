@@ -101,7 +101,8 @@ TEST_F(ReplayTest, UsersUnsentMoveIsTheLastTurnOfTheReplayFile) {
 
   // A White user's castling: the rook's record follows the king's.
   Load(1, {"#1", "*53", "37"});
-  game.MoveLines.resize(game.MoveLines.size() + 2);  // empty entries end it
+  game.MoveLines.push_back("");  // empty entries end it
+  game.MoveLines.push_back("");
   game.MoveMade = 1;
   game.TurnMove = {61, 63};
   game.TurnExtraMove = {64, 62};

@@ -193,9 +193,8 @@ TEST(ChessAdviceTest, MoveListBecomesTurnsAsTheReaderReadsIt) {
 }
 
 TEST(ChessAdviceTest, TheFirstTurnsAreTheStartOfAllTurns) {
-  const std::vector<std::string> lines = {"*53", "37",  "#2", "**28",
-                                          "0",   "*37", "28", "#3",
-                                          "*61", "63",  "#4", "*"};
+  const LineList lines = {"*53", "37", "#2",  "**28", "0",  "*37",
+                          "28",  "#3", "*61", "63",   "#4", "*"};
   const std::vector<chess::RecordTurn> all = RecordTurns(lines);
   for (size_t limit = 0; limit <= all.size() + 1; ++limit) {
     bool complete = false;

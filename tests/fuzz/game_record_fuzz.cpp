@@ -27,11 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool known = game.PlayerSide == 1 || game.PlayerSide == 2;
     if (!known && (game.OwnPieces[slot] || game.OpponentPieces[slot])) abort();
   }
-  for (const std::string& line : game.MoveLines) {
-    if (line.empty() || line.find_first_of("\n,") != std::string::npos) abort();
+  for (const std::string_view line : game.MoveLines) {
+    if (line.empty() || line.find_first_of("\n,") != std::string_view::npos)
+      abort();
     if (line.front() == ' ' || line.front() == '\t' || line.front() == '"')
       abort();
-    if (line.back() == ' ' || line.rfind("***", 0) == 0) abort();
+    if (line.back() == ' ' || line.starts_with("***")) abort();
   }
   game.TurnMove = {52, 36};
   const auto reply = qx::ContinuingRecordLines(game, "fuzz@example.de");

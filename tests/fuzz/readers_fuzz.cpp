@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the item, number and line readers over arbitrary bytes, and
-// the configuration and settings readers over the same bytes, all in memory.
+// the quick plain-item reader beside the item reader, and the configuration
+// and settings readers over the same bytes, all in memory.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "common/config.h"
@@ -39,6 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   } catch (const qx::RunError& error) {
     if (error.number() != qx::ErrorNo::kInputPastEnd) abort();
+  }
+  // The quick way through plain items reads what the item reader reads.
+  {
+    qx::TextReader items = qx::TextReader::FromBytes(file);
+    qx::TextReader quick = qx::TextReader::FromBytes(file);
+    for (int i = 0; i < 256 && !items.AtEnd(); ++i) {
+      const std::string item = items.ReadItem();
+      const std::string_view plain = quick.ReadPlainItem();
+      if (plain.empty() ? quick.ReadItem() != item : plain != item) abort();
+      if (quick.AtEnd() != items.AtEnd()) abort();
+    }
   }
   for (qx::ConfigReader mode :
        {qx::ConfigReader::kQuorax, qx::ConfigReader::kQxboard,

@@ -13,8 +13,11 @@
 namespace qx::pgn {
 namespace {
 
-std::vector<std::string> Lines(const std::string& blank_separated) {
-  return WordsOf(blank_separated);
+LineList Lines(const std::string& blank_separated) {
+  LineList lines;
+  for (const std::string& word : WordsOf(blank_separated))
+    lines.push_back(word);
+  return lines;
 }
 
 std::string MoveText(const std::vector<std::string>& pgn) {
