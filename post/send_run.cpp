@@ -3,8 +3,10 @@
 
 #include <glib.h>
 
+#include <future>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "post/charset.h"
 #include "post/identity.h"
@@ -38,6 +40,42 @@ std::string TagOf(const std::string& message_id) {
   return message_id.substr(start, kTagDigits);
 }
 
+// The move to sent\ of the file accepted last, done while the next file
+// goes out: the disk's wait and the server's then overlap. A file accepted
+// but not moved yet is sent again by the next run with the same
+// Message-ID, as after any stop between the two.
+class PendingMove {
+ public:
+  ~PendingMove() {
+    if (moved_.valid()) moved_.wait();
+  }
+
+  void Start(const Outbox& outbox, const WaitingFile& file,
+             std::string message_id, std::string message, std::string where,
+             size_t result) {
+    moved_ = std::async(std::launch::async,
+                        [&outbox, &file, id = std::move(message_id),
+                         text = std::move(message), step = std::move(where)] {
+                          return InStep(step, [&] {
+                            return outbox.MarkSent(file, TagOf(id), text);
+                          });
+                        });
+    result_ = result;
+  }
+
+  // Waits for the move, if one is under way, and notes on its file's result
+  // when a newer version waits in its place.
+  void Finish(std::vector<FileResult>& results) {
+    if (!moved_.valid()) return;
+    if (moved_.get() == Moved::kReplaced)
+      results[result_].detail += "; eine neuere Fassung wartet";
+  }
+
+ private:
+  std::future<Moved> moved_;
+  size_t result_ = 0;
+};
+
 }  // namespace
 
 bool SendRun::Failed() const {
@@ -60,6 +98,7 @@ SendRun SendWaiting(const PostConfig& config) {
   std::unique_ptr<MailSender> sender;
   std::optional<std::string> server_failure;
   int sent = 0;
+  PendingMove pending;
 
   for (const WaitingFile& file : waiting) {
     FileResult& result = run.files.emplace_back();
@@ -113,15 +152,15 @@ SendRun SendWaiting(const PostConfig& config) {
       server_failure = error.what();
       continue;
     }
-    const Moved moved = InStep(where, [&] {
-      return outbox.MarkSent(file, TagOf(message_id), message);
-    });
     ++sent;
     result.outcome = Outcome::kSent;
     result.detail =
-        "an " + message_file.recipient + " <" + Utf8ToCp437(message_id) + ">" +
-        (moved == Moved::kReplaced ? "; eine neuere Fassung wartet" : "");
+        "an " + message_file.recipient + " <" + Utf8ToCp437(message_id) + ">";
+    pending.Finish(run.files);
+    pending.Start(outbox, file, message_id, message, where,
+                  run.files.size() - 1);
   }
+  pending.Finish(run.files);
   if (sent > 0) outbox.Flush();
   return run;
 }
