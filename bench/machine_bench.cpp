@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Micro-benchmarks of the machine's drawing: the fills of the piece images
-// and the text rows of the menus.
+// Micro-benchmarks of the machine's drawing: the fills of the piece images,
+// the text rows of the menus and the empty board.
 #include <string>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 
 #include "platform/machine.h"
 #include "platform/text_screen.h"
 #include "platform/video.h"
+#include "starter/empty_board.h"
 
 namespace {
 
@@ -59,3 +61,33 @@ void BM_FloodFillScreen(benchmark::State& state) {
 BENCHMARK(BM_FloodFillScreen);
 
 }  // namespace
+
+// The empty board (qxstart /NEWGAME) in other colours each round, so that
+// every pixel inside the squares changes; and drawn again unchanged, as over
+// a board whose pieces are gone, which writes only the squares they were on.
+template <void (*Draw)(const qx::Settings&)>
+void EmptyBoard(benchmark::State& state, bool recolour) {
+  SetUpScreen();
+  qx::Settings settings;
+  settings.light_square_colour = 7;
+  settings.dark_square_colour = 6;
+  for (auto _ : state) {
+    Draw(settings);
+    if (recolour)
+      std::swap(settings.light_square_colour, settings.dark_square_colour);
+    benchmark::DoNotOptimize(qx::GetPixel(100, 76));
+  }
+  state.SetItemsProcessed(state.iterations() * 481 * 257);
+}
+void BM_EmptyBoardRecoloured(benchmark::State& state) {
+  EmptyBoard<qx::DrawEmptyBoard>(state, true);
+}
+BENCHMARK(BM_EmptyBoardRecoloured);
+void BM_EmptyBoardStepByStep(benchmark::State& state) {
+  EmptyBoard<qx::DrawEmptyBoardStepByStep>(state, true);
+}
+BENCHMARK(BM_EmptyBoardStepByStep);
+void BM_EmptyBoardUnchanged(benchmark::State& state) {
+  EmptyBoard<qx::DrawEmptyBoard>(state, false);
+}
+BENCHMARK(BM_EmptyBoardUnchanged);

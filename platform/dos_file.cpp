@@ -65,7 +65,7 @@ int OpenForReading(const std::string& host, size_t* size = nullptr) {
     ::close(fd);
     throw RunError(ErrorNo::kOutOfMemory, host);
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // O_NONBLOCK stays: it changes nothing for a regular file.
   if (size != nullptr) *size = static_cast<size_t>(st.st_size);
   return fd;
 }

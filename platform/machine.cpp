@@ -31,6 +31,9 @@ pid_t g_creator_pid = 0;
 bool g_atexit_registered = false;
 
 void DestroyMachineAtExit() {
+  // A program that attached has nothing to undo: the exit unmaps the file
+  // anyway, at less cost than an munmap of its own.
+  if (g_machine != nullptr && !g_machine->creator()) return;
   delete g_machine;
   g_machine = nullptr;
 }

@@ -46,8 +46,56 @@ bool OnScreen(long long x, long long y) {
   return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
 }
 
+// A page of the machine file that is only read costs no write fault, so
+// pixels that have their colour already are left unwritten.
 void Plot(MachineState& state, long long x, long long y, int colour) {
-  if (OnScreen(x, y)) state.ega[y][x] = static_cast<uint8_t>(colour);
+  if (!OnScreen(x, y)) return;
+  uint8_t& pixel = state.ega[y][x];
+  if (pixel != colour) pixel = static_cast<uint8_t>(colour);
+}
+
+constexpr int kBlock = 16;
+
+// memset(pixels, colour, n), storing only the 16-byte blocks that change.
+void FillChanged(uint8_t* pixels, int colour, int n) {
+  const auto value = static_cast<uint8_t>(colour);
+  uint8_t block[kBlock];
+  std::memset(block, value, kBlock);
+  int i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    if (std::memcmp(pixels + i, block, kBlock) != 0) {
+      std::memcpy(pixels + i, block, kBlock);
+    }
+  }
+  for (; i < n; ++i) {
+    if (pixels[i] != value) pixels[i] = value;
+  }
+}
+
+// True when every byte is a colour 0..15; eight at a time.
+bool AllColours(std::span<const uint8_t> colours) {
+  uint64_t bits = 0;
+  size_t i = 0;
+  for (; i + 8 <= colours.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, colours.data() + i, 8);
+    bits |= word;
+  }
+  for (; i < colours.size(); ++i) bits |= colours[i];
+  return (bits & 0xF0F0F0F0F0F0F0F0u) == 0;
+}
+
+// memcpy(pixels, colours, n), storing only the 16-byte blocks that change.
+void CopyChanged(uint8_t* pixels, const uint8_t* colours, int n) {
+  int i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    if (std::memcmp(pixels + i, colours + i, kBlock) != 0) {
+      std::memcpy(pixels + i, colours + i, kBlock);
+    }
+  }
+  for (; i < n; ++i) {
+    if (pixels[i] != colours[i]) pixels[i] = colours[i];
+  }
 }
 
 bool PatternBit(uint16_t pattern, long long step) {
@@ -161,7 +209,7 @@ void LoadStandardDac(MachineState& state) {
 
 void SetVideoMode(VideoMode mode, Picture picture) {
   MachineState& state = State();
-  state.mode = mode;
+  if (state.mode != mode) state.mode = mode;
   if (picture == Picture::kClear) {
     switch (mode) {
       case VideoMode::kText80x25:
@@ -228,7 +276,23 @@ void FillRect(int x1, int y1, int x2, int y2, int colour) {
   int top = std::max(std::min(y1, y2), 0);
   int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
   for (int y = top; y <= bottom && left <= right; ++y) {
-    std::memset(&state.ega[y][left], colour, right - left + 1);
+    FillChanged(&state.ega[y][left], colour, right - left + 1);
+  }
+  Touch(state);
+}
+
+void PutPixelRow(int x, int y, std::span<const uint8_t> colours) {
+  if (!AllColours(colours)) throw RunError(ErrorNo::kIllegalCall);
+  MachineState& state = State();
+  if (y >= 0 && y < kScreenHeight) {
+    const long long left = std::max<long long>(x, 0);
+    const long long right = std::min<long long>(
+        static_cast<long long>(x) + static_cast<long long>(colours.size()),
+        kScreenWidth);
+    if (left < right) {
+      CopyChanged(&state.ega[y][left], colours.data() + (left - x),
+                  static_cast<int>(right - left));
+    }
   }
   Touch(state);
 }
@@ -294,7 +358,7 @@ void FloodFill(int x, int y, int fill_colour, int border_colour) {
       }
     }
 
-    std::memset(&state.ega[sy][left], fill_colour, right - left + 1);
+    FillChanged(&state.ega[sy][left], fill_colour, right - left + 1);
     const int lw = left / 64, rw = right / 64;
     for (int w = lw; w <= rw; ++w) {
       g_fill_visited[sy][w] |=
@@ -321,35 +385,22 @@ void FloodFill(int x, int y, int fill_colour, int border_colour) {
   Touch(state);
 }
 
-void DrawEllipse(int cx, int cy, int radius, int colour) {
-  CheckColour(colour);
-  MachineState& state = State();
-  // Radii are bounded so that the walk round the outline stays short; no
-  // picture comes near the bound.
-  constexpr int kLargestRadius = 1 << 16;
-  radius = radius < 0 ? (radius < -kLargestRadius ? kLargestRadius : -radius)
-                      : std::min(radius, kLargestRadius);
+namespace {
+
+// One quadrant of the ellipse outline from (r, 0) to (0, ry) as a
+// 4-connected path, in drawing order; mirrored into the other three it is a
+// closed ring a fill cannot leave.
+std::vector<PixelOffset> QuadrantPath(int radius) {
   const double rx = radius;
   const double ry = radius * 187.0 / 256.0;
-  auto plot4 = [&](int dx, int dy) {
-    Plot(state, static_cast<long long>(cx) + dx,
-         static_cast<long long>(cy) + dy, colour);
-    Plot(state, static_cast<long long>(cx) - dx,
-         static_cast<long long>(cy) + dy, colour);
-    Plot(state, static_cast<long long>(cx) + dx,
-         static_cast<long long>(cy) - dy, colour);
-    Plot(state, static_cast<long long>(cx) - dx,
-         static_cast<long long>(cy) - dy, colour);
-  };
   // Distance from the centre in units of the radii, to keep corners outside.
   auto reach = [&](int dx, int dy) {
     double nx = rx > 0 ? dx / rx : 0, ny = ry > 0 ? dy / ry : 0;
     return nx * nx + ny * ny;
   };
-  // One quadrant from (r, 0) to (0, ry) as a 4-connected path, mirrored into
-  // the other three: the outline is a closed ring a fill cannot leave.
+  std::vector<PixelOffset> path;
   int px = radius, py = 0;
-  plot4(px, py);
+  path.push_back({px, py});
   const int samples = 8 * (radius + 1);
   for (int k = 1; k <= samples; ++k) {
     double angle = (M_PI / 2) * k / samples;
@@ -368,9 +419,41 @@ void DrawEllipse(int cx, int cy, int radius, int colour) {
       } else {
         py = ty > py ? py + 1 : py - 1;
       }
-      plot4(px, py);
+      path.push_back({px, py});
     }
   }
+  return path;
+}
+
+}  // namespace
+
+void DrawEllipse(int cx, int cy, int radius, int colour) {
+  CheckColour(colour);
+  MachineState& state = State();
+  // Radii are bounded so that the walk round the outline stays short; no
+  // picture comes near the bound.
+  constexpr int kLargestRadius = 1 << 16;
+  radius = radius < 0 ? (radius < -kLargestRadius ? kLargestRadius : -radius)
+                      : std::min(radius, kLargestRadius);
+  auto plot4 = [&](int dx, int dy) {
+    Plot(state, static_cast<long long>(cx) + dx,
+         static_cast<long long>(cy) + dy, colour);
+    Plot(state, static_cast<long long>(cx) - dx,
+         static_cast<long long>(cy) + dy, colour);
+    Plot(state, static_cast<long long>(cx) + dx,
+         static_cast<long long>(cy) - dy, colour);
+    Plot(state, static_cast<long long>(cx) - dx,
+         static_cast<long long>(cy) - dy, colour);
+  };
+  // The outline depends on the radius alone; a board of pieces draws the
+  // same one again and again, so the last radius's is kept.
+  static int kept_radius = -1;
+  static std::vector<PixelOffset> quadrant;
+  if (radius != kept_radius) {
+    quadrant = QuadrantPath(radius);
+    kept_radius = radius;
+  }
+  for (const PixelOffset& step : quadrant) plot4(step.dx, step.dy);
   Touch(state);
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Video modes and drawing primitives of the display adapter, on the machine's
 // screen. All drawing is clipped at the screen edges. A colour outside 0..15
-// in the 640x350 mode throws RunError 5.
+// in the 640x350 mode throws RunError 5. Pixels that already have the colour
+// drawn are not written, so redrawing an unchanged picture leaves the
+// machine file's pages clean.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +48,10 @@ void PutPixels(int x, int y, std::span<const PixelOffset> offsets, int colour);
 void DrawLine(int x1, int y1, int x2, int y2, int colour,
               uint16_t pattern = 0xFFFF);
 void FillRect(int x1, int y1, int x2, int y2, int colour);
+// Sets the pixels from (x, y) rightwards to the colours given, one per
+// pixel, clipped at the screen edges. Every colour is checked before any
+// pixel changes.
+void PutPixelRow(int x, int y, std::span<const uint8_t> colours);
 void DrawRect(int x1, int y1, int x2, int y2, int colour);
 
 // Sets every pixel 4-connected to the seed that is not of the border colour

@@ -37,7 +37,13 @@ inline constexpr std::array<std::array<Point, 4>, 8> kDarkStartPoints{{
 
 // Draws the empty board over whatever is inside the board rectangle (70, 60)
 // to (550, 316); nothing outside it changes. A colour outside 0..15 ends the
-// run with 5 (from the drawing primitives).
+// run with 5 (from the drawing primitives). Writes the finished rows at once,
+// only the pixels that change.
 void DrawEmptyBoard(const Settings& settings);
+
+// The same board drawn primitive by primitive: the light rectangle, the
+// grid, then a flood fill from every start point. DrawEmptyBoard's picture
+// is this one's, pixel for pixel; with an invalid colour it is this.
+void DrawEmptyBoardStepByStep(const Settings& settings);
 
 }  // namespace qx

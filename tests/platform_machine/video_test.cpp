@@ -59,6 +59,10 @@ TEST_F(VideoTest, ColourOutsideTheSixteenIsAnIllegalCall) {
       [](int c) { FloodFill(5, 5, c, 1); },
       [](int c) { FloodFill(5, 5, 1, c); },
       [](int c) { DrawEllipse(50, 50, 10, c); },
+      [](int c) {
+        const uint8_t row[] = {1, 2, static_cast<uint8_t>(c), 3};
+        PutPixelRow(0, 0, row);
+      },
   };
   for (int colour : {-1, 16, 255}) {
     for (size_t i = 0; i < std::size(primitives); ++i) {
@@ -90,6 +94,44 @@ TEST_F(VideoTest, DrawingIsClippedEvenFromFarOffTheScreen) {
   PutPixel(-1, 700, 8);
   EXPECT_EQ(GetPixel(-1, 700), 0);
   EXPECT_EQ(CountColour(8), 0);
+}
+
+// Rows and rectangles of every length and start, over pixels that partly
+// have the colour already: what is left unwritten must be what was there.
+TEST_F(VideoTest, RowsAndRectanglesSetEveryPixelOverAnyBackground) {
+  for (int length = 1; length <= 70; length += 3) {
+    for (int start : {0, 1, 15, 16, 17, 600 - length}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "length " << length << " at " << start);
+      for (int x = 0; x < kScreenWidth; ++x) {
+        PutPixel(x, 3, (x / 5) % 2 == 0 ? 9 : 0);
+        PutPixel(x, 4, x % 16);
+      }
+      FillRect(start, 3, start + length - 1, 3, 9);
+      std::vector<uint8_t> colours(length);
+      for (int i = 0; i < length; ++i) colours[i] = (start + i + i / 7) % 16;
+      PutPixelRow(start, 4, colours);
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const bool inside = x >= start && x < start + length;
+        ASSERT_EQ(GetPixel(x, 3), inside || (x / 5) % 2 == 0 ? 9 : 0) << x;
+        ASSERT_EQ(GetPixel(x, 4), inside ? colours[x - start] : x % 16) << x;
+      }
+    }
+  }
+}
+
+TEST_F(VideoTest, PixelRowIsClippedAtEveryEdge) {
+  const std::vector<uint8_t> colours = {1, 2, 3, 4, 5, 6};
+  PutPixelRow(-2, 0, colours);
+  PutPixelRow(kScreenWidth - 3, 1, colours);
+  PutPixelRow(-1000000, 2, colours);
+  PutPixelRow(5, -1, colours);
+  PutPixelRow(5, kScreenHeight, colours);
+  EXPECT_EQ(GetPixel(0, 0), 3);
+  EXPECT_EQ(GetPixel(3, 0), 6);
+  EXPECT_EQ(GetPixel(kScreenWidth - 3, 1), 1);
+  EXPECT_EQ(GetPixel(kScreenWidth - 1, 1), 3);
+  EXPECT_EQ(CountColour(0), kScreenWidth * kScreenHeight - 7);
 }
 
 TEST_F(VideoTest, LinePatternRunsFromBitFifteenAndStartsAfreshPerLine) {

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The empty board, alone ("/NEWGAME") and as drawn by DrawEmptyBoard.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "common/board_geometry.h"
@@ -82,6 +84,62 @@ TEST_F(EmptyBoardTest, CornerSquaresTakeTheirSettingColours) {
     }
     ExpectEmptyBoard(c.light, c.dark);
   }
+}
+
+std::vector<uint8_t> Screen() {
+  std::vector<uint8_t> pixels;
+  pixels.reserve(kScreenWidth * kScreenHeight);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      pixels.push_back(static_cast<uint8_t>(GetPixel(x, y)));
+    }
+  }
+  return pixels;
+}
+
+// The rows written at once give the picture of the rectangle, grid and
+// flood fills for every pair of colours, the grid's own colour included
+// (light in the grid colour leaves the fills nothing to fill), over a
+// screen of all colours and over a board drawn in other colours.
+TEST_F(EmptyBoardTest, MatchesTheStepByStepDrawingForEveryColourPair) {
+  for (int light = 0; light < 16; ++light) {
+    for (int dark = 0; dark < 16; ++dark) {
+      SCOPED_TRACE(::testing::Message() << light << "/" << dark);
+      settings_.light_square_colour = light;
+      settings_.dark_square_colour = dark;
+      for (bool over_board : {false, true}) {
+        auto prepare = [&] {
+          PaintPattern();
+          if (!over_board) return;
+          Settings other = settings_;
+          other.light_square_colour = dark;
+          other.dark_square_colour = (light + 3) % 16;
+          DrawEmptyBoardStepByStep(other);
+        };
+        prepare();
+        DrawEmptyBoardStepByStep(settings_);
+        const std::vector<uint8_t> want = Screen();
+        prepare();
+        DrawEmptyBoard(settings_);
+        ASSERT_EQ(Screen(), want) << (over_board ? "over a board" : "");
+      }
+    }
+  }
+}
+
+// An invalid dark colour fails after the light rectangle and its frame.
+TEST_F(EmptyBoardTest, InvalidDarkColourLeavesTheRectangleAndFrame) {
+  settings_.dark_square_colour = 16;
+  PaintPattern();
+  EXPECT_THROW(DrawEmptyBoard(settings_), RunError);
+  EXPECT_EQ(GetPixel(kBoardLeft, kBoardTop + 5), kGridColour);
+  EXPECT_EQ(GetPixel(kBoardRight, kBoardBottom - 5), kGridColour);
+  EXPECT_EQ(GetPixel(kBoardLeft + kSquareWidth, kBoardTop + 5),
+            settings_.light_square_colour)
+      << "no inner grid line yet";
+  EXPECT_EQ(GetPixel(SquareCentre(2).x, SquareCentre(2).y),
+            settings_.light_square_colour)
+      << "no dark square yet";
 }
 
 TEST_F(EmptyBoardTest, InvalidSquareColourEndsTheRunWithError5) {
