@@ -85,17 +85,24 @@ bool AllColours(std::span<const uint8_t> colours) {
   return (bits & 0xF0F0F0F0F0F0F0F0u) == 0;
 }
 
-// memcpy(pixels, colours, n), storing only the 16-byte blocks that change.
-void CopyChanged(uint8_t* pixels, const uint8_t* colours, int n) {
+// memcpy(pixels, colours, n), storing only the 16-byte blocks that change;
+// true when any did.
+bool CopyChanged(uint8_t* pixels, const uint8_t* colours, int n) {
+  bool changed = false;
   int i = 0;
   for (; i + kBlock <= n; i += kBlock) {
     if (std::memcmp(pixels + i, colours + i, kBlock) != 0) {
       std::memcpy(pixels + i, colours + i, kBlock);
+      changed = true;
     }
   }
   for (; i < n; ++i) {
-    if (pixels[i] != colours[i]) pixels[i] = colours[i];
+    if (pixels[i] != colours[i]) {
+      pixels[i] = colours[i];
+      changed = true;
+    }
   }
+  return changed;
 }
 
 bool PatternBit(uint16_t pattern, long long step) {
@@ -289,12 +296,14 @@ void PutPixelRow(int x, int y, std::span<const uint8_t> colours) {
     const long long right = std::min<long long>(
         static_cast<long long>(x) + static_cast<long long>(colours.size()),
         kScreenWidth);
-    if (left < right) {
-      CopyChanged(&state.ega[y][left], colours.data() + (left - x),
-                  static_cast<int>(right - left));
+    // Called for every row of a picture: the activity counter is only
+    // bumped for a row that changed.
+    if (left < right &&
+        CopyChanged(&state.ega[y][left], colours.data() + (left - x),
+                    static_cast<int>(right - left))) {
+      Touch(state);
     }
   }
-  Touch(state);
 }
 
 void DrawRect(int x1, int y1, int x2, int y2, int colour) {

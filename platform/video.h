@@ -50,7 +50,7 @@ void DrawLine(int x1, int y1, int x2, int y2, int colour,
 void FillRect(int x1, int y1, int x2, int y2, int colour);
 // Sets the pixels from (x, y) rightwards to the colours given, one per
 // pixel, clipped at the screen edges. Every colour is checked before any
-// pixel changes.
+// pixel changes. Counts as screen activity only when a pixel changed.
 void PutPixelRow(int x, int y, std::span<const uint8_t> colours);
 void DrawRect(int x1, int y1, int x2, int y2, int colour);
 
