@@ -38,6 +38,18 @@ void Touch(MachineState& state) {
   __atomic_add_fetch(&state.activity, 1, __ATOMIC_RELAXED);
 }
 
+// Set by every store to the 640x350 plane; a drawing operation counts as
+// activity only when it stored something, so that redrawing what is there
+// writes nothing at all to the machine file.
+bool g_stored = false;
+
+void TouchIfStored(MachineState& state) {
+  if (g_stored) {
+    Touch(state);
+    g_stored = false;
+  }
+}
+
 void CheckColour(int colour) {
   if (colour < 0 || colour > 15) throw RunError(ErrorNo::kIllegalCall);
 }
@@ -51,7 +63,10 @@ bool OnScreen(long long x, long long y) {
 void Plot(MachineState& state, long long x, long long y, int colour) {
   if (!OnScreen(x, y)) return;
   uint8_t& pixel = state.ega[y][x];
-  if (pixel != colour) pixel = static_cast<uint8_t>(colour);
+  if (pixel != colour) {
+    pixel = static_cast<uint8_t>(colour);
+    g_stored = true;
+  }
 }
 
 constexpr int kBlock = 16;
@@ -65,10 +80,14 @@ void FillChanged(uint8_t* pixels, int colour, int n) {
   for (; i + kBlock <= n; i += kBlock) {
     if (std::memcmp(pixels + i, block, kBlock) != 0) {
       std::memcpy(pixels + i, block, kBlock);
+      g_stored = true;
     }
   }
   for (; i < n; ++i) {
-    if (pixels[i] != value) pixels[i] = value;
+    if (pixels[i] != value) {
+      pixels[i] = value;
+      g_stored = true;
+    }
   }
 }
 
@@ -85,24 +104,21 @@ bool AllColours(std::span<const uint8_t> colours) {
   return (bits & 0xF0F0F0F0F0F0F0F0u) == 0;
 }
 
-// memcpy(pixels, colours, n), storing only the 16-byte blocks that change;
-// true when any did.
-bool CopyChanged(uint8_t* pixels, const uint8_t* colours, int n) {
-  bool changed = false;
+// memcpy(pixels, colours, n), storing only the 16-byte blocks that change.
+void CopyChanged(uint8_t* pixels, const uint8_t* colours, int n) {
   int i = 0;
   for (; i + kBlock <= n; i += kBlock) {
     if (std::memcmp(pixels + i, colours + i, kBlock) != 0) {
       std::memcpy(pixels + i, colours + i, kBlock);
-      changed = true;
+      g_stored = true;
     }
   }
   for (; i < n; ++i) {
     if (pixels[i] != colours[i]) {
       pixels[i] = colours[i];
-      changed = true;
+      g_stored = true;
     }
   }
-  return changed;
 }
 
 bool PatternBit(uint16_t pattern, long long step) {
@@ -216,7 +232,10 @@ void LoadStandardDac(MachineState& state) {
 
 void SetVideoMode(VideoMode mode, Picture picture) {
   MachineState& state = State();
-  if (state.mode != mode) state.mode = mode;
+  // Selecting the mode that is set and keeping the picture changes nothing
+  // to be seen (the companions do that at every start).
+  if (state.mode == mode && picture == Picture::kKeep) return;
+  state.mode = mode;
   if (picture == Picture::kClear) {
     switch (mode) {
       case VideoMode::kText80x25:
@@ -250,7 +269,7 @@ void PutPixel(int x, int y, int colour) {
   CheckColour(colour);
   MachineState& state = State();
   Plot(state, x, y, colour);
-  Touch(state);
+  TouchIfStored(state);
 }
 
 void PutPixels(int x, int y, std::span<const PixelOffset> offsets, int colour) {
@@ -260,7 +279,7 @@ void PutPixels(int x, int y, std::span<const PixelOffset> offsets, int colour) {
     Plot(state, static_cast<long long>(x) + offset.dx,
          static_cast<long long>(y) + offset.dy, colour);
   }
-  Touch(state);
+  TouchIfStored(state);
 }
 
 int GetPixel(int x, int y) {
@@ -272,7 +291,7 @@ void DrawLine(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
   CheckColour(colour);
   MachineState& state = State();
   Line(state, x1, y1, x2, y2, colour, pattern);
-  Touch(state);
+  TouchIfStored(state);
 }
 
 void FillRect(int x1, int y1, int x2, int y2, int colour) {
@@ -285,7 +304,7 @@ void FillRect(int x1, int y1, int x2, int y2, int colour) {
   for (int y = top; y <= bottom && left <= right; ++y) {
     FillChanged(&state.ega[y][left], colour, right - left + 1);
   }
-  Touch(state);
+  TouchIfStored(state);
 }
 
 void PutPixelRow(int x, int y, std::span<const uint8_t> colours) {
@@ -296,14 +315,12 @@ void PutPixelRow(int x, int y, std::span<const uint8_t> colours) {
     const long long right = std::min<long long>(
         static_cast<long long>(x) + static_cast<long long>(colours.size()),
         kScreenWidth);
-    // Called for every row of a picture: the activity counter is only
-    // bumped for a row that changed.
-    if (left < right &&
-        CopyChanged(&state.ega[y][left], colours.data() + (left - x),
-                    static_cast<int>(right - left))) {
-      Touch(state);
+    if (left < right) {
+      CopyChanged(&state.ega[y][left], colours.data() + (left - x),
+                  static_cast<int>(right - left));
     }
   }
+  TouchIfStored(state);
 }
 
 void DrawRect(int x1, int y1, int x2, int y2, int colour) {
@@ -313,7 +330,7 @@ void DrawRect(int x1, int y1, int x2, int y2, int colour) {
   Line(state, x1, y2, x2, y2, colour, 0xFFFF);
   Line(state, x1, y1, x1, y2, colour, 0xFFFF);
   Line(state, x2, y1, x2, y2, colour, 0xFFFF);
-  Touch(state);
+  TouchIfStored(state);
 }
 
 void FloodFill(int x, int y, int fill_colour, int border_colour) {
@@ -391,7 +408,7 @@ void FloodFill(int x, int y, int fill_colour, int border_colour) {
       }
     }
   }
-  Touch(state);
+  TouchIfStored(state);
 }
 
 namespace {
@@ -463,7 +480,7 @@ void DrawEllipse(int cx, int cy, int radius, int colour) {
     kept_radius = radius;
   }
   for (const PixelOffset& step : quadrant) plot4(step.dx, step.dy);
-  Touch(state);
+  TouchIfStored(state);
 }
 
 uint8_t* VgaMemory() { return State().vga; }

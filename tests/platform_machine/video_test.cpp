@@ -120,6 +120,39 @@ TEST_F(VideoTest, RowsAndRectanglesSetEveryPixelOverAnyBackground) {
   }
 }
 
+// What the window presents and the session driver waits on: a drawing that
+// changes pixels counts as activity, one that finds them so already does not.
+TEST_F(VideoTest, OnlyDrawingThatChangesPixelsCountsAsActivity) {
+  const uint8_t row[] = {3, 3, 4};
+  const PixelOffset offsets[] = {{0, 0}, {2, 1}};
+  const std::function<void()> drawings[] = {
+      [] { PutPixel(7, 7, 2); },
+      [&] { PutPixels(20, 20, offsets, 5); },
+      [] { DrawLine(0, 40, 30, 50, 6); },
+      [] { FillRect(100, 100, 140, 120, 7); },
+      [] { DrawRect(200, 100, 260, 140, 8); },
+      [] { FloodFill(230, 120, 9, 8); },
+      [] { DrawEllipse(400, 200, 20, 10); },
+      [&] { PutPixelRow(300, 300, row); },
+      [] { SetVideoMode(VideoMode::kEga640x350, Picture::kKeep); },
+  };
+  const uint64_t& activity = Machine::Get().state().activity;
+  for (size_t i = 0; i < std::size(drawings); ++i) {
+    SCOPED_TRACE("drawing " + std::to_string(i));
+    const uint64_t before = activity;
+    drawings[i]();
+    const bool last = i + 1 == std::size(drawings);
+    EXPECT_EQ(activity != before, !last) << "first time";
+    const uint64_t again = activity;
+    drawings[i]();
+    EXPECT_EQ(activity, again) << "drawn again";
+  }
+  SetVideoMode(VideoMode::kText80x25, Picture::kKeep);
+  const uint64_t before = activity;
+  SetVideoMode(VideoMode::kEga640x350, Picture::kKeep);
+  EXPECT_NE(activity, before) << "a mode change";
+}
+
 TEST_F(VideoTest, PixelRowIsClippedAtEveryEdge) {
   const std::vector<uint8_t> colours = {1, 2, 3, 4, 5, 6};
   PutPixelRow(-2, 0, colours);
