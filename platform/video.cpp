@@ -106,6 +106,7 @@ bool AllColours(std::span<const uint8_t> colours) {
 
 // memcpy(pixels, colours, n), storing only the 16-byte blocks that change.
 void CopyChanged(uint8_t* pixels, const uint8_t* colours, int n) {
+  if (std::memcmp(pixels, colours, n) == 0) return;  // the common case
   int i = 0;
   for (; i + kBlock <= n; i += kBlock) {
     if (std::memcmp(pixels + i, colours + i, kBlock) != 0) {
