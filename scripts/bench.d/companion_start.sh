@@ -30,18 +30,23 @@ back=(2 3 4 5 6 4 3 2)
 # The companions run attached to the machine of the program that starts
 # them, so the measurement runs inside qxdrive, whose headless machine
 # hyperfine's runs find through QUORAX_PC.
+# Each round starts with another command, so that no command always has
+# the same place (the first of a round ran up to a tenth slower here).
 cat >"$work/measure" <<SH
-#!/bin/sh
+#!/bin/bash
 set -e
+names=(noop "qxboard /TEMP" "qxboard 1,36,3" "qxboard /KOMPLETT" "qxstart /NEWGAME")
+commands=("$work/noop /TEMP" "$QX_BIN/qxboard /TEMP" "$QX_BIN/qxboard 1,36,3"
+  "$QX_BIN/qxboard /KOMPLETT" "$QX_BIN/qxstart /NEWGAME")
 for round in \$(seq ${QX_BENCH_ROUNDS:-15}); do
+  args=()
+  for i in 0 1 2 3 4; do
+    k=\$(( (i + round) % 5 ))
+    args+=(-n "\${names[k]}" "\${commands[k]}")
+  done
   hyperfine -N --style none --warmup 5 --runs "${QX_BENCH_RUNS:-60}" \\
     --prepare "cp $work/state $work/c/QUORAX.tmp" \\
-    --export-json "$work/result.\$round.json" \\
-    -n noop "$work/noop /TEMP" \\
-    -n "qxboard /TEMP" "$QX_BIN/qxboard /TEMP" \\
-    -n "qxboard 1,36,3" "$QX_BIN/qxboard 1,36,3" \\
-    -n "qxboard /KOMPLETT" "$QX_BIN/qxboard /KOMPLETT" \\
-    -n "qxstart /NEWGAME" "$QX_BIN/qxstart /NEWGAME" >/dev/null
+    --export-json "$work/result.\$round.json" "\${args[@]}" >/dev/null
 done
 SH
 chmod +x "$work/measure"
