@@ -2,14 +2,10 @@
 #include "platform/child.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 #include "platform/console.h"
@@ -65,37 +61,6 @@ bool IsStartable(const std::string& host) {
   return got >= 2 && head[0] == '#' && head[1] == '!';
 }
 
-// About one frame: how long a wait for a child goes without presenting.
-constexpr int kFrameMilliseconds = 16;
-
-// Reaps the child. Without anything to pump (no window, and not attached to
-// a machine whose window may close) it blocks in waitpid; otherwise it
-// sleeps on the child's pidfd, waking once a frame to pump. Kernels without
-// pidfds get the same from a short sleep between polls.
-void WaitForChild(pid_t pid, Machine& machine) {
-  int status = 0;
-  if (machine.front_end() == nullptr && machine.creator()) {
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return;
-  }
-  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-  for (;;) {
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (done < 0 && errno != EINTR) break;
-    machine.Pump();
-    if (pidfd >= 0) {
-      pollfd exited{pidfd, POLLIN, 0};
-      ::poll(&exited, 1, kFrameMilliseconds);
-    } else {
-      timespec pause{0, 1000000};
-      ::nanosleep(&pause, nullptr);
-    }
-  }
-  if (pidfd >= 0) ::close(pidfd);
-}
-
 }  // namespace
 
 void CheckStartable(std::string_view dos_program) {
@@ -134,7 +99,7 @@ void RunChild(std::string_view command_line) {
     ErrorLine(*program + ": nicht startbar (" + std::strerror(error) + ")");
     return;
   }
-  WaitForChild(pid, machine);
+  WaitForTiedProcess(pid, machine);
   __atomic_sub_fetch(running, 1, __ATOMIC_SEQ_CST);
 }
 

@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,14 +14,6 @@
 #include "platform/tied_process.h"
 
 namespace qx {
-namespace {
-
-void SleepMs(long ms) {
-  timespec pause{0, ms * 1000000};
-  ::nanosleep(&pause, nullptr);
-}
-
-}  // namespace
 
 int RunOnMachine(const std::string& program,
                  const std::vector<std::string>& args) {
@@ -35,14 +26,8 @@ int RunOnMachine(const std::string& program,
   const pid_t pid =
       StartTiedProcess(program, argv.data(), ProcessGroup::kParents);
   if (pid < 0) return -1;
-  for (;;) {
-    int status = 0;
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) return ExitStatusOf(status);
-    if (done < 0 && errno != EINTR) return -1;
-    machine.Pump();
-    SleepMs(1);
-  }
+  const int status = WaitForTiedProcess(pid, machine);
+  return status < 0 ? -1 : ExitStatusOf(status);
 }
 
 BackgroundChild::~BackgroundChild() {

@@ -2,6 +2,7 @@
 #include "platform/machine.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -246,6 +247,14 @@ void SleepNs(long ns) {
 void FrontEnd::WaitForEvent(int timeout_ms) {
   Pump();
   if (timeout_ms > 0) SleepNs(1000000);
+}
+
+void FrontEnd::WaitForChildEnd(int pidfd) {
+  for (;;) {
+    Pump();
+    pollfd ended{pidfd, POLLIN, 0};
+    if (::poll(&ended, 1, 16) > 0) return;
+  }
 }
 
 void Machine::WaitForInput(int timeout_ms, long headless_ns) {

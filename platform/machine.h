@@ -29,6 +29,10 @@ class FrontEnd {
   // Sleeps until a host event arrives, a frame is due or `timeout_ms` has
   // passed, then pumps. By default: pumps, then sleeps a millisecond.
   virtual void WaitForEvent(int timeout_ms);
+  // Returns once `pidfd` (a child's pidfd) is readable, that is when the
+  // child has ended, handling host events and presenting the screen's
+  // changes meanwhile. By default: pumps, then polls the pidfd for a frame.
+  virtual void WaitForChildEnd(int pidfd);
   virtual void Beep() = 0;
 };
 

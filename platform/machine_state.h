@@ -9,7 +9,7 @@
 namespace qx {
 
 inline constexpr uint32_t kMachineMagic = 0x5158504Du;  // "MPXQ"
-inline constexpr uint32_t kMachineVersion = 3;
+inline constexpr uint32_t kMachineVersion = 4;
 
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 350;
@@ -85,6 +85,11 @@ struct MachineState {
   // Per button, when a fed press that nobody has read is dropped
   // (CLOCK_MONOTONIC nanoseconds); 0 never, as for a driver's click.
   int64_t mouse_click_expiry_ns[2];
+
+  // --- waking the presenter (platform/screen_wake.h)
+  uint32_t screen_sleeper;  // 1: the creator sleeps until the next change
+  uint32_t pad1;
+  uint64_t screen_wake_token;  // names the creator's wake socket; 0: none
 };
 
 static_assert(std::is_standard_layout_v<MachineState>);

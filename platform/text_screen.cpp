@@ -7,6 +7,7 @@
 #include "platform/fonts.h"
 #include "platform/machine.h"
 #include "platform/run_error.h"
+#include "platform/screen_wake.h"
 
 namespace qx {
 
@@ -143,7 +144,7 @@ void Print(std::string_view cp437, LineEnd line_end) {
     }
   }
   if (line_end == LineEnd::kNewLine) NextRow(state, grid);
-  __atomic_add_fetch(&state.activity, 1, __ATOMIC_RELAXED);
+  NoteScreenChange(state);
 }
 
 void SetTextWindow(int top, int bottom) {

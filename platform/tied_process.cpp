@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/tied_process.h"
 
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -11,6 +12,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
+
+#include "platform/machine.h"
 
 namespace qx {
 
@@ -95,6 +99,39 @@ pid_t StartTiedProcess(const std::string& host_path, char* const argv[],
   // Set here too, so that the group exists before the caller signals it.
   if (group == ProcessGroup::kOwn) ::setpgid(pid, pid);
   return pid;
+}
+
+int WaitForTiedProcess(pid_t pid, Machine& machine) {
+  int status = 0;
+  if (machine.front_end() == nullptr && machine.creator()) {
+    while (::waitpid(pid, &status, 0) < 0) {
+      if (errno != EINTR) return -1;
+    }
+    return status;
+  }
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) {
+      status = -1;
+      break;
+    }
+    if (pidfd >= 0 && machine.front_end() != nullptr) {
+      machine.front_end()->WaitForChildEnd(pidfd);
+      continue;
+    }
+    machine.Pump();
+    if (pidfd >= 0) {
+      pollfd ended{pidfd, POLLIN, 0};
+      ::poll(&ended, 1, 16);  // about a frame
+    } else {
+      timespec pause{0, 1000000};
+      ::nanosleep(&pause, nullptr);
+    }
+  }
+  if (pidfd >= 0) ::close(pidfd);
+  return status;
 }
 
 }  // namespace qx

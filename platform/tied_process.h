@@ -8,6 +8,8 @@
 
 namespace qx {
 
+class Machine;
+
 enum class ProcessGroup { kParents, kOwn };
 
 // Starts the host program directly (no shell) with argv and this process's
@@ -18,5 +20,14 @@ enum class ProcessGroup { kParents, kOwn };
 // started (it does not exist, is not executable, is no program).
 pid_t StartTiedProcess(const std::string& host_path, char* const argv[],
                        ProcessGroup group);
+
+// Waits for the child `pid` and reaps it; returns its wait status (as
+// waitpid gives it; -1 when it was lost). Blocks in waitpid when nothing has
+// to be pumped (no window, and not attached to a machine whose window may
+// close). Otherwise it sleeps on the child's pidfd: with a window, in the
+// window's own wait, which handles events and shows the child's drawing;
+// attached, waking once a frame to see whether the window has closed.
+// Kernels without pidfds get the same from a short sleep between polls.
+int WaitForTiedProcess(pid_t pid, Machine& machine);
 
 }  // namespace qx

@@ -18,6 +18,7 @@
 
 #include "platform/machine.h"
 #include "platform/run_error.h"
+#include "platform/screen_wake.h"
 
 namespace qx {
 
@@ -34,9 +35,7 @@ namespace {
 
 MachineState& State() { return Machine::Get().state(); }
 
-void Touch(MachineState& state) {
-  __atomic_add_fetch(&state.activity, 1, __ATOMIC_RELAXED);
-}
+void Touch(MachineState& state) { NoteScreenChange(state); }
 
 // Set by every store to the 640x350 plane; a drawing operation counts as
 // activity only when it stored something, so that redrawing what is there
@@ -485,6 +484,8 @@ void DrawEllipse(int cx, int cy, int radius, int colour) {
 }
 
 uint8_t* VgaMemory() { return State().vga; }
+
+void VgaMemoryWritten() { Touch(State()); }
 
 void SetDacRegister(int index, int red, int green, int blue) {
   MachineState& state = State();

@@ -68,6 +68,9 @@ void DrawEllipse(int cx, int cy, int radius, int colour);
 // Loads the power-on palette registers: the 16 standard colours, then greys.
 void LoadStandardDac(MachineState& state);
 uint8_t* VgaMemory();  // 64000 bytes, row-major
+// Counts writes made through VgaMemory() as one drawing operation, so that
+// the window shows them.
+void VgaMemoryWritten();
 void SetDacRegister(int index, int red, int green, int blue);  // 6-bit values
 void GetDacRegister(int index, int& red, int& green, int& blue);
 // Vertical line on the 320x200 plane, clipped.

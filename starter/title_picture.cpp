@@ -82,6 +82,7 @@ void ShowTitlePicture(const std::string& install_dir) {
   const std::vector<uint8_t> picture =
       ReadBinaryFile(install_dir + "quorax.pic");
   CopyPicture(picture, VgaMemory());
+  VgaMemoryWritten();
 }
 
 }  // namespace qx

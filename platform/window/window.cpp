@@ -2,7 +2,10 @@
 #include "platform/window/window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +19,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/input.h"
+#include "platform/screen_wake.h"
 #include "platform/window/icon.h"
 
 namespace qx {
@@ -246,10 +250,21 @@ SdlWindow::SdlWindow() {
     if (audio_device_ != 0) SDL_PauseAudioDevice(audio_device_, 0);
   }
   SDL_StartTextInput();
+  // A child wait sleeps on the X connection itself; other video drivers
+  // wait on a frame timer.
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE &&
+      info.subsystem == SDL_SYSWM_X11) {
+    display_fd_ = ConnectionNumber(info.info.x11.display);
+    wake_fd_ = BindScreenWake(wake_token_);
+  }
   Present();
 }
 
 SdlWindow::~SdlWindow() {
+  if (wake_fd_ >= 0) ::close(wake_fd_);
+  wake_fd_ = -1;
   if (audio_device_ != 0) SDL_CloseAudioDevice(audio_device_);
   audio_device_ = 0;
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
@@ -299,6 +314,61 @@ void SdlWindow::WaitForEvent(int timeout_ms) {
   }
   last_events_ms_ = 0;  // the events that followed are handled now
   Pump();
+}
+
+void SdlWindow::WaitForChildEnd(int pidfd) {
+  if (wake_fd_ < 0 || display_fd_ < 0) {
+    FrontEnd::WaitForChildEnd(pidfd);
+    return;
+  }
+  MachineState& state = Machine::Get().state();
+  DrainScreenWake(wake_fd_);
+  // While the child animates, a timer paces the frames; only a frame without
+  // a change lets the wait sleep until the child's next drawing wakes it.
+  bool changing = false;
+  for (;;) {
+    // Reads the display connection until Xlib holds no event, handling
+    // each: only then may the poll sleep on it without a timer.
+    for (bool handled = true; handled;) {
+      handled = false;
+      SDL_PumpEvents();
+      SDL_Event event;
+      while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT,
+                            SDL_LASTEVENT) > 0) {
+        HandleEvent(event);
+        handled = true;
+      }
+    }
+    int timeout_ms = -1;
+    const uint64_t activity =
+        __atomic_load_n(&state.activity, __ATOMIC_SEQ_CST);
+    if (activity != presented_activity_) {
+      // A change is shown at once, or when its frame is due; presenting
+      // leaves the wait on the frame timer.
+      const uint64_t since_ms = SDL_GetTicks64() - last_present_ms_;
+      if (since_ms >= kFrameMs) {
+        Show(false);
+        changing = true;
+        timeout_ms = static_cast<int>(kFrameMs);
+      } else {
+        timeout_ms = static_cast<int>(kFrameMs - since_ms);
+      }
+    } else if (changing) {
+      changing = false;
+      timeout_ms = static_cast<int>(kFrameMs);
+    } else if (!ArmScreenWake(state, presented_activity_, wake_token_)) {
+      continue;
+    }
+    pollfd fds[3] = {
+        {pidfd, POLLIN, 0}, {display_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+    // On the frame timer the display waits for the next frame, as the
+    // renderer's own notices would wake it every frame.
+    const int ready = ::poll(fds, timeout_ms < 0 ? 3 : 1, timeout_ms);
+    DisarmScreenWake(state);
+    if (ready > 0 && fds[2].revents != 0) DrainScreenWake(wake_fd_);
+    if (ready > 0 && fds[0].revents != 0) break;
+  }
+  last_events_ms_ = 0;
 }
 
 void SdlWindow::Present() { Show(true); }

@@ -30,6 +30,11 @@ class SdlWindow : public FrontEnd {
   // Blocks in SDL's event wait until an event, the next due frame or the
   // timeout, then pumps.
   void WaitForEvent(int timeout_ms) override;
+  // Sleeps in one poll on the pidfd, the display connection and the
+  // screen's wake socket, which the child's drawing wakes. Presents only
+  // what changed, at most once a frame, and what an exposure asks for; a
+  // timer runs only while the screen keeps changing.
+  void WaitForChildEnd(int pidfd) override;
   // A short tone when an audio device could be opened; silent otherwise.
   void Beep() override;
 
@@ -58,6 +63,9 @@ class SdlWindow : public FrontEnd {
   uint64_t presented_activity_ = ~uint64_t{0};  // activity count last shown
   uint64_t last_events_ms_ = 0;
   uint64_t presents_ = 0;
+  int wake_fd_ = -1;         // the screen's wake socket, or -1
+  uint64_t wake_token_ = 0;  // its name
+  int display_fd_ = -1;      // the X connection, or -1
   bool full_screen_ = false;
   bool left_ = false;
   bool right_ = false;

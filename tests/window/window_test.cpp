@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/host_child.h"
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/video.h"
@@ -230,6 +231,42 @@ TEST_F(WindowTest, IdlePollsSleepAndPresentOnlyChanges) {
   }
   EXPECT_EQ(window->presents(), presents_before + 1);
   Shot(Rgb24(kEgaPalette[2]), box);
+}
+
+// While the window waits for a companion, the companion's drawing is shown
+// and the window's keys reach it; its end ends the wait.
+TEST_F(WindowTest, ShowsAndFeedsACompanionWhileWaitingForIt) {
+  if (!HaveXdotool()) GTEST_SKIP() << "xdotool not installed";
+  SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
+  FillRect(0, 0, 639, 349, 1);
+  Rect box;
+  Shot(Rgb24(kEgaPalette[1]), box);
+  ClearKeys();
+  Xdotool("mousemove " + std::to_string(box.x + box.w / 2) + " " +
+          std::to_string(box.y + box.h / 2));
+
+  // Beside the wait: once the companion has drawn, look at the display
+  // until it shows the drawing, then type the key the companion waits for.
+  bool shown = false;
+  std::thread watcher([&] {
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const volatile uint8_t& corner = Machine::Get().state().ega[0][0];
+    while (corner != 4 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    test::XwdImage image;
+    std::string error;
+    while (!shown && std::chrono::steady_clock::now() < until) {
+      shown = test::CaptureRoot(image, error) &&
+              image.At(box.x, box.y) == Rgb24(kEgaPalette[4]);
+    }
+    std::system("xdotool key x");
+  });
+  const int status = RunOnMachine(QX_WINDOW_COMPANION, {});
+  watcher.join();
+  EXPECT_TRUE(shown) << "the companion's drawing was not shown";
+  EXPECT_EQ(status, 'x');
 }
 
 TEST_F(WindowTest, TurnsKeysAndButtonsIntoMachineInput) {
