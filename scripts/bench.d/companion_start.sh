@@ -38,13 +38,13 @@ set -e
 names=(noop "qxboard /TEMP" "qxboard 1,36,3" "qxboard /KOMPLETT" "qxstart /NEWGAME")
 commands=("$work/noop /TEMP" "$QX_BIN/qxboard /TEMP" "$QX_BIN/qxboard 1,36,3"
   "$QX_BIN/qxboard /KOMPLETT" "$QX_BIN/qxstart /NEWGAME")
-for round in \$(seq ${QX_BENCH_ROUNDS:-15}); do
+for round in \$(seq ${QX_BENCH_ROUNDS:-36}); do
   args=()
   for i in 0 1 2 3 4; do
     k=\$(( (i + round) % 5 ))
     args+=(-n "\${names[k]}" "\${commands[k]}")
   done
-  hyperfine -N --style none --warmup 5 --runs "${QX_BENCH_RUNS:-60}" \\
+  hyperfine -N --style none --warmup 3 --runs "${QX_BENCH_RUNS:-25}" \\
     --prepare "cp $work/state $work/c/QUORAX.tmp" \\
     --export-json "$work/result.\$round.json" "\${args[@]}" >/dev/null
 done
