@@ -81,6 +81,8 @@ Rect PictureBox(const test::XwdImage& image) {
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+void Xdotool(const std::string& args);
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -110,6 +112,19 @@ class WindowTest : public ::testing::Test {
     }
     ADD_FAILURE() << "the window never showed the picture";
     return image;
+  }
+
+  // The EGA screen in one colour, shown, no key waiting, and the pointer in
+  // the window, so that keys go to it (there is no window manager).
+  Rect ShowColourWithThePointerInside(int colour) {
+    SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
+    FillRect(0, 0, 639, 349, colour);
+    Rect box;
+    Shot(Rgb24(kEgaPalette[colour]), box);
+    ClearKeys();
+    Xdotool("mousemove " + std::to_string(box.x + box.w / 2) + " " +
+            std::to_string(box.y + box.h / 2));
+    return box;
   }
 };
 
@@ -237,13 +252,7 @@ TEST_F(WindowTest, IdlePollsSleepAndPresentOnlyChanges) {
 // and the window's keys reach it; its end ends the wait.
 TEST_F(WindowTest, ShowsAndFeedsACompanionWhileWaitingForIt) {
   if (!HaveXdotool()) GTEST_SKIP() << "xdotool not installed";
-  SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
-  FillRect(0, 0, 639, 349, 1);
-  Rect box;
-  Shot(Rgb24(kEgaPalette[1]), box);
-  ClearKeys();
-  Xdotool("mousemove " + std::to_string(box.x + box.w / 2) + " " +
-          std::to_string(box.y + box.h / 2));
+  const Rect box = ShowColourWithThePointerInside(1);
 
   // Beside the wait: once the companion has drawn, look at the display
   // until it shows the drawing, then type the key the companion waits for.
@@ -271,14 +280,7 @@ TEST_F(WindowTest, ShowsAndFeedsACompanionWhileWaitingForIt) {
 
 TEST_F(WindowTest, TurnsKeysAndButtonsIntoMachineInput) {
   if (!HaveXdotool()) GTEST_SKIP() << "xdotool not installed";
-  SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
-  FillRect(0, 0, 639, 349, 3);
-  Rect box;
-  Shot(Rgb24(kEgaPalette[3]), box);
-  ClearKeys();
-  // Keys go to the window under the pointer (no window manager).
-  Xdotool("mousemove " + std::to_string(box.x + box.w / 2) + " " +
-          std::to_string(box.y + box.h / 2));
+  const Rect box = ShowColourWithThePointerInside(3);
   // In the background: xdotool types "ä" through a key it maps for the
   // moment, so the window has to read the event while the mapping holds.
   Xdotool("key Up Return ctrl+b Escape && xdotool type --delay 30 'aä' &");
