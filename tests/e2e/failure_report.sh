@@ -52,5 +52,32 @@ printf 'expect-exit 3\n' | "$bin/qxdrive" --out "$tmp/out" - -- sh -c 'exit 4' 2
 check "a wrong exit code fails" [ $? -eq 1 ]
 check "the exit code is reported" grep -q "<stdin>:1: expect-exit failed: sh ended with exit code 4" "$tmp/exit.err"
 
+# A program that ends other than with 0 fails the script at its next line,
+# unless the expect-exit that checks it accepts the code.
+died() {  # description, expected qxdrive status, script
+  printf '%s\n' "$3" | "$bin/qxdrive" --out "$tmp/out" - 2>"$tmp/died.err"
+  got=$?
+  check "$1 (qxdrive ended with $got)" [ "$got" -eq "$2" ]
+}
+died "a program killed by a signal fails the wait" 1 'run sh -c "kill -9 $$"
+wait'
+grep -q "<stdin>:2: wait failed: sh ended with signal 9" "$tmp/died.err"
+check "the signal is named at the next line" [ $? -eq 0 ]
+died "exit 3 fails the line after it" 1 'run sh -c "exit 3"
+wait
+expect-mode text'
+grep -q "sh ended with exit code 3" "$tmp/died.err"
+check "the exit code is named" [ $? -eq 0 ]
+died "exit 0 passes" 0 'run sh -c "exit 0"
+wait
+expect-mode text'
+died "exit 3 passes when expect-exit 3 follows" 0 'run sh -c "exit 3"
+wait
+expect-exit 3'
+died "expect-exit 3 does not cover a later program" 1 'run sh -c "exit 3"
+wait
+run sh -c "exit 0"
+expect-exit 3'
+
 [ $status -ne 0 ] && cat "$tmp"/*.err >&2
 exit $status

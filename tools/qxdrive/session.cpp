@@ -216,10 +216,43 @@ bool Session::Start(const std::vector<std::string>& argv) {
 }
 
 int Session::Run(const std::vector<ScriptLine>& lines) {
-  for (const ScriptLine& line : lines) {
-    if (!Execute(line)) return 1;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!CheckEndings(lines, i) || !Execute(lines[i])) return 1;
   }
-  return 0;
+  return CheckEndings(lines, lines.size()) ? 0 : 1;
+}
+
+bool Session::CheckEndings(const std::vector<ScriptLine>& lines, size_t next) {
+  CurrentEnded();
+  for (Program& program : programs_) {
+    if (!program.ended || program.judged) continue;
+    if (WIFEXITED(program.status) && WEXITSTATUS(program.status) == 0) {
+      program.judged = true;
+      continue;
+    }
+    // Only the latest program is checked by an expect-exit, the first one
+    // before the next run line.
+    if (&program == &programs_.back() && WIFEXITED(program.status)) {
+      bool accepted = false;
+      for (size_t i = next; i < lines.size() && lines[i].command != "run";
+           ++i) {
+        if (lines[i].command != "expect-exit") continue;
+        accepted = IntArgument(lines[i], 0) == WEXITSTATUS(program.status);
+        break;
+      }
+      if (accepted) continue;
+    }
+    program.judged = true;
+    const std::string message =
+        program.name + " ended with " + Describe(program.status);
+    if (next < lines.size()) return Fail(lines[next], message);
+    // Ended during the last line: that line is where the script fails.
+    if (!lines.empty()) return Fail(lines.back(), message);
+    ScriptLine none;
+    none.command = "the script";
+    return Fail(none, message);
+  }
+  return true;
 }
 
 bool Session::Fail(const ScriptLine& line, const std::string& message) {
@@ -450,6 +483,7 @@ bool Session::ExpectExit(const ScriptLine& line) {
   if (programs_.empty()) return Fail(line, "no program was started");
   Program& program = programs_.back();
   if (!WaitExit(program)) return Fail(line, failure_);
+  program.judged = true;
   const int expected = IntArgument(line, 0);
   if (!WIFEXITED(program.status) || WEXITSTATUS(program.status) != expected) {
     return Fail(line, program.name + " ended with " + Describe(program.status) +

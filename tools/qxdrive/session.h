@@ -33,8 +33,11 @@ class Session {
   bool Start(const std::vector<std::string>& argv);
 
   // Runs the lines in order; stops at the first failure, reports it with
-  // the script name and line and writes FAIL-<line>.png. Returns the exit
-  // code for qxdrive: 0 when every line passed, 1 otherwise.
+  // the script name and line and writes FAIL-<line>.png. A program that
+  // ended other than with exit code 0 fails the script at its next line (or
+  // after the last one), unless the expect-exit that checks it accepts that
+  // code. Returns the exit code for qxdrive: 0 when every line passed, 1
+  // otherwise.
   int Run(const std::vector<ScriptLine>& lines);
 
  private:
@@ -43,6 +46,7 @@ class Session {
     std::string name;
     bool ended = false;
     int status = 0;
+    bool judged = false;  // its end was accepted or reported
   };
 
   enum class IdleKind {
@@ -57,6 +61,10 @@ class Session {
   bool ExpectSameAs(const ScriptLine& line);
   bool ExpectExit(const ScriptLine& line);
   bool Fail(const ScriptLine& line, const std::string& message);
+  // Fails at lines[next] (at the last line when next is past it) for a
+  // program that ended other than with 0 and that no coming expect-exit
+  // accepts.
+  bool CheckEndings(const std::vector<ScriptLine>& lines, size_t next);
   // Waits until the program is idle or has ended; false on timeout.
   bool WaitIdle(IdleKind kind);
   // Collects programs that ended; true when the current one has.
