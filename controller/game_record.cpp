@@ -28,12 +28,13 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }
 
 // The items of the move list as lines of the record form. A quoted item may
-// hold line ends and commas; copied as it is, it would put bare line ends,
-// or a part the peer's reader takes for the end line, into the reply. So
-// every item is cut at its line ends and commas, each part is trimmed as the
-// item reader trims, and empty parts are dropped (an empty line is no line
-// of the move list): each line, written and read again, is itself. An
-// unquoted item holds neither and stays as it is.
+// hold line ends and commas, and any item a lone CR, which the item reader
+// keeps but a reader that ends lines at CR does not; copied as it is, it
+// would put bare line ends, or a part the peer's reader takes for the end
+// line, into the reply. So every item is cut at its LFs, CRs and commas,
+// each part is trimmed as the item reader trims, and empty parts are dropped
+// (an empty line is no line of the move list): each line, written and read
+// again, is itself, whatever the peer takes for a line end.
 class MoveListLines {
  public:
   explicit MoveListLines(TextReader& reader) : reader_(reader) {}
@@ -70,7 +71,7 @@ class MoveListLines {
         item.back() == ' ')
       return false;
     for (const char ch : item) {
-      if (ch == '\n' || ch == ',') return false;
+      if (ch == '\n' || ch == '\r' || ch == ',') return false;
     }
     return true;
   }
@@ -80,9 +81,11 @@ class MoveListLines {
     next_ = 0;
     size_t start = 0;
     while (start <= item.size()) {
-      size_t end = item.find_first_of("\n,", start);
+      size_t end = item.find_first_of("\r\n,", start);
       if (end == std::string::npos) end = item.size();
-      const size_t first = item.find_first_not_of(" \t", start);
+      // A quote inside an unquoted item is a character of it; at the start
+      // of a line of its own the peer would take it for an opening quote.
+      const size_t first = item.find_first_not_of(" \t\"", start);
       if (first < end) {
         const size_t last = item.find_last_not_of(' ', end - 1);
         parts_.push_back(item.substr(first, last + 1 - first));

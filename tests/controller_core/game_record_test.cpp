@@ -247,9 +247,10 @@ TEST_F(GameRecordTest, EndOfFileInTheHeaderOrAfterAFromLineIsAnError) {
   }
 }
 
-// A quoted item may run over line ends and commas. Whatever it hides, the
-// reply's move list is lines of the record form, and the peer reading the
-// reply finds the whole list with the user's move at its end.
+// A quoted item may run over line ends and commas, and any item may hold a
+// lone CR. Whatever it hides, the reply's move list is lines of the record
+// form, and the peer reading the reply finds the whole list with the user's
+// move at its end.
 TEST_F(GameRecordTest, QuotedItemsOverLinesBecomeLinesOfTheirOwn) {
   const struct Case {
     const char* name;
@@ -274,6 +275,15 @@ TEST_F(GameRecordTest, QuotedItemsOverLinesBecomeLinesOfTheirOwn) {
        {"#1", "*53", "37"}},
       {"a quoted empty line is no line",
        "#1\r\n\"\r\n\"\r\n*53\r\n37\r\n",
+       {"#1", "*53", "37"}},
+      {"an end line behind lone CRs ends the block",
+       "#1\r\n*53\r37\r***  QUORAX DatFile End  ***\r#2\r\n**12\r\n28\r\n",
+       {"#1", "*53", "37"}},
+      {"a quote after a lone CR is no opening quote",
+       "#1\r\n*53\r \"37\r\n",
+       {"#1", "*53", "37"}},
+      {"lone CRs in a quoted item, blanks around them trimmed",
+       "\"#1\r*53 \r\t37\r\"\r\n",
        {"#1", "*53", "37"}},
   };
   for (const Case& c : cases) {

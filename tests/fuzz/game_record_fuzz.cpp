@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!known && (game.OwnPieces[slot] || game.OpponentPieces[slot])) abort();
   }
   for (const std::string_view line : game.MoveLines) {
-    if (line.empty() || line.find_first_of("\n,") != std::string_view::npos)
+    if (line.empty() || line.find_first_of("\r\n,") != std::string_view::npos)
       abort();
     if (line.front() == ' ' || line.front() == '\t' || line.front() == '"')
       abort();

@@ -34,6 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& line : qx::ContinuingRecordLines(sender, "x@y")) {
     text += line + "\r\n";
   }
+  // Every CR of the reply ends a line: a reader that ends lines at a lone CR
+  // reads the same lines.
+  for (size_t at = text.find('\r'); at != std::string::npos;
+       at = text.find('\r', at + 1)) {
+    if (at + 1 == text.size() || text[at + 1] != '\n') abort();
+  }
   qx::ApplyRecord(sender.OwnPieces, sender.TurnMove.from, sender.TurnMove.to);
 
   qx::GameState receiver;
