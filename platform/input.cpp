@@ -32,6 +32,10 @@ constexpr double kSecondsPerDay = 86400.0;
 // Empty polls in a row, counted per machine.
 int g_empty_polls = 0;
 std::string g_polled_machine;  // path of the machine file
+// Whether this process read a button since its last keyboard poll: a poll
+// that follows a poll without one belongs to a wait that takes keys only.
+// A new machine's first poll counts as one that reads the buttons.
+bool g_buttons_read = true;
 
 MachineState& State() { return Machine::Get().state(); }
 
@@ -104,10 +108,27 @@ constexpr int64_t kFedPressLifetimeNs = 1000000000;
 // The expiry of a latched press whose button is still held.
 constexpr int64_t kWhileHeld = INT64_MAX;
 
+// A wait that takes keys only has begun, or goes on: a click belongs to the
+// wait that reads the buttons when it happens, so none is latched from now
+// until the next button read, and one latched before is dropped. Otherwise a
+// click on the title picture or at a question that waits for a key would be
+// taken by the next screen that reads the buttons, as an Enter nobody gave.
+void WatchKeysOnly(MachineState& state) {
+  if (__atomic_load_n(&state.buttons_unwatched, __ATOMIC_ACQUIRE) == 0)
+    __atomic_store_n(&state.buttons_unwatched, 1, __ATOMIC_RELEASE);
+  if (__atomic_load_n(&state.mouse_click, __ATOMIC_ACQUIRE) != 0) {
+    __atomic_store_n(&state.mouse_click, 0, __ATOMIC_RELEASE);
+    __atomic_store_n(&state.mouse_click_seen, 0, __ATOMIC_RELEASE);
+  }
+}
+
 // A held button, or a latched press (noted as read, so that the pause after
 // it ends it, even while the button is still held).
 bool ButtonDown(int bit) {
   MachineState& state = State();
+  g_buttons_read = true;
+  if (__atomic_load_n(&state.buttons_unwatched, __ATOMIC_ACQUIRE) != 0)
+    __atomic_store_n(&state.buttons_unwatched, 0, __ATOMIC_RELEASE);
   const bool held =
       (__atomic_load_n(&state.mouse_buttons, __ATOMIC_ACQUIRE) & bit) != 0;
   if ((__atomic_load_n(&state.mouse_click, __ATOMIC_ACQUIRE) & bit) == 0)
@@ -156,7 +177,10 @@ std::string ReadKeyNoWait() {
   if (g_polled_machine != machine.path()) {
     g_polled_machine = machine.path();
     g_empty_polls = 0;
+    g_buttons_read = true;
   }
+  if (!g_buttons_read) WatchKeysOnly(state);
+  g_buttons_read = false;
   std::string key = PopKey(state);
   if (!key.empty()) {
     g_empty_polls = 0;
@@ -181,6 +205,8 @@ std::string ReadKeyNoWait() {
 std::string WaitKey() {
   Machine& machine = Machine::Get();
   MachineState& state = machine.state();
+  WatchKeysOnly(state);
+  g_buttons_read = false;
   for (;;) {
     std::string key = PopKey(state);
     if (!key.empty()) {
@@ -255,7 +281,8 @@ void FeedMouseButtons(bool left, bool right) {
                        __ATOMIC_RELEASE);
     }
   }
-  if (pressed != 0) {
+  if (pressed != 0 &&
+      __atomic_load_n(&state.buttons_unwatched, __ATOMIC_ACQUIRE) == 0) {
     // A new press is a new click, even if an earlier one is still being taken.
     __atomic_fetch_and(&state.mouse_click_seen, ~pressed, __ATOMIC_ACQ_REL);
     __atomic_fetch_or(&state.mouse_click, pressed, __ATOMIC_ACQ_REL);

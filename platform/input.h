@@ -35,7 +35,10 @@ void SetMouseButtons(bool left, bool right);
 // The buttons as the pointer hardware reports them (the window). A button
 // that goes down is also latched, so that a press released before the
 // program next reads the button still counts once; a latched press that no
-// program reads within a second of its release is dropped.
+// program reads within a second of its release is dropped. A press is
+// latched only for a wait that reads the buttons: while the program waits
+// in a read that takes keys only (WaitKey, or keyboard polls with no button
+// read between them), none is, and one latched before is dropped.
 void FeedMouseButtons(bool left, bool right);
 
 // --- timer

@@ -9,7 +9,7 @@
 namespace qx {
 
 inline constexpr uint32_t kMachineMagic = 0x5158504Du;  // "MPXQ"
-inline constexpr uint32_t kMachineVersion = 4;
+inline constexpr uint32_t kMachineVersion = 5;
 
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 350;
@@ -85,6 +85,10 @@ struct MachineState {
   // Per button, when a fed press that nobody has read is dropped
   // (CLOCK_MONOTONIC nanoseconds); 0 never, as for a driver's click.
   int64_t mouse_click_expiry_ns[2];
+  // 1 while the program waits in a read that takes keys only: a press fed
+  // then is no click, and none is latched (platform/input.cpp).
+  int32_t buttons_unwatched;
+  uint32_t pad2;
 
   // --- waking the presenter (platform/screen_wake.h)
   uint32_t screen_sleeper;  // 1: the creator sleeps until the next change

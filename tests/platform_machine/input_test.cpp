@@ -139,6 +139,70 @@ TEST_F(InputTest, UnreadFedPressIsDroppedASecondAfterItsRelease) {
   EXPECT_FALSE(MouseLeft());
 }
 
+// A click counts only for a wait that reads the buttons when it happens:
+// one fed while the program waits for keys alone, or latched before such a
+// wait, is not there for the next button read. A held button still is.
+TEST_F(InputTest, ClickDuringAKeyOnlyWaitIsNotLatched) {
+  auto click = [] {
+    FeedMouseButtons(true, false);
+    FeedMouseButtons(false, false);
+  };
+  const struct Case {
+    const char* name;
+    void (*wait)();  // the wait that takes keys only, with the click in it
+  } cases[] = {
+      {"WaitKey, click before it begins",
+       [] {
+         FeedMouseButtons(true, false);
+         FeedMouseButtons(false, false);
+         PushKey('k');
+         EXPECT_EQ(WaitKey(), "k");
+       }},
+      {"WaitKey, click while it waits",
+       [] {
+         // Fed as a driver would feed it, so that the wait waits.
+         Machine::Get().state().driven = 1;
+         std::thread typist([] {
+           std::this_thread::sleep_for(std::chrono::milliseconds(20));
+           FeedMouseButtons(true, false);
+           FeedMouseButtons(false, false);
+           PushKey('k');
+         });
+         EXPECT_EQ(WaitKey(), "k");
+         typist.join();
+         Machine::Get().state().driven = 0;
+       }},
+      {"keyboard polls without a button read between them",
+       [] {
+         EXPECT_EQ(ReadKeyNoWait(), "");
+         EXPECT_EQ(ReadKeyNoWait(), "");
+         FeedMouseButtons(true, false);
+         FeedMouseButtons(false, false);
+         EXPECT_EQ(ReadKeyNoWait(), "");
+         PushKey('k');
+         EXPECT_EQ(ReadKeyNoWait(), "k");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(MouseLeft());  // a screen that reads the buttons
+    c.wait();
+    EXPECT_FALSE(MouseLeft());
+    // Back on a screen that reads them, a click counts again, once.
+    click();
+    EXPECT_EQ(ReadKeyNoWait(), "");
+    EXPECT_TRUE(MouseLeft());
+    WaitSeconds(0.1);
+    EXPECT_FALSE(MouseLeft());
+  }
+  // A button held down through the key-only wait reads as held afterwards.
+  (void)ReadKeyNoWait();
+  (void)ReadKeyNoWait();
+  FeedMouseButtons(true, false);
+  EXPECT_TRUE(MouseLeft());
+  FeedMouseButtons(false, false);
+}
+
 TEST_F(InputTest, VirtualTimerTicksAndWrapsAtMidnight) {
   const double tick = 65536.0 / 1193182.0;
   state().virtual_seconds = 3600.5;

@@ -59,6 +59,7 @@ constexpr CommandShape kCommands[] = {
     {"press", 1, 1, {kButtonName}, kFree},
     {"release", 1, 1, {kButtonName}, kFree},
     {"click", 1, 1, {kButtonName}, kFree},
+    {"feed-click", 1, 1, {kButtonName}, kFree},
     {"wait", 0, 0, {}, kFree},
     {"wait-poll", 0, 0, {}, kFree},
     {"time-key", 1, 1, {kKeyName}, kFree},

@@ -367,6 +367,13 @@ void Session::SetButton(bool left, bool down) {
   SetMouseButtons(l, r);
 }
 
+void Session::FeedClick(bool left) {
+  // The machine decides whether the program takes it, as for the window's.
+  const int held = Load(State().mouse_buttons);
+  FeedMouseButtons(left || (held & 1) != 0, !left || (held & 2) != 0);
+  FeedMouseButtons(!left && (held & 1) != 0, left && (held & 2) != 0);
+}
+
 bool Session::Click(bool left) {
   MachineState& s = State();
   const int bit = left ? 1 : 2;
@@ -504,6 +511,23 @@ bool Session::ExpectSameAs(const ScriptLine& line) {
   return true;
 }
 
+bool Session::Pointer(const ScriptLine& line) {
+  const std::string& c = line.command;
+  if (c == "mouse") {
+    MoveMouse(IntArgument(line, 0), IntArgument(line, 1));
+    return true;
+  }
+  const bool left = line.args[0] == "left";
+  if (c == "press" || c == "release") {
+    SetButton(left, c == "press");
+  } else if (c == "feed-click") {
+    FeedClick(left);
+  } else if (!Click(left)) {
+    return Fail(line, failure_);
+  }
+  return true;
+}
+
 bool Session::Execute(const ScriptLine& line) {
   const std::string& c = line.command;
   const auto& a = line.args;
@@ -524,17 +548,9 @@ bool Session::Execute(const ScriptLine& line) {
     }
     return true;
   }
-  if (c == "mouse") {
-    MoveMouse(IntArgument(line, 0), IntArgument(line, 1));
-    return true;
-  }
-  if (c == "press" || c == "release") {
-    SetButton(a[0] == "left", c == "press");
-    return true;
-  }
-  if (c == "click") {
-    if (!Click(a[0] == "left")) return Fail(line, failure_);
-    return true;
+  if (c == "mouse" || c == "press" || c == "release" || c == "click" ||
+      c == "feed-click") {
+    return Pointer(line);
   }
   if (c == "time-key") {
     if (!TimeKey(line)) return Fail(line, failure_);

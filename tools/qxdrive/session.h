@@ -55,6 +55,8 @@ class Session {
   };
 
   bool Execute(const ScriptLine& line);
+  // The mouse, press, release, click and feed-click lines.
+  bool Pointer(const ScriptLine& line);
   // The expect-text, expect-pixel, expect-same-as and expect-exit lines.
   bool ExpectText(const ScriptLine& line);
   bool ExpectPixel(const ScriptLine& line);
@@ -72,6 +74,8 @@ class Session {
   bool WaitExit(Program& program);
   bool PushBytes(const std::string& bytes);
   bool Click(bool left);
+  // A press and release fed at once, as the window feeds a quick click.
+  void FeedClick(bool left);
   bool TimeKey(const ScriptLine& line);
   void SetButton(bool left, bool down);
   std::string OutPath(const std::string& file) const;
