@@ -4,6 +4,7 @@
 #include <ini.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -103,6 +104,18 @@ std::optional<bool> YesOrNo(Parsing& parsing, const std::string& where,
   return std::nullopt;
 }
 
+// A whole decimal number within lo..hi, or nothing.
+std::optional<uint64_t> WholeNumber(std::string_view value, uint64_t lo,
+                                    uint64_t hi) {
+  uint64_t number = 0;
+  auto [end, error] =
+      std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc() || end != value.data() + value.size() ||
+      value.empty() || number < lo || number > hi)
+    return std::nullopt;
+  return number;
+}
+
 int TakeValue(void* user, const char* section, const char* name,
               const char* value) {
   Parsing& parsing = *static_cast<Parsing*>(user);
@@ -121,6 +134,14 @@ int TakeValue(void* user, const char* section, const char* name,
       parsing.config.imap.after_fetch =
           *yes ? ServerCopy::kDelete : ServerCopy::kKeep;
     return yes ? 1 : 0;
+  }
+  if (section_text == "imap" && name_text == "max_mail_mb") {
+    const std::optional<uint64_t> mb = WholeNumber(value, 1, 4096);
+    if (mb)
+      parsing.config.imap.max_mail_bytes = *mb << 20;
+    else
+      Refuse(parsing, where + ": eine ganze Zahl von 1 bis 4096 erwartet");
+    return mb ? 1 : 0;
   }
   if (section_text == "send" && name_text == "after_open") {
     const std::optional<bool> yes = YesOrNo(parsing, where, value);

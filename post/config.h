@@ -4,6 +4,7 @@
 // office serves the local mailbox. Passwords are never kept in it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace qx::post {
@@ -21,6 +22,9 @@ struct ImapConfig {
   std::string password_command;  // prints the password, e.g. "pass show mail"
   std::string ca_file;           // for a self-hosted server's certificate
   ServerCopy after_fetch = ServerCopy::kKeep;
+  // A mail larger than this is kept as its header only, and a server that
+  // sends more for one mail is refused ("max_mail_mb", whole megabytes).
+  uint64_t max_mail_bytes = uint64_t{64} << 20;
 };
 
 struct SmtpConfig {

@@ -25,6 +25,29 @@ std::optional<FolderStatus> ParseStatusReply(std::string_view replies);
 // once each.
 std::vector<uint64_t> ParseSearchReply(std::string_view replies);
 
+// The numbers of the "* SEARCH" replies among `replies` to a search within
+// the UIDs lo..hi, ascending and once each. A reply that cannot be read
+// whole is never taken in part: nullopt when a line is no untagged reply
+// (the rest of a line cut by the transport) or a SEARCH reply holds a word
+// that is no number within lo..hi.
+std::optional<std::vector<uint64_t>> ParseSearchWindow(std::string_view replies,
+                                                       uint64_t lo,
+                                                       uint64_t hi);
+
+// One mail of a folder as "UID FETCH set (UID RFC822.SIZE)" names it.
+struct ListedMail {
+  uint64_t uid = 0;
+  uint64_t size = 0;  // RFC822.SIZE: the bytes the server would send
+};
+
+// The mails of the "* n FETCH (...)" replies among `replies` to such a
+// listing of UIDs within lo..hi, ascending and once each. As for a search,
+// nullopt when a line is no untagged reply, or a FETCH reply that carries a
+// size lacks its UID, names a UID outside lo..hi or is malformed; a FETCH
+// reply with neither (another session changed flags) is passed over.
+std::optional<std::vector<ListedMail>> ParseFetchListing(
+    std::string_view replies, uint64_t lo, uint64_t hi);
+
 // A set of UIDs in the form "1:4,7,9:10", for a command.
 std::string UidSet(const std::vector<uint64_t>& uids);
 

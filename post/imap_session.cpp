@@ -3,16 +3,32 @@
 
 #include <glib.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "post/charset.h"
 #include "post/post_error.h"
+#include "post/transfer_failure.h"
 
 namespace qx::post {
 namespace {
 
-size_t Receive(char* data, size_t size, size_t count, void* received) {
-  static_cast<std::string*>(received)->append(data, size * count);
-  return size * count;
+// Replies of a command and a mail's bytes; beyond the bound the transfer
+// fails, before the memory holds more.
+size_t Receive(char* data, size_t size, size_t count, void* target) {
+  auto& received = *static_cast<ImapReceived*>(target);
+  const size_t bytes = size * count;
+  if (received.bytes.size() + bytes > received.limit) {
+    received.over = true;
+    return 0;
+  }
+  received.bytes.append(data, bytes);
+  return bytes;
 }
+
+// What the untagged replies of one of our own commands may take: far more
+// than a listing window's.
+constexpr uint64_t kRepliesBound = uint64_t{16} << 20;
 
 // A URL's parts; `path` without its leading slash, unescaped.
 struct UrlParts {
@@ -94,7 +110,9 @@ const std::vector<DialogueVerb>& ImapVerbs() {
 }
 
 ImapSession::ImapSession(const ImapConfig& imap)
-    : account_(AccountOf(imap)), transfer_(account_, ImapVerbs()) {
+    : account_(AccountOf(imap)),
+      transfer_(account_, ImapVerbs()),
+      max_mail_bytes_(imap.max_mail_bytes) {
   const UrlParts parts = SplitUrl(imap.url);
   base_url_ = parts.base;
   folder_ = !imap.folder.empty()  ? imap.folder
@@ -124,10 +142,21 @@ std::string ImapSession::Command(const std::string& url,
   CURL* curl = transfer_.handle();
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, command.c_str());
-  received_.clear();
-  transfer_.Perform();
+  received_ = {{}, kRepliesBound, false};
+  try {
+    transfer_.Perform();
+  } catch (const TransferFailure&) {
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, nullptr);
+    if (received_.over) {
+      throw PostError(Server() + " " + Utf8ToCp437(folder_),
+                      "Antwort l\x84nger als " +
+                          std::to_string(kRepliesBound >> 20) +
+                          " MB, abgelehnt");
+    }
+    throw;
+  }
   curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, nullptr);
-  return std::move(received_);
+  return std::move(received_.bytes);
 }
 
 FolderStatus ImapSession::Status() {
@@ -144,44 +173,123 @@ FolderStatus ImapSession::Status() {
 }
 
 std::vector<uint64_t> ImapSession::UidsAbove(uint64_t uidvalidity,
-                                             uint64_t last_uid) {
-  // "n:*" holds the highest UID even when it is below n.
-  std::vector<uint64_t> uids = ParseSearchReply(
-      Command(FolderUrl(uidvalidity),
-              "UID SEARCH UID " + std::to_string(last_uid + 1) + ":*"));
-  std::erase_if(uids, [&](uint64_t uid) { return uid <= last_uid; });
+                                             uint64_t last_uid,
+                                             uint64_t uidnext, Which which) {
+  uint64_t highest = uidnext > 0 ? uidnext - 1 : 0;
+  if (uidnext == 0) {
+    // "*" is the highest UID of the folder, none when it is empty.
+    const std::vector<uint64_t> top =
+        ParseSearchReply(Command(FolderUrl(uidvalidity), "UID SEARCH UID *"));
+    if (!top.empty()) highest = top.back();
+  }
+  if (highest <= last_uid) return {};
+  return SearchUids(uidvalidity, which == Which::kUnseen ? "UNSEEN " : "",
+                    last_uid + 1, highest);
+}
+
+std::vector<uint64_t> ImapSession::SearchUids(uint64_t uidvalidity,
+                                              const std::string& criteria,
+                                              uint64_t lo, uint64_t hi) {
+  // libcurl passes a reply line that passes half its buffer on cut, with
+  // its middle left out and no word said, and fails a command whose replies
+  // together pass a few hundred lines. A window's reply of a few hundred
+  // numbers stays far below both; a longer one may be cut and is asked
+  // again in smaller windows. Sparse UIDs widen the window.
+  constexpr size_t kTrustedReplyBytes = 3000;
+  constexpr uint64_t kFewFound = 60;
+  constexpr uint64_t kWidestWindow = uint64_t{1} << 32;
+  uint64_t window = 256;
+  std::vector<uint64_t> uids;
+  const std::string url = FolderUrl(uidvalidity);
+  for (uint64_t from = lo; from <= hi;) {
+    const uint64_t to = hi - from < window ? hi : from + window - 1;
+    const std::string replies =
+        Command(url, "UID SEARCH " + criteria + "UID " + std::to_string(from) +
+                         ":" + std::to_string(to));
+    if (replies.size() >= kTrustedReplyBytes && window > 1) {
+      window = std::max<uint64_t>(1, window / 8);
+      continue;
+    }
+    const std::optional<std::vector<uint64_t>> found =
+        ParseSearchWindow(replies, from, to);
+    if (!found) {
+      throw PostError(Server() + " Suche",
+                      "unvollst\x84ndige Antwort auf UID SEARCH " +
+                          std::to_string(from) + ":" + std::to_string(to));
+    }
+    uids.insert(uids.end(), found->begin(), found->end());
+    if (to == hi) break;
+    from = to + 1;
+    if (found->size() < kFewFound) window = std::min(window * 4, kWidestWindow);
+  }
   return uids;
 }
 
-std::vector<uint64_t> ImapSession::Unseen(uint64_t uidvalidity,
-                                          const std::vector<uint64_t>& uids) {
-  if (uids.empty()) return {};
-  return ParseSearchReply(
-      Command(FolderUrl(uidvalidity), "UID SEARCH UNSEEN UID " + UidSet(uids)));
+std::string ImapSession::Fetch(uint64_t uidvalidity, uint64_t uid) {
+  return FetchSection(uidvalidity, uid, "");
 }
 
-std::string ImapSession::Fetch(uint64_t uidvalidity, uint64_t uid) {
+std::string ImapSession::FetchHeader(uint64_t uidvalidity, uint64_t uid) {
+  return FetchSection(uidvalidity, uid, "HEADER");
+}
+
+std::string ImapSession::FetchSection(uint64_t uidvalidity, uint64_t uid,
+                                      const std::string& section) {
   Login();
   CURL* curl = transfer_.handle();
-  const std::string url =
-      FolderUrl(uidvalidity) + "/;UID=" + std::to_string(uid);
+  std::string url = FolderUrl(uidvalidity) + "/;UID=" + std::to_string(uid);
+  if (!section.empty()) url += ";SECTION=" + section;
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, nullptr);
-  received_.clear();
-  transfer_.Perform();
-  return std::move(received_);
+  received_ = {{}, max_mail_bytes_, false};
+  try {
+    transfer_.Perform();
+  } catch (const TransferFailure&) {
+    if (!received_.over) throw;
+    received_.bytes = std::string();
+    throw PostError(Server() + " Abholen",
+                    "Mail UID " + std::to_string(uid) + " l\x84nger als " +
+                        std::to_string(max_mail_bytes_ >> 20) +
+                        " MB ([imap] max_mail_mb), abgelehnt");
+  }
+  return std::move(received_.bytes);
+}
+
+std::map<uint64_t, uint64_t> ImapSession::Sizes(
+    uint64_t uidvalidity, const std::vector<uint64_t>& uids) {
+  std::map<uint64_t, uint64_t> sizes;
+  if (uids.empty()) return sizes;
+  const std::optional<std::vector<ListedMail>> listed = ParseFetchListing(
+      Command(FolderUrl(uidvalidity),
+              "UID FETCH " + UidSet(uids) + " (UID RFC822.SIZE)"),
+      uids.front(), uids.back());
+  if (!listed) {
+    throw PostError(Server() + " Abholen",
+                    "unvollst\x84ndige Antwort auf UID FETCH (RFC822.SIZE)");
+  }
+  for (const ListedMail& mail : *listed) sizes[mail.uid] = mail.size;
+  return sizes;
+}
+
+void ImapSession::CommandInSets(const std::vector<uint64_t>& uids,
+                                const std::string& before,
+                                const std::string& after) {
+  // Command lines stay short, however scattered the UIDs are.
+  constexpr size_t kUidsPerCommand = 256;
+  for (size_t at = 0; at < uids.size(); at += kUidsPerCommand) {
+    const size_t end = std::min(uids.size(), at + kUidsPerCommand);
+    const std::vector<uint64_t> part(uids.begin() + static_cast<long>(at),
+                                     uids.begin() + static_cast<long>(end));
+    Command(FolderUrl(0), before + UidSet(part) + after);
+  }
 }
 
 void ImapSession::MarkUnseen(const std::vector<uint64_t>& uids) {
-  if (uids.empty()) return;
-  Command(FolderUrl(0),
-          "UID STORE " + UidSet(uids) + " -FLAGS.SILENT (\\Seen)");
+  CommandInSets(uids, "UID STORE ", " -FLAGS.SILENT (\\Seen)");
 }
 
 void ImapSession::FlagDeleted(const std::vector<uint64_t>& uids) {
-  if (uids.empty()) return;
-  Command(FolderUrl(0),
-          "UID STORE " + UidSet(uids) + " +FLAGS.SILENT (\\Deleted)");
+  CommandInSets(uids, "UID STORE ", " +FLAGS.SILENT (\\Deleted)");
 }
 
 void ImapSession::ExpungeUpTo(uint64_t last_uid) {

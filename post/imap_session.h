@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ namespace qx::post {
 
 // The IMAP commands and the steps they start.
 const std::vector<DialogueVerb>& ImapVerbs();
+
+// What the server sent for the transfer running, and its bound.
+struct ImapReceived {
+  std::string bytes;
+  uint64_t limit = 0;
+  bool over = false;  // the server sent more: the transfer was stopped
+};
 
 class ImapSession {
  public:
@@ -33,15 +41,23 @@ class ImapSession {
   // TransferFailure, and PostError for a reply it cannot read.
   FolderStatus Status();
 
-  // The UIDs above `last_uid` in the folder, which must still have
-  // `uidvalidity` (else a TransferFailure).
-  std::vector<uint64_t> UidsAbove(uint64_t uidvalidity, uint64_t last_uid);
-  // Those of `uids` that are not yet \Seen.
-  std::vector<uint64_t> Unseen(uint64_t uidvalidity,
-                               const std::vector<uint64_t>& uids);
+  // The UIDs above `last_uid` and below `uidnext` (the folder's status; 0:
+  // unknown, then up to the highest UID) in the folder, which must still
+  // have `uidvalidity` (else a TransferFailure). Those `unseen` only: the
+  // ones that are not \Seen.
+  enum class Which { kAll, kUnseen };
+  std::vector<uint64_t> UidsAbove(uint64_t uidvalidity, uint64_t last_uid,
+                                  uint64_t uidnext, Which which = Which::kAll);
 
-  // The whole mail of a UID, as the server keeps it. Marks it \Seen.
+  // The whole mail of a UID, as the server keeps it. Marks it \Seen. A
+  // server that sends more than the configured bound for it is refused
+  // (PostError naming the server), so no server can fill the memory.
   std::string Fetch(uint64_t uidvalidity, uint64_t uid);
+  // The sizes (RFC822.SIZE) of those of `uids` the folder still holds.
+  std::map<uint64_t, uint64_t> Sizes(uint64_t uidvalidity,
+                                     const std::vector<uint64_t>& uids);
+  // The header of a mail (its fields and the blank line). Marks it \Seen.
+  std::string FetchHeader(uint64_t uidvalidity, uint64_t uid);
 
   // Takes \Seen off again, or flags \Deleted.
   void MarkUnseen(const std::vector<uint64_t>& uids);
@@ -57,6 +73,15 @@ class ImapSession {
   // Runs a command of the post office's own; returns its untagged replies.
   std::string Command(const std::string& url, const std::string& command);
   std::string FolderUrl(uint64_t uidvalidity) const;
+  // The UIDs lo..hi the criteria find, searched in windows whose replies
+  // are short enough that no line limit of the transport can cut them; a
+  // reply that cannot be read whole is a PostError naming the server.
+  std::vector<uint64_t> SearchUids(uint64_t uidvalidity,
+                                   const std::string& criteria, uint64_t lo,
+                                   uint64_t hi);
+  // A command on UIDs, in sets of at most a few hundred each.
+  void CommandInSets(const std::vector<uint64_t>& uids,
+                     const std::string& before, const std::string& after);
 
   ServerAccount account_;
   CurlTransfer transfer_;
@@ -64,7 +89,11 @@ class ImapSession {
   std::string folder_;    // UTF-8
   std::string mailbox_;   // the folder's name on the wire (modified UTF-7)
   std::string mailbox_in_url_;
-  std::string received_;
+  // One mail's literal or header, under the bound.
+  std::string FetchSection(uint64_t uidvalidity, uint64_t uid,
+                           const std::string& section);
+  uint64_t max_mail_bytes_ = 0;
+  ImapReceived received_;
   bool logged_in_ = false;
 };
 

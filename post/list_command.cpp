@@ -38,6 +38,10 @@ int ListCommand(const PostConfig&) {
     std::string& reason = reasons[check.mail_id];
     reason += (reason.empty() ? "  ! " : "; ") + check.reason;
   }
+  for (const auto& [id, note] : StoreNotes(store.entries())) {
+    std::string& reason = reasons[id];
+    reason += (reason.empty() ? "  ! " : "; ") + note;
+  }
   for (const StoreEntry& entry : store.entries()) {
     auto reason = reasons.find(entry.id);
     ConsoleLine(MailLine(entry) +

@@ -82,21 +82,42 @@ void MailStore::Reconcile() {
       entry.id = id;
       dirty_ = true;
     }
-    if (!ids_by_key_.emplace(entry.key, id).second) {
+    if (auto kept = ids_by_key_.find(entry.key);
+        kept != ids_by_key_.end() &&
+        !TakeAsOtherMail(kept->second, ReadHostFile(MailPath(id)), entry)) {
       // A second copy of a mail already kept (by hand): it is not listed.
       dirty_ = true;
       continue;
     }
+    ids_by_key_.emplace(entry.key, id);
     entries_.push_back(std::move(entry));
   }
   if (indexed.size() != entries_.size()) dirty_ = true;
   next_id_ = files.empty() ? 1 : files.rbegin()->first + 1;
 }
 
+bool MailStore::TakeAsOtherMail(int kept_id, std::string_view raw,
+                                StoreEntry& entry) {
+  // Only a Message-ID is shared by another mail; a hash of the bytes is not.
+  if (!entry.key.starts_with('<')) return false;
+  auto hash = body_hashes_.find(kept_id);
+  if (hash == body_hashes_.end())
+    hash =
+        body_hashes_.emplace(kept_id, BodyHash(ReadHostFile(MailPath(kept_id))))
+            .first;
+  const std::string body_hash = BodyHash(raw);
+  if (body_hash == hash->second) return false;
+  entry.key += " sha256:" + body_hash;
+  return ids_by_key_.count(entry.key) == 0;
+}
+
 AddResult MailStore::Add(std::string_view raw, Durability durability) {
   StoreEntry entry = DescribeMail(raw);
-  if (auto kept = ids_by_key_.find(entry.key); kept != ids_by_key_.end()) {
-    return {kept->second, Added::kDuplicate};
+  if (auto kept = ids_by_key_.find(entry.key);
+      kept != ids_by_key_.end() && !TakeAsOtherMail(kept->second, raw, entry)) {
+    auto same = ids_by_key_.find(entry.key);
+    return {same != ids_by_key_.end() ? same->second : kept->second,
+            Added::kDuplicate};
   }
   int id = next_id_;
   while (!WriteNewHostFile(MailPath(id), raw, durability)) ++id;

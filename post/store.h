@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The post office's store inside drive C: every fetched mail as it arrived,
 // one file "<id>.eml" each, and the index of what is there. A mail (same
-// Message-ID, or without one the same bytes) is kept once.
+// Message-ID and body, or without a Message-ID the same bytes) is kept once;
+// a later mail that reuses a Message-ID with another body is a mail of its
+// own.
 #pragma once
 
 #include <map>
@@ -61,12 +63,16 @@ class MailStore {
 
  private:
   void Reconcile();
+  // For a mail whose key is that of the kept mail `kept_id`: true, with the
+  // body's hash added to its key, when it shares only the Message-ID.
+  bool TakeAsOtherMail(int kept_id, std::string_view raw, StoreEntry& entry);
 
   std::string dir_;
   std::unique_ptr<HostFileLock> lock_;
   std::vector<StoreEntry> entries_;
   std::vector<std::string> unsynced_;
   std::map<std::string, int> ids_by_key_;
+  std::map<int, std::string> body_hashes_;  // of kept mails, as read
   int next_id_ = 1;
   bool dirty_ = false;
 };

@@ -3,9 +3,89 @@
 
 #include <glib.h>
 
+#include <charconv>
+
 #include "post/mail_decode.h"
 
 namespace qx::post {
+
+namespace {
+
+std::string Sha256(std::string_view bytes) {
+  gchar* hash = g_compute_checksum_for_data(
+      G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(bytes.data()),
+      bytes.size());
+  std::string text = hash;
+  g_free(hash);
+  return text;
+}
+
+// The size a mail kept as its header only names in its first field; 0.
+long long UnloadedSize(std::string_view raw) {
+  if (!raw.starts_with(kUnloadedSizeField)) return 0;
+  raw.remove_prefix(kUnloadedSizeField.size());
+  long long size = 0;
+  std::from_chars(raw.data(), raw.data() + raw.size(), size);
+  return size > 0 ? size : 0;
+}
+
+}  // namespace
+
+std::string UnloadedMail(std::string_view header, uint64_t size) {
+  std::string mail(kUnloadedSizeField);
+  mail += std::to_string(size) + "\r\n";
+  mail += header;
+  // The empty line that ends the header, whatever the server left of it.
+  if (!mail.ends_with("\r\n\r\n") && !mail.ends_with("\n\n")) {
+    if (!mail.ends_with("\n")) mail += "\r\n";
+    mail += "\r\n";
+  }
+  return mail;
+}
+
+std::string BodyHash(std::string_view raw) {
+  size_t end = raw.find("\r\n\r\n");
+  size_t lf_end = raw.find("\n\n");
+  size_t body = std::string_view::npos;
+  if (end != std::string_view::npos) body = end + 4;
+  if (lf_end != std::string_view::npos && lf_end + 2 < body) body = lf_end + 2;
+  std::string_view text =
+      body == std::string_view::npos ? std::string_view() : raw.substr(body);
+  // Line ends and the empty lines at the end differ between the ways one
+  // mail reaches the store (a Maildir, an mbox, a server).
+  std::string normal;
+  normal.reserve(text.size());
+  for (const char c : text) {
+    if (c != '\r') normal += c;
+  }
+  while (!normal.empty() && normal.back() == '\n') normal.pop_back();
+  return Sha256(normal);
+}
+
+std::map<int, std::string> StoreNotes(const std::vector<StoreEntry>& entries) {
+  std::map<std::string, int> first_with_id;
+  for (const StoreEntry& e : entries) {
+    if (!e.headers.message_id.empty())
+      first_with_id.emplace(e.headers.message_id, e.id);
+  }
+  std::map<int, std::string> notes;
+  for (const StoreEntry& e : entries) {
+    std::string note;
+    if (e.unloaded_size > 0) {
+      note = "zu gro\xE1 (" +
+             std::to_string((e.unloaded_size + (1 << 20) - 1) >> 20) +
+             " MB), nur der Kopf geladen";
+    }
+    auto first = first_with_id.find(e.headers.message_id);
+    if (first != first_with_id.end() && first->second != e.id) {
+      note += (note.empty() ? "" : "; ") +
+              std::string("gleiche Message-ID wie Mail ") +
+              std::to_string(first->second);
+    }
+    if (!note.empty()) notes[e.id] = note;
+  }
+  return notes;
+}
 
 StoreEntry DescribeMail(std::string_view raw) {
   DecodedMail mail = DecodeMail(raw);
@@ -14,15 +94,10 @@ StoreEntry DescribeMail(std::string_view raw) {
   entry.headers = std::move(mail.headers);
   entry.kind = mail.kind;
   if (mail.kind == MailKind::kGame) entry.game = SummariseGame(mail.body_lines);
-  if (!entry.headers.message_id.empty()) {
-    entry.key = "<" + entry.headers.message_id + ">";
-  } else {
-    gchar* hash = g_compute_checksum_for_data(
-        G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(raw.data()),
-        raw.size());
-    entry.key = std::string("sha256:") + hash;
-    g_free(hash);
-  }
+  entry.unloaded_size = UnloadedSize(raw);
+  entry.key = !entry.headers.message_id.empty()
+                  ? "<" + entry.headers.message_id + ">"
+                  : "sha256:" + Sha256(raw);
   return entry;
 }
 

@@ -12,9 +12,9 @@
 namespace qx::post {
 namespace {
 
-constexpr std::string_view kFirstLine = "qxpost-index 2";
+constexpr std::string_view kFirstLine = "qxpost-index 3";
 // Then one field per turn of a game mail's move list.
-constexpr size_t kFields = 14;
+constexpr size_t kFields = 15;
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -86,7 +86,8 @@ std::optional<StoreEntry> ParseLine(std::string_view line) {
   if (!ParseNumber(f[0], entry.id) || entry.id <= 0 ||
       !ParseNumber(f[1], entry.size) ||
       !ParseNumber(f[2], entry.headers.date_s) ||
-      !ParseNumber(f[4], entry.game.turn)) {
+      !ParseNumber(f[4], entry.game.turn) ||
+      !ParseNumber(f[14], entry.unloaded_size) || entry.unloaded_size < 0) {
     return std::nullopt;
   }
   switch (f[3][0]) {
@@ -166,13 +167,14 @@ void WriteStoreIndex(const std::string& host_path,
   for (const StoreEntry& e : entries) {
     const MailHeaders& h = e.headers;
     // Header texts are free of control characters (CleanHeaderText).
-    output.WriteLine(
-        std::to_string(e.id) + '\t' + std::to_string(e.size) + '\t' +
-        std::to_string(h.date_s) + '\t' + KindLetter(e.kind) + '\t' +
-        std::to_string(e.game.turn) + '\t' + SideLetter(e.game.to_move) + '\t' +
-        e.key + '\t' + h.message_id + '\t' + h.from_address + '\t' +
-        h.from_name + '\t' + h.subject + '\t' + JoinIds(h.in_reply_to) + '\t' +
-        JoinIds(h.references) + '\t' + e.game.address + Turns(e.game));
+    output.WriteLine(std::to_string(e.id) + '\t' + std::to_string(e.size) +
+                     '\t' + std::to_string(h.date_s) + '\t' +
+                     KindLetter(e.kind) + '\t' + std::to_string(e.game.turn) +
+                     '\t' + SideLetter(e.game.to_move) + '\t' + e.key + '\t' +
+                     h.message_id + '\t' + h.from_address + '\t' + h.from_name +
+                     '\t' + h.subject + '\t' + JoinIds(h.in_reply_to) + '\t' +
+                     JoinIds(h.references) + '\t' + e.game.address + '\t' +
+                     std::to_string(e.unloaded_size) + Turns(e.game));
   }
   output.Close();
 }

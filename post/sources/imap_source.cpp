@@ -2,8 +2,10 @@
 #include "post/sources/imap_source.h"
 
 #include <algorithm>
+#include <map>
 
 #include "post/charset.h"
+#include "post/store_entry.h"
 
 namespace qx::post {
 namespace {
@@ -11,6 +13,9 @@ namespace {
 // Mails taken between two records of the state: a kill costs the next run
 // at most this many mails fetched again (and dropped by the store).
 constexpr size_t kRecordEvery = 100;
+// Sizes are asked for this many mails at a time: a reply of that many short
+// lines is well within what libcurl takes for one command.
+constexpr size_t kSizesEvery = 100;
 
 }  // namespace
 
@@ -43,11 +48,14 @@ void ImapSource::Fetch(const MailTaker& take) {
   if (mark.uidvalidity != status.uidvalidity) mark = {status.uidvalidity, 0};
 
   const std::vector<uint64_t> uids =
-      session_.UidsAbove(mark.uidvalidity, mark.last_uid);
+      session_.UidsAbove(mark.uidvalidity, mark.last_uid, status.uidnext);
   const bool keep = imap_.after_fetch == ServerCopy::kKeep;
   // Fetching marks a mail \Seen; those that were not get the flag taken off.
   const std::vector<uint64_t> unseen =
-      keep ? session_.Unseen(mark.uidvalidity, uids) : std::vector<uint64_t>{};
+      keep && !uids.empty()
+          ? session_.UidsAbove(mark.uidvalidity, mark.last_uid, uids.back() + 1,
+                               ImapSession::Which::kUnseen)
+          : std::vector<uint64_t>{};
   size_t count = 0;
   auto restore_unseen = [&] {
     std::vector<uint64_t> fetched;
@@ -58,9 +66,24 @@ void ImapSource::Fetch(const MailTaker& take) {
   };
 
   std::vector<uint64_t> taken;  // since the last record
+  std::map<uint64_t, uint64_t> sizes;
   try {
     for (uint64_t uid : uids) {
-      take(session_.Fetch(mark.uidvalidity, uid));
+      if (count % kSizesEvery == 0) {
+        const auto end = uids.begin() + static_cast<long>(std::min(
+                                            uids.size(), count + kSizesEvery));
+        sizes = session_.Sizes(mark.uidvalidity,
+                               {uids.begin() + static_cast<long>(count), end});
+      }
+      // A mail gone since the search is not needed: the state passes it.
+      if (auto size = sizes.find(uid); size != sizes.end()) {
+        if (size->second > imap_.max_mail_bytes) {
+          take(UnloadedMail(session_.FetchHeader(mark.uidvalidity, uid),
+                            size->second));
+        } else {
+          take(session_.Fetch(mark.uidvalidity, uid));
+        }
+      }
       ++count;
       taken.push_back(uid);
       if (progress_) progress_(count, uids.size());

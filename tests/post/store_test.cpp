@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 
 #include "platform/dos_path.h"
 #include "post/sources/local_source.h"
@@ -40,7 +42,7 @@ class Store : public qx::testing::DriveTest {
 };
 
 TEST_F(Store, KeepsEveryMailOnceByMessageIdOrElseByItsBytes) {
-  MailStore store = MailStore::Open();
+  auto store = std::make_unique<MailStore>(MailStore::Open());
   struct Case {
     std::string raw;
     int id;
@@ -49,21 +51,36 @@ TEST_F(Store, KeepsEveryMailOnceByMessageIdOrElseByItsBytes) {
   const Case cases[] = {
       {Mail("a@x", "eins"), 1, Added::kNew},
       {Mail("b@x", "zwei"), 2, Added::kNew},
-      // The same Message-ID through another path (other line ends, headers).
-      {Mail("a@x", "eins, anders zugestellt"), 1, Added::kDuplicate},
+      // The same mail through another path (other line ends, headers).
+      {"Received: by mx\nFrom: k@example.org\nSubject: s\n"
+       "Message-ID: <a@x>\n\neins\n\n",
+       1, Added::kDuplicate},
       {Mail("", "ohne"), 3, Added::kNew},
       {Mail("", "ohne"), 3, Added::kDuplicate},
       {Mail("", "ohne, anders"), 4, Added::kNew},
+      // A later mail that reuses a Message-ID is a mail of its own, once.
+      {Mail("a@x", "eins, der naechste Zug"), 5, Added::kNew},
+      {Mail("a@x", "eins, der naechste Zug"), 5, Added::kDuplicate},
+      {Mail("a@x", "eins"), 1, Added::kDuplicate},
   };
   for (const Case& c : cases) {
-    const AddResult result = store.Add(c.raw);
+    const AddResult result = store->Add(c.raw);
     EXPECT_EQ(result.id, c.id) << c.raw;
     EXPECT_EQ(result.added, c.added) << c.raw;
   }
-  store.SaveIndex();
+  store->SaveIndex();
   EXPECT_EQ(FileBytes((StoreDir() / "1.eml").string()), Mail("a@x", "eins"));
-  EXPECT_EQ(Names(), (std::vector<std::string>{".lock", "1.eml", "2.eml",
-                                               "3.eml", "4.eml", "index.txt"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{".lock", "1.eml", "2.eml", "3.eml",
+                                      "4.eml", "5.eml", "index.txt"}));
+  // Read again from the files alone, the two mails of one Message-ID stay
+  // two, and the later one is named as such.
+  store.reset();
+  std::filesystem::remove(StoreDir() / "index.txt");
+  MailStore again = MailStore::Open();
+  ASSERT_EQ(again.entries().size(), 5u);
+  EXPECT_EQ(StoreNotes(again.entries()),
+            (std::map<int, std::string>{{5, "gleiche Message-ID wie Mail 1"}}));
 }
 
 // The index is only a cache: what a killed run left (files the index does
@@ -81,7 +98,7 @@ TEST_F(Store, OpeningRepairsWhatAKilledRunLeft) {
     MailStore store = MailStore::Open();
     ASSERT_EQ(store.entries().size(), 2u);
     EXPECT_EQ(store.entries()[1].headers.message_id, "b@x");
-    EXPECT_EQ(store.Add(Mail("b@x", "")).added, Added::kDuplicate);
+    EXPECT_EQ(store.Add(Mail("b@x", "zwei")).added, Added::kDuplicate);
     EXPECT_EQ(store.Add(Mail("c@x", "drei")).id, 3);
     store.SaveIndex();
   }
@@ -149,7 +166,7 @@ TEST_F(Store, AnIndexOfTheEarlierFormIsRebuilt) {
   EXPECT_EQ(store.entries()[0].game.turns.size(), 4u);
   EXPECT_EQ(store.entries()[0].game.address, "kschwarz@example.org");
   store.SaveIndex();
-  EXPECT_EQ(ReadFile("XP/POST/index.txt").rfind("qxpost-index 2\r\n", 0), 0u);
+  EXPECT_EQ(ReadFile("XP/POST/index.txt").rfind("qxpost-index 3\r\n", 0), 0u);
 }
 
 // The written mails reach the store whole through every kind of source,
