@@ -114,6 +114,23 @@ void SyncHostFileSystem(const std::string& host_path) {
 }
 
 void SyncHostFiles(const std::vector<std::string>& host_paths) {
+  // A batch is made durable by one sync of its file system: the files and
+  // their directory entries at once, instead of two syncs a file.
+  constexpr size_t kSyncfsFrom = 16;
+  const std::string dir =
+      host_paths.empty() ? std::string() : DirectoryOf(host_paths.front());
+  if (host_paths.size() >= kSyncfsFrom &&
+      std::all_of(
+          host_paths.begin(), host_paths.end(),
+          [&](const std::string& path) { return DirectoryOf(path) == dir; })) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw RunError(OpenErrorOf(errno), dir);
+    const int synced = ::syncfs(fd);
+    const int sync_error = errno;
+    ::close(fd);
+    if (synced != 0) throw RunError(WriteErrorOf(sync_error), dir);
+    return;
+  }
   std::vector<std::string> dirs;
   for (const std::string& path : host_paths) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

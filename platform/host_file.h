@@ -67,9 +67,10 @@ void MoveHostFile(const std::string& from, const std::string& to,
 void SyncHostFileSystem(const std::string& host_path);
 
 // Brings the named files written with Durability::kLater, and their
-// directories, to the disk: only these, where SyncHostFileSystem waits for
-// all that anyone wrote there. Throws RunError 57 (or 61) when the disk
-// refuses.
+// directories, to the disk: a few files one by one, where SyncHostFileSystem
+// waits for all that anyone wrote there; a batch in one directory with one
+// sync of its file system, as one journal commit costs less than one per
+// file. Throws RunError 57 (or 61) when the disk refuses.
 void SyncHostFiles(const std::vector<std::string>& host_paths);
 
 // Removes a file; a missing file is no error. Throws RunError 70.

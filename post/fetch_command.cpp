@@ -45,6 +45,7 @@ int FetchImap(const PostConfig& config) {
         });
       },
       [&](size_t taken, size_t total) {
+        if (taken == 0) store.Reserve(total);
         if (!progress) return;
         ShowProgress(taken, total);
         shown = total >= kProgressFrom;

@@ -42,6 +42,10 @@ class MailStore {
   AddResult Add(std::string_view raw,
                 Durability durability = Durability::kSynced);
 
+  // Makes room for `more` mails to come, so that a long fetch does not hold
+  // the list of entries twice while it grows.
+  void Reserve(size_t more) { entries_.reserve(entries_.size() + more); }
+
   // Brings every mail added with Durability::kLater to the disk.
   void Sync();
 

@@ -67,6 +67,7 @@ void ImapSource::Fetch(const MailTaker& take) {
 
   std::vector<uint64_t> taken;  // since the last record
   std::map<uint64_t, uint64_t> sizes;
+  if (progress_) progress_(0, uids.size());
   try {
     for (uint64_t uid : uids) {
       if (count % kSizesEvery == 0) {

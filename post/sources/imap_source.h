@@ -20,7 +20,8 @@ namespace qx::post {
 
 class ImapSource : public MailSource {
  public:
-  // Hands over how many of how many mails are taken, now and then.
+  // Hands over how many of how many mails are taken, now and then; first
+  // with none taken, as soon as the number to come is known.
   using Progress = std::function<void(size_t taken, size_t total)>;
   // Makes every mail taken so far durable; runs before the UIDs taken are
   // recorded as fetched.

@@ -17,6 +17,12 @@
 #   full_disk    drive C on a small tmpfs fills up: the same
 #   killed       SIGKILL in the middle of a big fetch: every mail whole or
 #                absent, the next fetch brings the rest, each mail once
+#   big_folder   100,000 mails written into the server's Maildir: one fetch
+#                brings all of them and lists every game, memory bounded
+#   bounds       a mail over max_mail_mb kept as its header; a reused
+#                Message-ID with another body kept as a mail of its own
+#   lying        a server of tests/mail/lying_imap.py: a literal without end,
+#                a search reply beyond what was asked
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=../mail/lib.sh
@@ -271,6 +277,105 @@ case_killed() {
   (($(listed_mails) == count)) || fail "list shows $(listed_mails) mails"
   [[ -z "$(find "$store" -name '.*.tmp')" ]] || fail "temporary files left"
   echo "imap_fetch: killed at $stored of $count mails; afterwards all of them, each once"
+}
+
+# The peak memory of a command, in kB, on standard output; the command's own
+# output goes to $work/out and $work/err.
+peak_kb() {
+  python3 - "$@" <<'PY'
+import resource, subprocess, sys, os
+work = os.environ["work"]
+with open(f"{work}/out", "wb") as out, open(f"{work}/err", "wb") as err:
+    code = subprocess.run(sys.argv[1:], stdout=out, stderr=err).returncode
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
+sys.exit(code)
+PY
+}
+
+# A folder of 100,000 mails, written straight into the Maildir the server
+# serves, 100 of them game mails: one fetch brings every mail, within a
+# bounded memory, and the state passes nothing it did not keep.
+case_big_folder() {
+  local folder count=${QX_BIG_FOLDER_MAILS:-100000} games=100 peak
+  folder="$(imap_folder big)"
+  python3 "$here/big_maildir.py" "$MAIL_BOB_MAILDIR/.$folder" "$count" "$games" >"$work/game_ids" ||
+    fail "cannot write the folder"
+  chown -R mail:mail "$MAIL_BOB_MAILDIR/.$folder" 2>/dev/null || true
+  local messages
+  messages="$(imap_curl "" "STATUS $folder (MESSAGES)" | tr -d '\r' | sed -n 's/.*MESSAGES \([0-9]*\).*/\1/p')"
+  [[ "$messages" == "$count" ]] || fail "the server sees ${messages:-no} mails"
+  imap_config "$conf" "$MAIL_IMAPS_URL" "$folder"
+  export work
+  peak=$(peak_kb "$bin/qxpost" fetch) || fail "fetch failed: $(cat "$work/err")"
+  grep -q "^$count neu, 0 schon da: " "$work/out" || fail "fetch said: $(cat "$work/out")"
+  # Far from what an unbounded fetch takes; the goal is a bench figure.
+  ((peak < 131072)) || fail "the fetch took $peak kB at its peak"
+  grep -q "$folder.[0-9]*.$count.\?$" "$store/imap.state" || fail "state: $(cat "$store/imap.state")"
+  (($(stored_count) == count)) || fail "$(stored_count) of $count mails stored"
+  qx list || fail "list: $(cat "$work/err")"
+  (($(grep -c 'spieler-' "$work/out") >= games)) || fail "list shows $(grep -c 'spieler-' "$work/out") of $games games"
+  expect_fetch 0 0
+  echo "imap_fetch: $count mails in one fetch, all $games games listed, peak $((peak / 1024)) MB"
+}
+
+# A mail over the size bound is kept as its header, named in the list; a
+# later mail that reuses a Message-ID with the next move is kept, and named.
+case_bounds() {
+  local folder big="$work/big.eml"
+  folder="$(imap_folder bounds)"
+  {
+    printf 'From: Gross <gross@example.org>\r\nSubject: Anhang\r\n'
+    printf 'Message-ID: <gross@example.org>\r\n\r\n'
+    head -c 1500000 /dev/zero | base64 -w 76 | sed 's/$/\r/'
+  } >"$big"
+  printf 'From: K <k@example.org>\r\nSubject: Zug\r\nMessage-ID: <wieder@example.org>\r\n\r\nerster Zug\r\n' >"$work/first.eml"
+  printf 'From: K <k@example.org>\r\nSubject: Zug\r\nMessage-ID: <wieder@example.org>\r\n\r\nzweiter Zug\r\n' >"$work/second.eml"
+  imap_deliver_into "$folder" "$big" "$work/first.eml" "$work/second.eml"
+  imap_config "$conf" "$MAIL_IMAPS_URL" "$folder" "$MAIL_BOB_PASSWORD" "$MAIL_CA_FILE" "max_mail_mb=1"
+  expect_fetch 3 0
+  local kept
+  kept="$(grep -l 'gross@example.org' "$store"/*.eml)" || fail "the big mail is not listed"
+  (($(stat -c %s "$kept") < 4096)) || fail "the big mail was loaded whole: $(stat -c %s "$kept") bytes"
+  qx list || fail "list: $(cat "$work/err")"
+  grep -q 'zu gro.* (2 MB), nur der Kopf geladen' "$work/out" || fail "list: $(cat "$work/out")"
+  grep -q 'gleiche Message-ID wie Mail' "$work/out" || fail "list: $(cat "$work/out")"
+  [[ "$(imap_uids "$folder" SEEN)" == "" ]] || fail "fetched mails were marked \\Seen"
+  echo "imap_fetch: a mail over the bound kept as its header, a reused Message-ID kept"
+}
+
+# A server that lies: a literal without end is refused at the size bound,
+# with the memory bounded; a search reply that is not what was asked is an
+# error naming the server and the step. What was kept stays.
+case_lying() {
+  local lie port peak
+  export work
+  for lie in huge_literal long_search; do
+    python3 "$mail_tools/lying_imap.py" "$MAIL_CA_FILE" "$(dirname "$MAIL_CA_FILE")/key.pem" \
+      "$lie" >"$work/lie.port" &
+    cleanups+=("kill $! 2>/dev/null")
+    for _ in $(seq 1 50); do [[ -s "$work/lie.port" ]] && break; sleep 0.1; done
+    port="$(head -1 "$work/lie.port")"
+    imap_config "$conf" "imaps://$MAIL_HOST:$port" INBOX x "$MAIL_CA_FILE" "max_mail_mb=4"
+    rm -rf "$store"
+    peak=$(peak_kb "$bin/qxpost" fetch) && fail "$lie: fetch succeeded"
+    (($(wc -l <"$work/err") == 1)) || fail "$lie: not one line: $(cat "$work/err")"
+    case $lie in
+      huge_literal)
+        grep -q "^qxpost: imaps://$MAIL_HOST:$port Abholen: Mail UID 2 l.*nger als 4 MB" "$work/err" ||
+          fail "$lie: $(cat "$work/err")"
+        ((peak < 65536)) || fail "$lie: $peak kB at the peak"
+        (($(stored_count) == 1)) || fail "$lie: $(stored_count) mails kept, not the one before"
+        grep -q "INBOX.4711.1.\?$" "$store/imap.state" || fail "$lie: state $(cat "$store/imap.state")"
+        ;;
+      long_search)
+        grep -q "^qxpost: imaps://$MAIL_HOST:$port Suche: unvollst.*ndige Antwort auf UID SEARCH" "$work/err" ||
+          fail "$lie: $(cat "$work/err")"
+        (($(stored_count) == 0)) || fail "$lie: mails kept"
+        ;;
+    esac
+    echo "  $lie: $(cat "$work/err")"
+  done
+  echo "imap_fetch: a lying server is refused in one line, memory bounded, nothing lost"
 }
 
 "case_$case_name"
