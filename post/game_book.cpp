@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <set>
 
-#include "common/line_list.h"
-#include "pgn/line_wrap.h"
-#include "pgn/pgn_export.h"
 #include "platform/cp437.h"
 #include "post/charset.h"
+#include "post/game_outcome.h"
 
 namespace qx::post {
 namespace {
@@ -253,20 +251,10 @@ std::vector<GameTurn> Turns(const Game& game) {
   return turns;
 }
 
-// The move list as QUORAX reads it. A turn's text holds its lines trimmed
-// and joined by blanks, and no line that QUORAX writes has a blank inside.
-chess::Outcome OutcomeOf(const Game& game) {
-  LineList lines;
-  for (const std::string& turn : game.turns) {
-    for (const std::string& line : pgn::WordsOf(turn)) lines.push_back(line);
-  }
-  return pgn::MoveListOutcome(lines);
-}
-
 GameLine Line(const Game& game, long long now_s) {
   GameLine line;
   line.turns = Turns(game);
-  line.outcome = OutcomeOf(game);
+  line.outcome = OutcomeOfTurns(game.turns);
   for (const Event* e : game.events) {
     if (line.opponent.empty() || !e->by_user) line.opponent = e->opponent;
     if (!e->by_user && !e->from_name.empty()) line.opponent_name = e->from_name;

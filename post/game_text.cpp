@@ -4,6 +4,7 @@
 #include "post/charset.h"
 #include "post/date_text.h"
 #include "post/duration_text.h"
+#include "post/game_outcome.h"
 
 namespace qx::post {
 namespace {
@@ -28,38 +29,24 @@ std::string Used(const GameLine& game, bool by_user) {
   return "?";
 }
 
-// UTF-8.
-std::string State(const GameLine& game) {
-  switch (game.outcome) {
-    case chess::Outcome::kWhiteWins:
-      return "Matt, 1-0";
-    case chess::Outcome::kBlackWins:
-      return "Matt, 0-1";
-    case chess::Outcome::kStalemate:
-      return "Patt, ½-½";
-    case chess::Outcome::kOpen:
-      break;
-  }
-  return game.user_to_move ? "Sie sind am Zug" : "Gegner am Zug";
-}
-
 }  // namespace
 
 std::string GameStateText(const GameLine& game) {
-  return Utf8ToCp437(State(game));
+  if (game.outcome != chess::Outcome::kOpen) return OutcomeText(game.outcome);
+  return game.user_to_move ? "Sie sind am Zug" : "Gegner am Zug";
 }
 
 std::string GameListLine(int number, const GameLine& game) {
-  std::string line = "Spiel " + std::to_string(number) + "  " + Opponent(game) +
-                     "  Zug " + std::to_string(game.turn) + "  " + State(game) +
-                     "  " + DateText(game.last_time_s);
+  std::string line =
+      Utf8ToCp437("Spiel " + std::to_string(number) + "  " + Opponent(game) +
+                  "  Zug " + std::to_string(game.turn) + "  ") +
+      GameStateText(game) + "  " + DateText(game.last_time_s);
   // A game that is over waits for nobody.
   if (game.outcome == chess::Outcome::kOpen) {
     line +=
         "  seit " + (game.last_time_s > 0 ? DurationText(game.waiting_s) : "?");
   }
-  return Utf8ToCp437(line + "  Sie " + Used(game, true) + ", Gegner " +
-                     Used(game, false));
+  return line + "  Sie " + Used(game, true) + ", Gegner " + Used(game, false);
 }
 
 std::vector<std::string> GameDetailLines(int number, const GameLine& game) {

@@ -9,6 +9,7 @@
 #include "post/charset.h"
 #include "post/date_text.h"
 #include "post/duration_text.h"
+#include "post/game_outcome.h"
 #include "post/game_text.h"
 
 namespace qx::post {
@@ -45,6 +46,9 @@ ListRow Heading(const std::string& title, size_t count) {
 
 std::string GameMailWhat(const StoreEntry& mail) {
   std::string text = "Zug " + std::to_string(mail.game.turn);
+  const chess::Outcome outcome = OutcomeOfTurns(mail.game.turns);
+  if (outcome != chess::Outcome::kOpen)
+    return text + ", " + OutcomeText(outcome);
   if (mail.game.to_move == Side::kWhite) text += ", Wei\xE1 am Zug";
   if (mail.game.to_move == Side::kBlack) text += ", Schwarz am Zug";
   return text;

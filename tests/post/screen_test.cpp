@@ -195,7 +195,8 @@ TEST(ScreenListRows, GamesThenTheOtherMailsNewestFirst) {
 }
 
 // A game that is over says how it ended where an open one says whose move
-// it is, and has no waiting time; the list keeps the book's order.
+// it is, and has no waiting time; the list keeps the book's order. A mail
+// of its own says so too.
 TEST(ScreenListRows, AGameThatIsOverShowsItsResult) {
   const struct {
     chess::Outcome outcome;
@@ -234,16 +235,24 @@ TEST(ScreenListRows, AGameThatIsOverShowsItsResult) {
     game.waiting_s = 86400 + 2 * 3600;
     book.games.push_back(game);
   }
+  // Fool's mate.
+  std::vector<StoreEntry> mails = {
+      Mail(1, MailKind::kGame, kMarch14, "Karin Schwarz", "Zug 4")};
+  mails[0].game.turns = {"#1 *54 46", "#2 **13 29", "#3 *55 39", "#4 **4 40"};
   ListInput input;
   input.book = &book;
+  input.mails = &mails;
   const std::vector<ListRow> rows = BuildListRows(input);
-  ASSERT_EQ(rows.size(), std::size(cases) + 2);
+  ASSERT_EQ(rows.size(), std::size(cases) + 3);
   for (size_t i = 0; i < std::size(cases); ++i) {
     const ListRow& row = rows[i + 1];
     EXPECT_EQ(row.text, Fit(cases[i].row, 80));
     EXPECT_EQ(row.style, cases[i].style) << cases[i].row;
     EXPECT_EQ(row.game, static_cast<int>(i));
   }
+  EXPECT_EQ(
+      rows.back().text,
+      Fit("  14.03.1998 19:42  Karin Schwarz            Zug 4, Matt, 0-1", 80));
 }
 
 TEST(ScreenListRows, WithoutAnythingOnlyTheHeadings) {
