@@ -99,4 +99,13 @@ GameReplay ReplayGame(const std::vector<RecordTurn>& turns) {
   return replay;
 }
 
+Outcome OutcomeOf(const GameReplay& replay) {
+  if (replay.illegal || replay.moves.empty()) return Outcome::kOpen;
+  const ReplayedMove& last = replay.moves.back();
+  if (last.status == Status::kStalemate) return Outcome::kStalemate;
+  if (last.status != Status::kMate) return Outcome::kOpen;
+  return last.before.SideToMove() == Colour::kWhite ? Outcome::kWhiteWins
+                                                    : Outcome::kBlackWins;
+}
+
 }  // namespace qx::chess

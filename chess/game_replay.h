@@ -64,4 +64,11 @@ struct GameReplay {
 // promotion from 65 to a queen). Stops at the first turn that is not so.
 GameReplay ReplayGame(const std::vector<RecordTurn>& turns);
 
+// How a replayed game stands: over when its last turn mates or stalemates
+// (a turn after that could not have been a chess move, so a game with a
+// refused turn is never over), otherwise still open.
+enum class Outcome { kOpen, kWhiteWins, kBlackWins, kStalemate };
+
+Outcome OutcomeOf(const GameReplay& replay);
+
 }  // namespace qx::chess

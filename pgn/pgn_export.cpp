@@ -59,12 +59,16 @@ std::string IllegalText(const chess::IllegalTurn& turn) {
 }
 
 std::string ResultOf(const chess::GameReplay& replay) {
-  if (replay.illegal || replay.moves.empty()) return "*";
-  const chess::ReplayedMove& last = replay.moves.back();
-  if (last.status == chess::Status::kMate) {
-    return last.before.SideToMove() == Colour::kWhite ? "1-0" : "0-1";
+  switch (chess::OutcomeOf(replay)) {
+    case chess::Outcome::kWhiteWins:
+      return "1-0";
+    case chess::Outcome::kBlackWins:
+      return "0-1";
+    case chess::Outcome::kStalemate:
+      return "1/2-1/2";
+    case chess::Outcome::kOpen:
+      break;
   }
-  if (last.status == chess::Status::kStalemate) return "1/2-1/2";
   return "*";
 }
 
@@ -107,6 +111,10 @@ std::vector<std::string> PgnLines(const PgnGame& game) {
   for (std::string& line : WrapWords(words)) lines.push_back(std::move(line));
   lines.push_back("");
   return lines;
+}
+
+chess::Outcome MoveListOutcome(const LineList& move_lines) {
+  return chess::OutcomeOf(chess::ReplayGame(RecordTurns(move_lines)));
 }
 
 std::string FinalFen(const PgnGame& game) {

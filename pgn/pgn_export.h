@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chess/game_replay.h"
 #include "common/line_list.h"
 
 namespace qx::pgn {
@@ -24,6 +25,10 @@ struct PgnGame {
 // columns, ending with an empty line. The result is 1-0 or 0-1 after a
 // mate, 1/2-1/2 after a stalemate, otherwise "*".
 std::vector<std::string> PgnLines(const PgnGame& game);
+
+// How the game of a move list (as ReadMoveList keeps it) stands: the
+// outcome behind the PGN result.
+chess::Outcome MoveListOutcome(const LineList& move_lines);
 
 // The FEN of the position after the last legal move of the game.
 std::string FinalFen(const PgnGame& game);

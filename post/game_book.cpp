@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "post/charset.h"
+#include "post/game_outcome.h"
 
 namespace qx::post {
 namespace {
@@ -253,6 +254,7 @@ std::vector<GameTurn> Turns(const Game& game) {
 GameLine Line(const Game& game, long long now_s) {
   GameLine line;
   line.turns = Turns(game);
+  line.outcome = OutcomeOfTurns(game.turns);
   for (const Event* e : game.events) {
     if (line.opponent.empty() || !e->by_user) line.opponent = e->opponent;
     if (!e->by_user && !e->from_name.empty()) line.opponent_name = e->from_name;
@@ -266,9 +268,12 @@ GameLine Line(const Game& game, long long now_s) {
   if (!line.turns.empty()) {
     const GameTurn& last = line.turns.back();
     line.turn = last.turn;
-    line.user_to_move = !last.by_user;
     line.last_time_s = last.time_s;
-    if (last.time_s > 0) line.waiting_s = std::max(0LL, now_s - last.time_s);
+    // The last turn is the finishing move of a game that is over.
+    if (line.outcome == chess::Outcome::kOpen) {
+      line.user_to_move = !last.by_user;
+      if (last.time_s > 0) line.waiting_s = std::max(0LL, now_s - last.time_s);
+    }
   }
   return line;
 }
@@ -293,6 +298,9 @@ GameBook BuildGameBook(const std::vector<StoreEntry>& mails,
   }
   std::stable_sort(book.games.begin(), book.games.end(),
                    [](const GameLine& a, const GameLine& b) {
+                     const bool a_open = a.outcome == chess::Outcome::kOpen;
+                     const bool b_open = b.outcome == chess::Outcome::kOpen;
+                     if (a_open != b_open) return a_open;
                      if (a.user_to_move != b.user_to_move)
                        return a.user_to_move;
                      return a.last_time_s > b.last_time_s;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chess/game_replay.h"
 #include "post/sent_replies.h"
 #include "post/store_entry.h"
 
@@ -20,13 +21,17 @@ struct GameTurn {        // one turn as the mails show it
   int mail_id = 0;            // store id of a received mail, 0 for a reply
 };
 
+// A game is over when its latest turn mates or stalemates. Then nobody is
+// to move and its clocks stand still: waiting_s is 0, and the times used
+// end with the finishing move.
 struct GameLine {
   std::string opponent;       // the opponent's address
   std::string opponent_name;  // from the From: header, may be empty
   int turn = 0;               // latest turn known
-  bool user_to_move = false;
+  chess::Outcome outcome = chess::Outcome::kOpen;
+  bool user_to_move = false;  // false once the game is over
   long long last_time_s = 0;  // the last mail either way
-  long long waiting_s = 0;    // now - last_time_s
+  long long waiting_s = 0;    // now - last_time_s; 0 once the game is over
   long long user_used_s = 0;
   long long opponent_used_s = 0;
   int latest_mail_id = 0;  // the received mail that opens this game; 0 none
@@ -39,8 +44,9 @@ struct MailCheck {
 };
 
 struct GameBook {
-  std::vector<GameLine>
-      games;  // user to move first, then by last_time_s, newest first
+  // Open games first, those where the user is to move before the others,
+  // then the games that are over; each part by last_time_s, newest first.
+  std::vector<GameLine> games;
   std::vector<MailCheck> problems;
 };
 

@@ -4,6 +4,7 @@
 #include "post/charset.h"
 #include "post/date_text.h"
 #include "post/duration_text.h"
+#include "post/game_outcome.h"
 
 namespace qx::post {
 namespace {
@@ -30,14 +31,22 @@ std::string Used(const GameLine& game, bool by_user) {
 
 }  // namespace
 
+std::string GameStateText(const GameLine& game) {
+  if (game.outcome != chess::Outcome::kOpen) return OutcomeText(game.outcome);
+  return game.user_to_move ? "Sie sind am Zug" : "Gegner am Zug";
+}
+
 std::string GameListLine(int number, const GameLine& game) {
-  return Utf8ToCp437(
-      "Spiel " + std::to_string(number) + "  " + Opponent(game) + "  Zug " +
-      std::to_string(game.turn) + "  " +
-      (game.user_to_move ? "Sie sind am Zug" : "Gegner am Zug") + "  " +
-      DateText(game.last_time_s) + "  seit " +
-      (game.last_time_s > 0 ? DurationText(game.waiting_s) : "?") + "  Sie " +
-      Used(game, true) + ", Gegner " + Used(game, false));
+  std::string line =
+      Utf8ToCp437("Spiel " + std::to_string(number) + "  " + Opponent(game) +
+                  "  Zug " + std::to_string(game.turn) + "  ") +
+      GameStateText(game) + "  " + DateText(game.last_time_s);
+  // A game that is over waits for nobody.
+  if (game.outcome == chess::Outcome::kOpen) {
+    line +=
+        "  seit " + (game.last_time_s > 0 ? DurationText(game.waiting_s) : "?");
+  }
+  return line + "  Sie " + Used(game, true) + ", Gegner " + Used(game, false);
 }
 
 std::vector<std::string> GameDetailLines(int number, const GameLine& game) {

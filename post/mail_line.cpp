@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "post/mail_line.h"
 
+#include "platform/cp437.h"
 #include "post/charset.h"
 #include "post/date_text.h"
+#include "post/game_outcome.h"
 
 namespace qx::post {
 namespace {
@@ -17,6 +19,9 @@ std::string What(const StoreEntry& entry) {
   switch (entry.kind) {
     case MailKind::kGame: {
       std::string text = "Zug " + std::to_string(entry.game.turn);
+      const chess::Outcome outcome = OutcomeOfTurns(entry.game.turns);
+      if (outcome != chess::Outcome::kOpen)
+        return text + ", " + Cp437ToUtf8(OutcomeText(outcome));
       if (entry.game.to_move == Side::kWhite) text += ", Weiß am Zug";
       if (entry.game.to_move == Side::kBlack) text += ", Schwarz am Zug";
       return text;

@@ -10,8 +10,8 @@ namespace qx::post {
 
 // "  12  14.03.1998 19:42  Karin Schwarz <k@example.org>  Zug 4, Weiß am Zug",
 // in code page 437 and local time. A game mail ends with its turn and the
-// side to move, an invitation with "Einladung", any other mail with its
-// subject.
+// side to move, or how its game ended ("Zug 4, Matt, 0-1"), an invitation
+// with "Einladung", any other mail with its subject.
 std::string MailLine(const StoreEntry& entry);
 
 }  // namespace qx::post

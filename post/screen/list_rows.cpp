@@ -9,6 +9,8 @@
 #include "post/charset.h"
 #include "post/date_text.h"
 #include "post/duration_text.h"
+#include "post/game_outcome.h"
+#include "post/game_text.h"
 
 namespace qx::post {
 namespace {
@@ -44,6 +46,9 @@ ListRow Heading(const std::string& title, size_t count) {
 
 std::string GameMailWhat(const StoreEntry& mail) {
   std::string text = "Zug " + std::to_string(mail.game.turn);
+  const chess::Outcome outcome = OutcomeOfTurns(mail.game.turns);
+  if (outcome != chess::Outcome::kOpen)
+    return text + ", " + OutcomeText(outcome);
   if (mail.game.to_move == Side::kWhite) text += ", Wei\xE1 am Zug";
   if (mail.game.to_move == Side::kBlack) text += ", Schwarz am Zug";
   return text;
@@ -94,8 +99,9 @@ std::string Waiting(long long seconds) {
   return duration.size() + 5 <= 16 ? "seit " + duration : duration;
 }
 
-//  col 1 cursor, 2 new mark, 3..28 opponent, 30..36 turn, 38..52 whose move,
-//  54..63 date of the last mail, 65..80 how long the side to move has had it
+//  col 1 cursor, 2 new mark, 3..28 opponent, 30..36 turn, 38..52 whose move
+//  or how the game ended, 54..63 date of the last mail, 65..80 how long the
+//  side to move has had it (blank for a game that is over)
 ListRow GameRow(const GameLine& game, int index, bool is_new) {
   ListRow row;
   row.kind = RowKind::kGame;
@@ -106,11 +112,12 @@ ListRow GameRow(const GameLine& game, int index, bool is_new) {
   row.style = game.user_to_move ? RowStyle::kUserToMove : RowStyle::kPlain;
   const std::string opponent = Utf8ToCp437(
       game.opponent_name.empty() ? game.opponent : game.opponent_name);
+  const bool open = game.outcome == chess::Outcome::kOpen;
   row.text = std::string(" ") + (is_new ? "*" : " ") + Fit(opponent, 26) + " " +
              Fit("Zug " + std::to_string(game.turn), 7) + " " +
-             Fit(game.user_to_move ? "Sie sind am Zug" : "Gegner am Zug", 15) +
-             " " + Fit(FormatLocal(game.last_time_s, "%d.%m.%Y"), 10) + " " +
-             Fit(Waiting(game.waiting_s), 16);
+             Fit(GameStateText(game), 15) + " " +
+             Fit(FormatLocal(game.last_time_s, "%d.%m.%Y"), 10) + " " +
+             Fit(open ? Waiting(game.waiting_s) : "", 16);
   row.detail = Fit(Utf8ToCp437(game.opponent) + "  Bedenkzeit: Sie " +
                        DurationText(game.user_used_s) + ", Gegner " +
                        DurationText(game.opponent_used_s),

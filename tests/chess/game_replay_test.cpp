@@ -74,6 +74,36 @@ TEST(GameReplay, MateIsTheLastStatus) {
   EXPECT_FALSE(replay.illegal);
 }
 
+TEST(GameReplay, AGameIsOverOnlyWhenItsLastTurnMatesOrStalemates) {
+  // Fool's mate and scholar's mate, and Loyd's stalemate in ten moves.
+  const std::string fools = "#1 *54 46 #2 **13 29 #3 *55 39 #4 **4 40";
+  const std::string scholars =
+      "#1 *53 37 #2 **13 29 #3 *62 35 #4 **2 19 #5 *60 32 #6 **7 22 "
+      "#7 **14 0 *32 14";
+  const std::string loyd =
+      "#1 *53 45 #2 **9 25 #3 *60 32 #4 **1 17 #5 **25 0 *32 25 #6 **16 32 "
+      "#7 *56 40 #8 **17 24 #9 **11 0 *25 11 #10 **14 22 #11 **12 0 *11 12 "
+      "#12 **5 14 #13 **10 0 *12 10 #14 **4 44 #15 **2 0 *10 2 #16 **44 16 "
+      "#17 **3 0 *2 3 #18 **14 23 #19 *3 21";
+  const struct {
+    const char* what;
+    std::string records;
+    Outcome outcome;
+  } cases[] = {
+      {"black mates", fools, Outcome::kBlackWins},
+      {"white mates", scholars, Outcome::kWhiteWins},
+      {"stalemate", loyd, Outcome::kStalemate},
+      {"check only", "#1 *53 37 #2 **14 22 #3 *60 32", Outcome::kOpen},
+      {"no move yet", "", Outcome::kOpen},
+      // The mated side moved all the same: no chess move, no result.
+      {"a turn after the mate", fools + " #5 *53 45", Outcome::kOpen},
+      {"a refused turn", "#1 *53 37 #2 **13 29 #3 *37 29", Outcome::kOpen},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OutcomeOf(ReplayGame(Turns(c.records))), c.outcome) << c.what;
+  }
+}
+
 TEST(GameReplay, StopsAtTheFirstFaultyTurn) {
   struct Case {
     const char* what;

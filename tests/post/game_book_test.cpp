@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "post/charset.h"
@@ -18,13 +19,26 @@ constexpr long long kStart = 889904520;  // 14.03.1998 19:42 UTC
 const std::string kKarin = "kschwarz@example.org";
 
 // "e4 e5 Nf3" gives the turns "#1 e4", "#2 e5", "#3 Nf3", as a move list
-// whose record lines are the words.
+// whose record lines are the words. A word "**14,0,*32,14" is a turn of
+// real records, its lines separated by commas: "#7 **14 0 *32 14".
 std::vector<std::string> Turns(const std::string& moves) {
   std::vector<std::string> turns;
   std::istringstream words(moves);
-  for (std::string word; words >> word;)
+  for (std::string word; words >> word;) {
+    std::replace(word.begin(), word.end(), ',', ' ');
     turns.push_back("#" + std::to_string(turns.size() + 1) + " " + word);
+  }
   return turns;
+}
+
+// The first `count` turns of `moves`.
+std::string Upto(const std::string& moves, int count) {
+  std::istringstream words(moves);
+  std::string first;
+  std::string word;
+  for (int i = 0; i < count && words >> word; ++i)
+    first += (first.empty() ? "" : " ") + word;
+  return first;
 }
 
 struct Mail {
@@ -76,8 +90,8 @@ SentReply Written(const Reply& r) {
   reply.lines = {"*** QUORAX DatFile Begin ***", " 0 ", "Gut",
                  "tweiss@example.org", turns.size() % 2 == 1 ? "1" : "2"};
   for (const std::string& turn : turns) {
-    reply.lines.push_back(turn.substr(0, turn.find(' ')));
-    reply.lines.push_back(turn.substr(turn.find(' ') + 1));
+    std::istringstream lines(turn);
+    for (std::string line; lines >> line;) reply.lines.push_back(line);
   }
   reply.lines.push_back("***  QUORAX DatFile End  ***");
   return reply;
@@ -287,6 +301,105 @@ TEST(GameBook, GamesWithOneOpponentStayApartWhereTheirMoveListsDiverge) {
   }
   EXPECT_EQ(book.games[2].turns.size(), 3u);
   EXPECT_TRUE(book.games[2].turns[0].by_user);
+}
+
+// Real games by their records: fool's mate and scholar's mate with the user
+// on either side and either side giving the mate, Loyd's stalemate in ten
+// moves, a check that is no mate, a game where the opponent is to move. A
+// game that is over has nobody to move, its clocks stand at the finishing
+// move, and it comes after the open games.
+TEST(GameBook, MateOrStalemateEndsAGameAndStopsItsClocks) {
+  const std::string fools = "*54,46 **13,29 *55,39 **4,40";
+  const std::string scholars =
+      "*53,37 **13,29 *62,35 **2,19 *60,32 **7,22 **14,0,*32,14";
+  const std::string loyd =
+      "*53,45 **9,25 *60,32 **1,17 **25,0,*32,25 **16,32 *56,40 **17,24 "
+      "**11,0,*25,11 **14,22 **12,0,*11,12 **5,14 **10,0,*12,10 **4,44 "
+      "**2,0,*10,2 **44,16 **3,0,*2,3 **14,23 *3,21";
+  const std::string check = "*53,37 **14,22 *60,32";  // 1. e4 f6 2. Qh5+
+  const std::string anna = "anna@example.org", bernd = "bernd@example.org",
+                    jens = "jens@example.org", lena = "lena@example.org",
+                    maria = "maria@example.org", otto = "otto@example.org";
+  const long long t = kStart, h = kHour;
+  const std::vector<Mail> mails = {
+      // Karin (Black) mates the user with her mail.
+      {1, t + h, Upto(fools, 2)},
+      {2, t + 6 * h, fools},
+      // The user (Black) mates Anna with the reply.
+      {3, t + kDay, Upto(fools, 1), {}, {}, anna},
+      {4, t + kDay + 2 * h, Upto(fools, 3), {}, {}, anna},
+      // The user (White) mates Jens with the reply, not sent yet.
+      {5, t + 2 * kDay + h, Upto(scholars, 2), {}, {}, jens},
+      {6, t + 2 * kDay + 3 * h, Upto(scholars, 4), {}, {}, jens},
+      {7, t + 2 * kDay + 5 * h, Upto(scholars, 6), {}, {}, jens},
+      // Otto (White) mates the user with his mail.
+      {8, t + 3 * kDay, Upto(scholars, 1), {}, {}, otto},
+      {9, t + 3 * kDay + 2 * h, Upto(scholars, 3), {}, {}, otto},
+      {10, t + 3 * kDay + 4 * h, Upto(scholars, 5), {}, {}, otto},
+      {11, t + 3 * kDay + 7 * h, scholars, {}, {}, otto},
+      // Lena (White) stalemates the user; the game is known from turn 17.
+      {12, t + 4 * kDay, Upto(loyd, 17), {}, {}, lena},
+      {13, t + 4 * kDay + 5 * h, loyd, {}, {}, lena},
+      // Bernd gives check; the user is to move.
+      {14, t + kDay, Upto(check, 1), {}, {}, bernd},
+      {15, t + kDay + 2 * h, check, {}, {}, bernd},
+  };
+  const std::vector<Reply> replies = {
+      {t, Upto(fools, 1)},
+      {t + 3 * h, Upto(fools, 3)},
+      {t + kDay + h, Upto(fools, 2), {}, anna},
+      {t + kDay + 5 * h, fools, {}, anna},
+      {t + 2 * kDay, Upto(scholars, 1), {}, jens},
+      {t + 2 * kDay + 2 * h, Upto(scholars, 3), {}, jens},
+      {t + 2 * kDay + 4 * h, Upto(scholars, 5), {}, jens},
+      {t + 2 * kDay + 9 * h, scholars, {}, jens, ReplyState::kWaiting},
+      {t + 3 * kDay + h, Upto(scholars, 2), {}, otto},
+      {t + 3 * kDay + 3 * h, Upto(scholars, 4), {}, otto},
+      {t + 3 * kDay + 5 * h, Upto(scholars, 6), {}, otto},
+      {t + 4 * kDay + h, Upto(loyd, 18), {}, lena},
+      {t + 5 * kDay, Upto(fools, 1), {}, maria},
+  };
+  struct Expected {
+    std::string opponent;
+    chess::Outcome outcome;
+    bool user_to_move;
+    int turn;
+    long long waiting_s;  // now = t + 10 days
+    long long user_used_s;
+    long long opponent_used_s;
+  };
+  using chess::Outcome;
+  const Expected expected[] = {
+      {bernd, Outcome::kOpen, true, 3, 9 * kDay - 2 * h, 0, 0},
+      {maria, Outcome::kOpen, false, 1, 5 * kDay, 0, 0},
+      {lena, Outcome::kStalemate, false, 19, 0, h, 4 * h},
+      {otto, Outcome::kWhiteWins, false, 7, 0, 3 * h, 4 * h},
+      {jens, Outcome::kWhiteWins, false, 7, 0, 6 * h, 3 * h},
+      {anna, Outcome::kBlackWins, false, 4, 0, 4 * h, h},
+      {kKarin, Outcome::kBlackWins, false, 4, 0, 2 * h, 4 * h},
+  };
+  const GameBook book = Book(mails, replies, t + 10 * kDay);
+  const GameBook later = Book(mails, replies, t + 20 * kDay);
+  EXPECT_EQ(Problems(book), "");
+  ASSERT_EQ(book.games.size(), std::size(expected));
+  ASSERT_EQ(later.games.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const Expected& e = expected[i];
+    const GameLine& game = book.games[i];
+    SCOPED_TRACE(e.opponent);
+    EXPECT_EQ(game.opponent, e.opponent);
+    EXPECT_EQ(game.outcome, e.outcome);
+    EXPECT_EQ(game.user_to_move, e.user_to_move);
+    EXPECT_EQ(game.turn, e.turn);
+    EXPECT_EQ(game.waiting_s, e.waiting_s);
+    EXPECT_EQ(game.user_used_s, e.user_used_s);
+    EXPECT_EQ(game.opponent_used_s, e.opponent_used_s);
+    // Ten days on, only the open games have waited longer.
+    const bool open = e.outcome == Outcome::kOpen;
+    EXPECT_EQ(later.games[i].waiting_s, e.waiting_s + (open ? 10 * kDay : 0));
+    EXPECT_EQ(later.games[i].user_used_s, e.user_used_s);
+    EXPECT_EQ(later.games[i].opponent_used_s, e.opponent_used_s);
+  }
 }
 
 TEST(DurationText, DaysAndHoursOrHoursAndMinutesOrMinutes) {

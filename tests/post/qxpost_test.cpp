@@ -196,6 +196,64 @@ TEST_F(Qxpost, ListsTheGamesWithTheirClocksAndTheMailsThatDoNotFit) {
             "qxpost: Spiele: kein Spiel Nr. 3 (qxpost list zeigt alle)\n");
 }
 
+// Games that ended by mate (given by the opponent's mail and by the user's
+// reply) and by stalemate, among two open ones (write_game_mails.py
+// finished): each says its result instead of whose move it is, has no
+// waiting time, and comes after the open games; so do their mails.
+TEST_F(Qxpost, AFinishedGameSaysItsResultAndComesLast) {
+  constexpr long long kMinute = 60, kHour = 3600, kDay = 86400;
+  const long long now =
+      static_cast<long long>(std::time(nullptr)) / kMinute * kMinute;
+  WriteConfig(
+      {"C:\\XP\\", "tweiss@example.org", "Thomas Weiss", "C:\\QUORAX\\", "x"});
+  const std::filesystem::path mails = root() / "mails";
+  const std::string write = std::string("python3 ") + QX_GAME_WRITER + " " +
+                            mails.string() + " " + (drive() / "XP").string() +
+                            " " + std::to_string(now) + " finished";
+  ASSERT_EQ(std::system(write.c_str()), 0);
+  std::string fetch = "fetch";
+  for (const char* name :
+       {"karin2", "karin4", "anna6", "jens17", "jens19", "bernd1"}) {
+    fetch += " " + (mails / name).string() + ".eml";
+  }
+  ASSERT_EQ(Run(fetch), 0) << err_;
+  const std::string karin = "Karin Schwarz <kschwarz@example.org>";
+  const std::string anna = "Anna Berg <anna@example.org>";
+  const std::string jens = "Jens Roth <jroth@example.org>";
+  const std::string half = "\xC2\xBD";  // ½ in UTF-8
+  const std::string karin_game = "Spiel 3  " + karin + "  Zug 4  Matt, 0-1  " +
+                                 Date(now - 2 * kHour) +
+                                 "  Sie 12 Std, Gegner 3 T 10 Std\n";
+  const std::string jens_game =
+      "Spiel 5  " + jens + "  Zug 19  Patt, " + half + "-" + half + "  " +
+      Date(now - kDay - 20 * kHour) + "  Sie 3 Std, Gegner 1 Std\n";
+  ASSERT_EQ(Run("list"), 0) << err_;
+  EXPECT_EQ(
+      out_,
+      "Spiel 1  Bernd Kraus <bkraus@example.org>  Zug 1  Sie sind am "
+      "Zug  " +
+          Date(now - 3 * kDay) + "  seit 3 T  Sie ?, Gegner ?\n" +
+          "Spiel 2  maria@example.org  Zug 1  Gegner am Zug  " +
+          Date(now - 5 * kDay) + "  seit 5 T  Sie ?, Gegner ?\n" + karin_game +
+          "Spiel 4  " + anna + "  Zug 7  Matt, 1-0  " + Date(now - kDay) +
+          "  Sie 6 Std, Gegner ?\n" + jens_game + "\n" + "   1  " +
+          Date(now - 3 * kDay) + "  " + karin +
+          "  Zug 2, Wei\xC3\x9F am Zug\n" + "   2  " + Date(now - 2 * kHour) +
+          "  " + karin + "  Zug 4, Matt, 0-1\n" + "   3  " +
+          Date(now - kDay - 6 * kHour) + "  " + anna +
+          "  Zug 6, Wei\xC3\x9F am Zug\n" + "   4  " + Date(now - 2 * kDay) +
+          "  " + jens + "  Zug 17, Schwarz am Zug\n" + "   5  " +
+          Date(now - kDay - 20 * kHour) + "  " + jens + "  Zug 19, Patt, " +
+          half + "-" + half + "\n" + "   6  " + Date(now - 3 * kDay) +
+          "  Bernd Kraus <bkraus@example.org>  Zug 1, Schwarz am Zug\n");
+  // The game's state as the list has it, then its turns.
+  ASSERT_EQ(Run("game 3"), 0) << err_;
+  EXPECT_EQ(out_.substr(0, out_.find('\n') + 1), karin_game);
+  EXPECT_EQ(std::count(out_.begin(), out_.end(), '\n'), 5);
+  ASSERT_EQ(Run("game 5"), 0) << err_;
+  EXPECT_EQ(out_.substr(0, out_.find('\n') + 1), jens_game);
+}
+
 TEST_F(Qxpost, OpenFindsQuoraxBesideItself) {
   const std::filesystem::path alone = root() / "alone";
   std::filesystem::create_directories(alone);

@@ -4,7 +4,8 @@
 # after a fetch of a Maildir written by Python's email package, the mouse,
 # a mail's text, a game opened in QUORAX on the same machine and its move
 # played, the list back in text mode with the reply waiting; a new game to
-# a typed address; a long fetch in the background while the list is used.
+# a typed address; a long fetch in the background while the list is used;
+# games that ended by mate and stalemate after the open ones.
 #
 #   screen_session.sh BIN_DIR
 set -euo pipefail
@@ -184,4 +185,39 @@ shot screen_fetched.png
 key Esc
 expect-exit 0
 QXD
-echo "screen_session: list, game, new game and background fetch as expected"
+# Games that ended, fetched before the screen starts (write_game_mails.py
+# finished): each says its result, has no waiting time and comes after the
+# open games; the game's turns say it too.
+finished_drive=$work/finished_drive
+"$bin/qrxsetup" --create-drive "$finished_drive" --address tweiss@example.org \
+  --name "Thomas Weiss" >/dev/null
+now=$(($(date +%s) / 60 * 60))
+day() { date -d "@$((now - $1))" +%d.%m.%Y; }  # the date NOW minus seconds
+python3 "$here/write_game_mails.py" "$work/finished" "$finished_drive/XP" "$now" finished
+QUORAX_DRIVE_C=$finished_drive "$bin/qxpost" fetch "$work/finished/"*.eml >/dev/null ||
+  fail "the finished games were not fetched"
+drive=$finished_drive
+session "finished games" <<QXD
+wait
+expect-text 3 2 "Partien (5)"
+expect-text 4 1 "► Bernd Kraus                Zug 1   Sie sind am Zug $(day 259200) seit 3 T"
+expect-text 5 1 "  maria@example.org          Zug 1   Gegner am Zug   $(day 432000) seit 5 T"
+expect-text 6 1 "  Karin Schwarz              Zug 4   Matt, 0-1       $(day 7200)                 "
+expect-text 7 1 "  Anna Berg                  Zug 7   Matt, 1-0       $(day 86400)                 "
+expect-text 8 1 "  Jens Roth                  Zug 19  Patt, ½-½       $(day 158400)                 "
+expect-text 9 2 "Mails (0)"
+shot screen_finished.png
+key Down Down
+wait
+expect-text 24 1 "kschwarz@example.org  Bedenkzeit: Sie 12 Std, Gegner 3 T 10 Std"
+key End
+wait
+key t
+wait
+expect-text 2 1 "Spiel 5  Jens Roth <jroth@example.org>  Zug 19  Patt, ½-½  $(day 158400) "
+key Esc
+wait
+key Esc
+expect-exit 0
+QXD
+echo "screen_session: list, game, new game, background fetch and finished games as expected"

@@ -194,6 +194,67 @@ TEST(ScreenListRows, GamesThenTheOtherMailsNewestFirst) {
                                 std::string(38, ' '));
 }
 
+// A game that is over says how it ended where an open one says whose move
+// it is, and has no waiting time; the list keeps the book's order. A mail
+// of its own says so too.
+TEST(ScreenListRows, AGameThatIsOverShowsItsResult) {
+  const struct {
+    chess::Outcome outcome;
+    bool user_to_move;
+    std::string row;
+    RowStyle style;
+  } cases[] = {
+      {chess::Outcome::kOpen, true,
+       "  Karin Schwarz              Zug 7   Sie sind am Zug 14.03.1998 seit 1 "
+       "T 2 Std",
+       RowStyle::kUserToMove},
+      {chess::Outcome::kOpen, false,
+       "  Karin Schwarz              Zug 7   Gegner am Zug   14.03.1998 seit 1 "
+       "T 2 Std",
+       RowStyle::kPlain},
+      {chess::Outcome::kWhiteWins, false,
+       "  Karin Schwarz              Zug 7   Matt, 1-0       14.03.1998",
+       RowStyle::kPlain},
+      {chess::Outcome::kBlackWins, false,
+       "  Karin Schwarz              Zug 7   Matt, 0-1       14.03.1998",
+       RowStyle::kPlain},
+      // \xAB is the one-half of code page 437.
+      {chess::Outcome::kStalemate, false,
+       "  Karin Schwarz              Zug 7   Patt, \xAB-\xAB       14.03.1998",
+       RowStyle::kPlain},
+  };
+  GameBook book;
+  for (const auto& c : cases) {
+    GameLine game;
+    game.opponent = "k@example.org";
+    game.opponent_name = "Karin Schwarz";
+    game.turn = 7;
+    game.outcome = c.outcome;
+    game.user_to_move = c.user_to_move;
+    game.last_time_s = kMarch14;
+    game.waiting_s = 86400 + 2 * 3600;
+    book.games.push_back(game);
+  }
+  // Fool's mate.
+  std::vector<StoreEntry> mails = {
+      Mail(1, MailKind::kGame, kMarch14, "Karin Schwarz", "Zug 4")};
+  mails[0].game.turns = {"#1 *54 46", "#2 **13 29", "#3 *55 39", "#4 **4 40"};
+  ListInput input;
+  input.book = &book;
+  input.mails = &mails;
+  const std::vector<ListRow> rows = BuildListRows(input);
+  ASSERT_EQ(rows.size(), std::size(cases) + 3);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const ListRow& row = rows[i + 1];
+    EXPECT_EQ(row.text, Fit(cases[i].row, 80));
+    EXPECT_EQ(row.style, cases[i].style) << cases[i].row;
+    EXPECT_EQ(row.game, static_cast<int>(i));
+  }
+  EXPECT_EQ(
+      rows.back().text,
+      Fit("  14.03.1998 19:42  Karin Schwarz            Zug 4, Matt, 0-1", 80));
+}
+
 TEST(ScreenListRows, WithoutAnythingOnlyTheHeadings) {
   const std::vector<ListRow> rows = BuildListRows(ListInput{});
   ASSERT_EQ(rows.size(), 2u);
