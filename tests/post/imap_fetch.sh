@@ -351,10 +351,10 @@ case_lying() {
   export work
   for lie in huge_literal long_search; do
     python3 "$mail_tools/lying_imap.py" "$MAIL_CA_FILE" "$(dirname "$MAIL_CA_FILE")/key.pem" \
-      "$lie" >"$work/lie.port" &
+      "$lie" >"$work/$lie.port" &
     cleanups+=("kill $! 2>/dev/null")
-    for _ in $(seq 1 50); do [[ -s "$work/lie.port" ]] && break; sleep 0.1; done
-    port="$(head -1 "$work/lie.port")"
+    for _ in $(seq 1 50); do [[ -s "$work/$lie.port" ]] && break; sleep 0.1; done
+    port="$(head -1 "$work/$lie.port")"
     imap_config "$conf" "imaps://$MAIL_HOST:$port" INBOX x "$MAIL_CA_FILE" "max_mail_mb=4"
     rm -rf "$store"
     peak=$(peak_kb "$bin/qxpost" fetch) && fail "$lie: fetch succeeded"
