@@ -112,16 +112,23 @@ std::string ToUtf8(std::string_view bytes, std::string_view charset) {
 }
 
 std::string Utf8ToCp437(std::string_view utf8) {
+  // ASCII is the same in code page 437: nearly every line of a mail, and
+  // not worth a converter.
+  if (std::all_of(utf8.begin(), utf8.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(utf8);
   const std::string valid = MakeValidUtf8(utf8);
   locale_t locale = TransliterationLocale();
   locale_t previous = locale != static_cast<locale_t>(0)
                           ? uselocale(locale)
                           : static_cast<locale_t>(0);
-  GIConv converter = g_iconv_open("CP437//TRANSLIT", "UTF-8");
+  // Opened once for the program: iconv_open loads its tables every time.
+  // Transliteration reads the locale at conversion, not at opening.
+  static const GIConv converter = g_iconv_open("CP437//TRANSLIT", "UTF-8");
   std::string cp437;
   if (converter != reinterpret_cast<GIConv>(-1)) {
+    g_iconv(converter, nullptr, nullptr, nullptr, nullptr);  // initial state
     cp437 = ConvertAll(converter, valid, "?", Input::kUtf8);
-    g_iconv_close(converter);
   } else {
     cp437 = valid;
   }
