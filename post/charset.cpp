@@ -124,7 +124,7 @@ std::string Utf8ToCp437(std::string_view utf8) {
                           : static_cast<locale_t>(0);
   // Opened once for the program: iconv_open loads its tables every time.
   // Transliteration reads the locale at conversion, not at opening.
-  static const GIConv converter = g_iconv_open("CP437//TRANSLIT", "UTF-8");
+  static GIConv converter = g_iconv_open("CP437//TRANSLIT", "UTF-8");
   std::string cp437;
   if (converter != reinterpret_cast<GIConv>(-1)) {
     g_iconv(converter, nullptr, nullptr, nullptr, nullptr);  // initial state
