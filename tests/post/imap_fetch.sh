@@ -21,6 +21,7 @@
 #                brings all of them and lists every game, memory bounded
 #   bounds       a mail over max_mail_mb kept as its header; a reused
 #                Message-ID with another body kept as a mail of its own
+#   killed_often SIGKILL of a fetch of 10,000 mails at four random moments
 #   lying        a server of tests/mail/lying_imap.py: a literal without end,
 #                a search reply beyond what was asked
 set -uo pipefail
@@ -316,6 +317,35 @@ case_big_folder() {
   (($(grep -c 'spieler-' "$work/out") >= games)) || fail "list shows $(grep -c 'spieler-' "$work/out") of $games games"
   expect_fetch 0 0
   echo "imap_fetch: $count mails in one fetch, all $games games listed, peak $((peak / 1024)) MB"
+}
+
+# SIGKILL of a fetch of 10,000 mails at random moments, again and again:
+# afterwards one fetch completes, and every mail is kept exactly once.
+case_killed_often() {
+  local folder count=10000 pid kill_at stored
+  folder="$(imap_folder often)"
+  python3 "$here/big_maildir.py" "$MAIL_BOB_MAILDIR/.$folder" "$count" 10 >/dev/null ||
+    fail "cannot write the folder"
+  chown -R mail:mail "$MAIL_BOB_MAILDIR/.$folder" 2>/dev/null || true
+  imap_config "$conf" "$MAIL_IMAPS_URL" "$folder"
+  for kill_at in $(python3 -c 'import random; print(*sorted(random.sample(range(200, 9000), 4)))'); do
+    "$bin/qxpost" fetch >/dev/null 2>&1 &
+    pid=$!
+    while (($(find "$store" -maxdepth 1 -name '*.eml' 2>/dev/null | wc -l) < kill_at)); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep "0.0$((RANDOM % 10))"
+    done
+    kill -KILL "$pid" 2>/dev/null || fail "the fetch ended before it could be killed"
+    wait "$pid" 2>/dev/null
+  done
+  stored=$(stored_count)
+  ((stored < count)) || fail "the kills came too late"
+  qx fetch || fail "fetch after the kills: $(cat "$work/err")"
+  (($(stored_count) == count)) || fail "$(stored_count) of $count mails after the kills"
+  no_doubles
+  [[ -z "$(find "$store" -name '.*.tmp')" ]] || fail "temporary files left"
+  expect_fetch 0 0
+  echo "imap_fetch: $count mails, four kills, at last $stored kept; then all of them, each once"
 }
 
 # A mail over the size bound is kept as its header, named in the list; a
