@@ -94,10 +94,14 @@ int FetchCommand(const PostConfig& config,
     try {
       InStep(step, [&] {
         source->Fetch([&](std::string_view raw) {
-          AddResult result =
-              InStep("Postablage", [&] { return store.Add(raw); });
+          AddResult result = InStep(
+              "Postablage", [&] { return store.Add(raw, Durability::kLater); });
           if (result.added == Added::kNew) {
-            if (++added % kIndexEvery == 0) store.SaveIndex();
+            if (++added % kIndexEvery == 0) {
+              // One sync for the batch, then the index that lists it.
+              store.Sync();
+              store.SaveIndex();
+            }
           } else {
             ++known;
           }
@@ -107,12 +111,16 @@ int FetchCommand(const PostConfig& config,
       // What was fetched before the failure stays listed; the failure
       // itself is what gets reported.
       try {
+        store.Sync();
         store.SaveIndex();
       } catch (const RunError&) {
       }
       throw;
     }
-    InStep("Postablage", [&] { store.SaveIndex(); });
+    InStep("Postablage", [&] {
+      store.Sync();
+      store.SaveIndex();
+    });
     ConsoleLine(std::to_string(added) + " neu, " + std::to_string(known) +
                 " schon da: " + Utf8ToCp437(host_path));
   }
