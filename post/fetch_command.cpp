@@ -77,6 +77,45 @@ int FetchImap(const PostConfig& config) {
   return 0;
 }
 
+// Makes the mails added so far durable, then lists them in the index.
+void Commit(MailStore& store) {
+  store.Sync();
+  store.SaveIndex();
+}
+
+// The mails of a Maildir, mbox or mail file into the store, one sync per
+// batch; says how many were new.
+void FetchLocal(MailStore& store, const std::string& path) {
+  const std::string host_path = AbsoluteHostPath(path);
+  const std::string step = SourceStep(host_path);
+  std::unique_ptr<MailSource> source =
+      InStep(step, [&] { return LocalSourceFor(host_path); });
+  int added = 0, known = 0;
+  auto take = [&](std::string_view raw) {
+    const AddResult result = InStep(
+        "Postablage", [&] { return store.Add(raw, Durability::kLater); });
+    if (result.added != Added::kNew) {
+      ++known;
+    } else if (++added % kIndexEvery == 0) {
+      InStep("Postablage", [&] { Commit(store); });
+    }
+  };
+  try {
+    InStep(step, [&] { source->Fetch(take); });
+  } catch (...) {
+    // What was fetched before the failure stays listed; the failure itself
+    // is what gets reported.
+    try {
+      Commit(store);
+    } catch (const RunError&) {
+    }
+    throw;
+  }
+  InStep("Postablage", [&] { Commit(store); });
+  ConsoleLine(std::to_string(added) + " neu, " + std::to_string(known) +
+              " schon da: " + Utf8ToCp437(host_path));
+}
+
 }  // namespace
 
 int FetchCommand(const PostConfig& config,
@@ -85,45 +124,7 @@ int FetchCommand(const PostConfig& config,
   std::vector<std::string> sources = paths;
   if (sources.empty()) sources.push_back(LocalMailbox(config));
   MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
-  for (const std::string& path : sources) {
-    const std::string host_path = AbsoluteHostPath(path);
-    const std::string step = SourceStep(host_path);
-    std::unique_ptr<MailSource> source =
-        InStep(step, [&] { return LocalSourceFor(host_path); });
-    int added = 0, known = 0;
-    try {
-      InStep(step, [&] {
-        source->Fetch([&](std::string_view raw) {
-          AddResult result = InStep(
-              "Postablage", [&] { return store.Add(raw, Durability::kLater); });
-          if (result.added == Added::kNew) {
-            if (++added % kIndexEvery == 0) {
-              // One sync for the batch, then the index that lists it.
-              store.Sync();
-              store.SaveIndex();
-            }
-          } else {
-            ++known;
-          }
-        });
-      });
-    } catch (...) {
-      // What was fetched before the failure stays listed; the failure
-      // itself is what gets reported.
-      try {
-        store.Sync();
-        store.SaveIndex();
-      } catch (const RunError&) {
-      }
-      throw;
-    }
-    InStep("Postablage", [&] {
-      store.Sync();
-      store.SaveIndex();
-    });
-    ConsoleLine(std::to_string(added) + " neu, " + std::to_string(known) +
-                " schon da: " + Utf8ToCp437(host_path));
-  }
+  for (const std::string& path : sources) FetchLocal(store, path);
   return 0;
 }
 
