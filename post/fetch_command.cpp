@@ -14,9 +14,8 @@
 namespace qx::post {
 namespace {
 
-// The index is brought up to date now and then during a long fetch; a kill
-// in between only costs the next run a look at the newest files.
-constexpr int kIndexEvery = 200;
+// Mails of a local mailbox made durable with one sync.
+constexpr int kSyncEvery = 200;
 
 // A long fetch shows how far it is, on a terminal only.
 constexpr size_t kProgressFrom = 20;
@@ -41,7 +40,7 @@ int FetchImap(const PostConfig& config) {
       [&] {
         InStep("Postablage", [&] {
           store.Sync();
-          store.SaveIndex();
+          store.SaveIndexNowAndThen();
         });
       },
       [&](size_t taken, size_t total) {
@@ -96,8 +95,11 @@ void FetchLocal(MailStore& store, const std::string& path) {
         "Postablage", [&] { return store.Add(raw, Durability::kLater); });
     if (result.added != Added::kNew) {
       ++known;
-    } else if (++added % kIndexEvery == 0) {
-      InStep("Postablage", [&] { Commit(store); });
+    } else if (++added % kSyncEvery == 0) {
+      InStep("Postablage", [&] {
+        store.Sync();
+        store.SaveIndexNowAndThen();
+      });
     }
   };
   try {

@@ -127,6 +127,7 @@ AddResult MailStore::Add(std::string_view raw, Durability durability) {
   ids_by_key_.emplace(entry.key, id);
   entries_.push_back(std::move(entry));
   dirty_ = true;
+  ++added_since_index_;
   return {id, Added::kNew};
 }
 
@@ -139,6 +140,13 @@ void MailStore::SaveIndex() {
   if (!dirty_) return;
   WriteStoreIndex(dir_ + "/" + kIndexName, entries_);
   dirty_ = false;
+  added_since_index_ = 0;
+}
+
+void MailStore::SaveIndexNowAndThen() {
+  constexpr size_t kFewest = 200;
+  if (added_since_index_ >= std::max(kFewest, entries_.size() / 8))
+    SaveIndex();
 }
 
 const StoreEntry* MailStore::Find(int id) const {

@@ -51,6 +51,12 @@ class MailStore {
 
   // Writes the index when something was added or repaired since it was read.
   void SaveIndex();
+  // The same during a long fetch, once the mails added since the index was
+  // last written are an eighth of the store (or a few hundred): writing the
+  // whole index after every batch would cost a fetch time in the square of
+  // the store's size. A kill in between costs the next run a look at the
+  // newest files.
+  void SaveIndexNowAndThen();
 
   // By id, oldest first.
   const std::vector<StoreEntry>& entries() const { return entries_; }
@@ -78,6 +84,7 @@ class MailStore {
   std::map<std::string, int> ids_by_key_;
   std::map<int, std::string> body_hashes_;  // of kept mails, as read
   int next_id_ = 1;
+  size_t added_since_index_ = 0;
   bool dirty_ = false;
 };
 
