@@ -21,7 +21,8 @@ std::string ReadHostFile(const std::string& host_path, size_t limit = SIZE_MAX);
 // Writes `bytes` under a temporary name in the target's directory, syncs it
 // and links it to `host_path` only if nothing is there yet; returns false
 // (writing nothing) when the name is taken. A kill at any point leaves the
-// target whole or absent. Throws RunError 61 (disk full), 57, 70, 76.
+// target whole or absent. The file is its owner's only (0600), whatever the
+// umask. Throws RunError 61 (disk full), 57, 70, 76.
 bool WriteNewHostFile(const std::string& host_path, std::string_view bytes,
                       Durability durability = Durability::kSynced);
 
