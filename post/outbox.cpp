@@ -56,10 +56,15 @@ std::vector<WaitingFile> Outbox::Waiting() const {
   return waiting;
 }
 
+void Outbox::PrepareSending() const {
+  MakeHostDirectories(SentDir(), FileAccess::kOwnerOnly);
+  NarrowToOwner(SentDir());
+}
+
 Moved Outbox::MarkSent(const WaitingFile& file, const std::string& tag,
                        std::string_view message) const {
   const std::string sent = SentDir();
-  MakeHostDirectories(sent);
+  MakeHostDirectories(sent, FileAccess::kOwnerOnly);
   const std::string base = sent + "/" + Stem(file.name) + "." + tag;
   // Already there when an earlier run was stopped right after this step.
   WriteNewHostFile(base + ".eml", message, Durability::kLater);

@@ -39,13 +39,15 @@ bool IsLeftover(std::string_view name) {
 }  // namespace
 
 MailStore MailStore::Open() {
-  MakeHostDirectories(ResolveDosPath("C:\\XP"));
+  MakeHostDirectories(ResolveDosPath("C:\\XP"), FileAccess::kOwnerOnly);
   const std::string dir = ResolveDosPath(kStoreDir);
-  MakeHostDirectories(dir);
+  MakeHostDirectories(dir, FileAccess::kOwnerOnly);
   return MailStore(dir);
 }
 
 MailStore::MailStore(const std::string& host_dir) : dir_(host_dir) {
+  // A store of an earlier version was open to every user of the machine.
+  NarrowToOwner(dir_);
   lock_ = std::make_unique<HostFileLock>(dir_ + "/" + kLockName);
   Reconcile();
 }

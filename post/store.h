@@ -26,10 +26,10 @@ struct AddResult {
 
 class MailStore {
  public:
-  // Opens (creating C:\XP and C:\XP\POST when missing) the store of drive C
-  // and holds its lock until destruction, so two post offices never write
-  // it at once. Leftovers of a killed run are removed, and the index is
-  // brought in line with the mail files. Throws RunError.
+  // Opens (creating C:\XP and C:\XP\POST when missing, its owner's only)
+  // the store of drive C and holds its lock until destruction, so two post
+  // offices never write it at once. Leftovers of a killed run are removed,
+  // and the index is brought in line with the mail files. Throws RunError.
   static MailStore Open();
   // The same for any host directory (which must exist).
   explicit MailStore(const std::string& host_dir);

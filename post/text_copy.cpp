@@ -41,7 +41,8 @@ std::vector<std::string> TextCopyLines(const DecodedMail& mail) {
 }
 
 void WriteTextCopy(std::string_view dos_path, const DecodedMail& mail) {
-  TextOutput output(dos_path);
+  TextOutput output(dos_path, OutputMode::kReplace, Durability::kSynced,
+                    FileAccess::kOwnerOnly);
   for (const std::string& line : TextCopyLines(mail)) output.WriteLine(line);
   output.Close();
 }

@@ -6,14 +6,20 @@
 #include <filesystem>
 
 #include "platform/dos_path.h"
+#include "post/imap_state.h"
+#include "post/mail_decode.h"
 #include "post/sources/local_source.h"
 #include "post/sources/mbox_source.h"
+#include "post/text_copy.h"
 #include "tests/post/written_mails.h"
 #include "tests/support/drive_test.h"
+#include "tests/support/file_modes.h"
 
 namespace qx::post {
 namespace {
 
+using qx::testing::ModeOf;
+using qx::testing::OpenUmask;
 using testing::FileBytes;
 using testing::WrittenMail;
 
@@ -150,6 +156,57 @@ TEST_F(Store, AnIndexOfTheEarlierFormIsRebuilt) {
   EXPECT_EQ(store.entries()[0].game.address, "kschwarz@example.org");
   store.SaveIndex();
   EXPECT_EQ(ReadFile("XP/POST/index.txt").rfind("qxpost-index 2\r\n", 0), 0u);
+}
+
+// Mails and all that is kept about them (index, IMAP marks, text copies)
+// are their owner's only, whatever the umask; a file of an earlier version
+// that others could read is not any more once it is written again, and the
+// store's folder is closed when it is opened to write. CrossPoint's folder,
+// which was there before, and a mail that is never written again keep
+// their modes.
+TEST_F(Store, WhatIsKeptAboutMailsIsTheOwnersOnly) {
+  const OpenUmask open_umask;
+  const auto path = [this](const std::string& relative) {
+    return (drive() / relative).string();
+  };
+  {
+    MailStore fresh = MailStore::Open();
+    EXPECT_EQ(ModeOf(path("XP")), 0700);
+    EXPECT_EQ(ModeOf(path("XP/POST")), 0700);
+  }
+  std::filesystem::remove_all(drive() / "XP");
+  MakeDir("XP/POST");
+  for (const char* old : {"XP", "XP/POST"}) ::chmod(path(old).c_str(), 0755);
+  for (const char* old : {"index.txt", "imap.state", "1.txt"})
+    WriteFile(std::string("XP/POST/") + old, "alt");
+  WriteFile("XP/POST/1.eml", Mail("a@x", "eins"));
+  for (const char* old : {"index.txt", "imap.state", "1.txt", "1.eml"})
+    ::chmod(path(std::string("XP/POST/") + old).c_str(), 0644);
+  {
+    MailStore store = MailStore::Open();
+    store.Add(Mail("b@x", "zwei"));
+    store.SaveIndex();
+    ImapStateFile(store.StatePath("imap.state")).Save("k", {1, 2});
+    WriteTextCopy(MailStore::TextCopyDosPath(1),
+                  DecodeMail(ReadFile("XP/POST/1.eml")));
+  }
+  struct Case {
+    const char* path;
+    int mode;
+  };
+  const Case cases[] = {
+      {"XP", 0755},
+      {"XP/POST", 0700},
+      {"XP/POST/.lock", 0600},
+      {"XP/POST/2.eml", 0600},
+      {"XP/POST/index.txt", 0600},
+      {"XP/POST/imap.state", 0600},
+      {"XP/POST/1.txt", 0600},
+      {"XP/POST/1.eml", 0644},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ModeOf(path(c.path)), c.mode) << c.path;
+  }
 }
 
 // The written mails reach the store whole through every kind of source,
