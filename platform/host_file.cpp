@@ -230,6 +230,20 @@ HostFileLock::HostFileLock(const std::string& host_path) {
   }
 }
 
+std::unique_ptr<HostFileLock> HostFileLock::TryTake(
+    const std::string& host_path) {
+  const int fd = ::open(host_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  int taken = 0;
+  while ((taken = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (taken != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::unique_ptr<HostFileLock>(new HostFileLock(fd));
+}
+
 HostFileLock::~HostFileLock() {
   if (fd_ >= 0) ::close(fd_);
 }

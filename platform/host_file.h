@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,7 +87,13 @@ class HostFileLock {
   HostFileLock(const HostFileLock&) = delete;
   HostFileLock& operator=(const HostFileLock&) = delete;
 
+  // The same lock only if no other process holds it at this moment; nullptr,
+  // without waiting, when one does or when the lock file cannot be opened
+  // for writing (a read-only drive).
+  static std::unique_ptr<HostFileLock> TryTake(const std::string& host_path);
+
  private:
+  explicit HostFileLock(int fd) : fd_(fd) {}
   int fd_ = -1;
 };
 

@@ -28,7 +28,7 @@ constexpr size_t kTagDigits = 12;
 // reply simply starts no thread.
 std::vector<StoreEntry> ReceivedMails() {
   try {
-    MailStore store = MailStore::Open();
+    MailStore store = MailStore::OpenToRead();
     return store.entries();
   } catch (const RunError&) {
     return {};

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Host files of the post office: who may read what it creates.
+// Host files of the post office: who may read what it creates, and the
+// store's lock as a reader tries it.
 #include "platform/host_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/dos_file.h"
 #include "platform/host_install.h"
@@ -86,6 +89,29 @@ TEST_F(HostFileTest, NarrowingTakesOnlyTheOthersAccessAway) {
   EXPECT_EQ(ModeOf(Host("mail.eml")), 0600);
   NarrowToOwner(Host("nichts"));  // nothing there: nothing to do
   EXPECT_EQ(ModeOf(Host("nichts")), -1);
+}
+
+// A reader only tries the store's lock: it gets it when nobody holds it,
+// else nothing, at once, whether the holder is this process or another.
+TEST_F(HostFileTest, TryingTheLockNeverWaits) {
+  const std::string lock_path = Host(".lock");
+  {
+    const HostFileLock held(lock_path);
+    EXPECT_EQ(HostFileLock::TryTake(lock_path), nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(HostFileLock::TryTake(lock_path) ? 1 : 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child got a held lock";
+  }
+  std::unique_ptr<HostFileLock> taken = HostFileLock::TryTake(lock_path);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(HostFileLock::TryTake(lock_path), nullptr);
+  taken.reset();
+  EXPECT_NE(HostFileLock::TryTake(lock_path), nullptr);
+  // No directory to put the lock file in: no lock, and no error.
+  EXPECT_EQ(HostFileLock::TryTake(Host("fehlt/.lock")), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/dos_path.h"
 #include "post/imap_state.h"
@@ -156,6 +157,56 @@ TEST_F(Store, AnIndexOfTheEarlierFormIsRebuilt) {
   EXPECT_EQ(store.entries()[0].game.address, "kschwarz@example.org");
   store.SaveIndex();
   EXPECT_EQ(ReadFile("XP/POST/index.txt").rfind("qxpost-index 2\r\n", 0), 0u);
+}
+
+// A reader of the store (list, game, pgn, the screen) never waits for the
+// writer that holds it, sees what that writer has put in place so far, and
+// neither removes nor creates anything; the index it found out of date is
+// written only once no writer holds the store.
+TEST_F(Store, AReaderNeitherWaitsNorDisturbsTheWriter) {
+  {
+    MailStore reader = MailStore::OpenToRead();
+    EXPECT_TRUE(reader.entries().empty());
+    reader.RefreshIndex();
+    EXPECT_FALSE(Exists("XP"));
+    MakeDir("XP");
+    EXPECT_TRUE(MailStore::OpenToRead().entries().empty());
+    EXPECT_FALSE(Exists("XP/POST"));
+  }
+  {
+    MailStore writer = MailStore::Open();
+    writer.Add(Mail("a@x", "eins"));
+    writer.SaveIndex();
+  }
+  const std::string index = ReadFile("XP/POST/index.txt");
+  {
+    MailStore writer = MailStore::Open();
+    writer.Add(Mail("b@x", "zwei"));  // a fetch under way: not indexed yet
+    WriteFile("XP/POST/.3.eml.99.0.tmp", "From: halb");
+
+    MailStore reader = MailStore::OpenToRead();
+    ASSERT_EQ(reader.entries().size(), 2u);
+    EXPECT_EQ(reader.Find(2)->headers.message_id, "b@x");
+    reader.RefreshIndex();
+    EXPECT_EQ(ReadFile("XP/POST/index.txt"), index);
+    EXPECT_TRUE(Exists("XP/POST/.3.eml.99.0.tmp"));
+    EXPECT_THROW(reader.Add(Mail("c@x", "drei")), std::logic_error);
+  }
+  // The writer ended without its index: the next reader writes it, unless
+  // a writer has written one since the reader looked.
+  MailStore reader = MailStore::OpenToRead();
+  reader.RefreshIndex();
+  EXPECT_NE(ReadFile("XP/POST/index.txt").find("\tb@x\t"), std::string::npos);
+  EXPECT_TRUE(Exists("XP/POST/.3.eml.99.0.tmp"));
+  std::filesystem::remove(StoreDir() / "index.txt");
+  MailStore late = MailStore::OpenToRead();
+  {
+    MailStore writer = MailStore::Open();
+    writer.Add(Mail("c@x", "drei"));
+    writer.SaveIndex();
+  }
+  late.RefreshIndex();
+  EXPECT_NE(ReadFile("XP/POST/index.txt").find("\tc@x\t"), std::string::npos);
 }
 
 // Mails and all that is kept about them (index, IMAP marks, text copies)
