@@ -195,6 +195,13 @@ bool HostDirectoryExists(const std::string& host_path) {
   return ::stat(host_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+DirectoryWrite HostDirectoryWrite(const std::string& host_dir) {
+  if (::access(host_dir.c_str(), W_OK | X_OK) == 0)
+    return DirectoryWrite::kAllowed;
+  return errno == EROFS ? DirectoryWrite::kReadOnlyFileSystem
+                        : DirectoryWrite::kDenied;
+}
+
 bool HostPathExists(const std::string& host_path) {
   struct stat st;
   return ::stat(host_path.c_str(), &st) == 0;

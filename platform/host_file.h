@@ -33,6 +33,11 @@ std::vector<std::string> ListHostDirectory(const std::string& host_dir);
 
 bool HostDirectoryExists(const std::string& host_path);
 
+// Whether this process may create, rename and remove files in an existing
+// directory.
+enum class DirectoryWrite { kAllowed, kReadOnlyFileSystem, kDenied };
+DirectoryWrite HostDirectoryWrite(const std::string& host_dir);
+
 // True when anything stands at the path (links followed): a file, a
 // directory, a device, a FIFO or a socket.
 bool HostPathExists(const std::string& host_path);

@@ -40,7 +40,7 @@ std::vector<StoreEntry> ReceivedMails() {
 std::unique_ptr<MailSender> StartSending(const PostConfig& config,
                                          const Outbox& outbox,
                                          const std::string& where) {
-  InStep(where, [&] { outbox.PrepareSending(); });
+  InStep(where, [&] { outbox.PrepareSending(where); });
   return MakeMailSender(config.smtp);
 }
 

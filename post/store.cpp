@@ -9,6 +9,7 @@
 #include "platform/host_install.h"
 #include "platform/run_error.h"
 #include "post/store_index.h"
+#include "post/write_access.h"
 
 namespace qx::post {
 namespace {
@@ -41,6 +42,7 @@ bool IsLeftover(std::string_view name) {
 // Creates a directory of the store where it is missing, its owner's only.
 void MakeStoreDirectory(const std::string& dir) {
   if (HostDirectoryExists(dir)) return;
+  RequireWritable("Postablage", dir.substr(0, dir.rfind('/')));
   MakeHostDirectories(dir, FileAccess::kOwnerOnly);
 }
 
@@ -65,6 +67,9 @@ MailStore MailStore::OpenToRead() {
 MailStore::MailStore(const std::string& host_dir, StoreAccess access)
     : dir_(host_dir), access_(access) {
   if (access_ == StoreAccess::kWrite) {
+    if (!HostDirectoryExists(dir_))
+      throw RunError(ErrorNo::kPathNotFound, dir_);
+    RequireWritable("Postablage", dir_);
     // A store of an earlier version was open to every user of the machine.
     NarrowToOwner(dir_);
     lock_ = std::make_unique<HostFileLock>(dir_ + "/" + kLockName);

@@ -38,7 +38,8 @@ class MailStore {
   // the store of drive C to write it, and holds its lock until destruction,
   // so two post offices never write it at once. Leftovers of a killed run
   // are removed, and the index is brought in line with the mail files.
-  // Throws RunError.
+  // Throws PostError "Postablage: nicht beschreibbar, ..." when the store
+  // cannot be written (a read-only drive), RunError for other failures.
   static MailStore Open();
   // Opens the store of drive C to read it: nothing is created, locked,
   // removed or waited for, so it works on a read-only drive and while a

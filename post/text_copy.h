@@ -18,7 +18,8 @@ namespace qx::post {
 std::vector<std::string> TextCopyLines(const DecodedMail& mail);
 
 // Writes the lines to a DOS path, atomically, as its owner's only. Throws
-// RunError.
+// PostError "Textkopie PATH: nicht beschreibbar, ..." when its directory
+// cannot be written, RunError for other failures.
 void WriteTextCopy(std::string_view dos_path, const DecodedMail& mail);
 
 }  // namespace qx::post

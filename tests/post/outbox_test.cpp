@@ -82,7 +82,7 @@ TEST_F(OutboxTest, WhatWasSentIsTheOwnersOnly) {
       MakeDir("crosspt/autoexec/sent");
       ::chmod(sent.c_str(), static_cast<mode_t>(old_mode));
     }
-    outbox.PrepareSending();
+    outbox.PrepareSending("Postausgang");
     EXPECT_EQ(ModeOf(sent), 0700) << old_mode;
   }
   std::filesystem::remove_all(sent);
