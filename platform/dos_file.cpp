@@ -191,10 +191,11 @@ void TextInput::CloseFile() {
 }
 
 TextOutput::TextOutput(std::string_view dos_path, OutputMode mode,
-                       Durability durability)
+                       Durability durability, FileAccess access)
     : target_(ResolveDosPath(dos_path)), mode_(mode), durability_(durability) {
   struct stat st;
-  mode_t file_mode = 0666;  // narrowed by the umask for a new file
+  const bool owner_only = access == FileAccess::kOwnerOnly;
+  mode_t file_mode = owner_only ? 0600 : 0666;  // narrowed by the umask
   bool replacing = false;
   // A new name is only claimed on Close(); whatever stands there then is
   // left alone.
@@ -202,7 +203,7 @@ TextOutput::TextOutput(std::string_view dos_path, OutputMode mode,
     if (S_ISDIR(st.st_mode) || ::access(target_.c_str(), W_OK) != 0) {
       throw RunError(ErrorNo::kAccessDenied, target_);
     }
-    file_mode = st.st_mode & 07777;
+    if (!owner_only) file_mode = st.st_mode & 07777;
     replacing = true;
   }
   size_t slash = target_.rfind('/');
@@ -221,8 +222,9 @@ TextOutput::TextOutput(std::string_view dos_path, OutputMode mode,
     temp_.clear();
     throw RunError(OpenErrorOf(error), target_);
   }
-  // The old file's mode survives the replacement, not narrowed by the umask.
-  if (replacing) ::fchmod(fd_, file_mode);
+  // The old file's mode survives the replacement, not narrowed by the umask;
+  // a private file is 0600 even under an umask that would take more.
+  if (replacing || owner_only) ::fchmod(fd_, file_mode);
 }
 
 TextOutput::~TextOutput() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/durability.h"
+#include "platform/file_access.h"
 
 namespace qx {
 
@@ -96,12 +97,14 @@ enum class OutputMode {
 // directory and put in place on Close(), so readers never see half a file.
 // Open errors: 76, 70, 64. Write errors: 61 (disk full), 57 (other I/O).
 // Destroying an unclosed output removes the temporary file and leaves any
-// old file intact.
+// old file intact. With FileAccess::kOwnerOnly the file is 0600 when it is
+// put in place, also where it replaces one that others could read.
 class TextOutput {
  public:
   explicit TextOutput(std::string_view dos_path,
                       OutputMode mode = OutputMode::kReplace,
-                      Durability durability = Durability::kSynced);
+                      Durability durability = Durability::kSynced,
+                      FileAccess access = FileAccess::kAsBefore);
   ~TextOutput();
   TextOutput(const TextOutput&) = delete;
   TextOutput& operator=(const TextOutput&) = delete;

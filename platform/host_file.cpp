@@ -212,6 +212,13 @@ bool HostDirectoryExists(const std::string& host_path) {
   return ::stat(host_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+DirectoryWrite HostDirectoryWrite(const std::string& host_dir) {
+  if (::access(host_dir.c_str(), W_OK | X_OK) == 0)
+    return DirectoryWrite::kAllowed;
+  return errno == EROFS ? DirectoryWrite::kReadOnlyFileSystem
+                        : DirectoryWrite::kDenied;
+}
+
 bool HostPathExists(const std::string& host_path) {
   struct stat st;
   return ::stat(host_path.c_str(), &st) == 0;
@@ -245,6 +252,20 @@ HostFileLock::HostFileLock(const std::string& host_path) {
       throw RunError(ErrorNo::kAccessDenied, host_path);
     }
   }
+}
+
+std::unique_ptr<HostFileLock> HostFileLock::TryTake(
+    const std::string& host_path) {
+  const int fd = ::open(host_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  int taken = 0;
+  while ((taken = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (taken != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::unique_ptr<HostFileLock>(new HostFileLock(fd));
 }
 
 HostFileLock::~HostFileLock() {

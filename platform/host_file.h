@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,8 @@ std::string ReadHostFile(const std::string& host_path, size_t limit = SIZE_MAX);
 // Writes `bytes` under a temporary name in the target's directory, syncs it
 // and links it to `host_path` only if nothing is there yet; returns false
 // (writing nothing) when the name is taken. A kill at any point leaves the
-// target whole or absent. Throws RunError 61 (disk full), 57, 70, 76.
+// target whole or absent. The file is its owner's only (0600), whatever the
+// umask. Throws RunError 61 (disk full), 57, 70, 76.
 bool WriteNewHostFile(const std::string& host_path, std::string_view bytes,
                       Durability durability = Durability::kSynced);
 
@@ -30,6 +32,11 @@ bool WriteNewHostFile(const std::string& host_path, std::string_view bytes,
 std::vector<std::string> ListHostDirectory(const std::string& host_dir);
 
 bool HostDirectoryExists(const std::string& host_path);
+
+// Whether this process may create, rename and remove files in an existing
+// directory.
+enum class DirectoryWrite { kAllowed, kReadOnlyFileSystem, kDenied };
+DirectoryWrite HostDirectoryWrite(const std::string& host_dir);
 
 // True when anything stands at the path (links followed): a file, a
 // directory, a device, a FIFO or a socket.
@@ -86,7 +93,13 @@ class HostFileLock {
   HostFileLock(const HostFileLock&) = delete;
   HostFileLock& operator=(const HostFileLock&) = delete;
 
+  // The same lock only if no other process holds it at this moment; nullptr,
+  // without waiting, when one does or when the lock file cannot be opened
+  // for writing (a read-only drive).
+  static std::unique_ptr<HostFileLock> TryTake(const std::string& host_path);
+
  private:
+  explicit HostFileLock(int fd) : fd_(fd) {}
   int fd_ = -1;
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/host_install.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -53,12 +55,31 @@ std::string DataDirectory(const std::string& program_dir) {
       .string();
 }
 
-void MakeHostDirectories(const std::string& host_dir) {
+void MakeHostDirectories(const std::string& host_dir, FileAccess access) {
   std::error_code error;
-  fs::create_directories(host_dir, error);
-  if (error) throw RunError(ErrorOf(error), host_dir);
+  if (access == FileAccess::kAsBefore) {
+    fs::create_directories(host_dir, error);
+    if (error) throw RunError(ErrorOf(error), host_dir);
+  } else {
+    // From the top down, so that no directory is ever open to others.
+    fs::path made;
+    for (const fs::path& part : fs::path(host_dir)) {
+      made /= part;
+      if (part.empty() || fs::is_directory(made)) continue;
+      if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+        throw RunError(ErrorOf(std::error_code(errno, std::generic_category())),
+                       host_dir);
+      }
+    }
+  }
   if (!fs::is_directory(host_dir))
     throw RunError(ErrorNo::kPathNotFound, host_dir);
+}
+
+void NarrowToOwner(const std::string& host_path) {
+  struct stat st;
+  if (::stat(host_path.c_str(), &st) != 0 || (st.st_mode & 077) == 0) return;
+  ::chmod(host_path.c_str(), st.st_mode & 07700);
 }
 
 void LinkHostFile(const std::string& target, const std::string& link) {

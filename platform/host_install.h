@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/file_access.h"
+
 namespace qx {
 
 // The host directory holding the running program's binary.
@@ -19,9 +21,17 @@ std::string CompanionDirectory(const std::string& program_dir);
 // programs in program_dir (share/quorax beside bin/).
 std::string DataDirectory(const std::string& program_dir);
 
-// Creates a host directory and any missing parents. Throws RunError 70 when
-// it cannot, 76 when a part of the path is a file.
-void MakeHostDirectories(const std::string& host_dir);
+// Creates a host directory and any missing parents; with kOwnerOnly each
+// one it creates is 0700 (those that exist stay as they are). Throws
+// RunError 70 when it cannot, 76 when a part of the path is a file.
+void MakeHostDirectories(const std::string& host_dir,
+                         FileAccess access = FileAccess::kAsBefore);
+
+// Takes the group's and others' access away from an existing file or
+// directory (0644 becomes 0600, 0755 becomes 0700). Where that is refused
+// (not the user's, a read-only drive) it stays as it is: the write that
+// follows says what matters.
+void NarrowToOwner(const std::string& host_path);
 
 // Makes `link` a symbolic link to `target`, replacing an old file or link.
 void LinkHostFile(const std::string& target, const std::string& link);

@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/host_install.h"
 #include "platform/host_process.h"
+#include "platform/private_memory.h"
 #include "post/charset.h"
 #include "post/post_error.h"
 
@@ -59,18 +60,22 @@ Credentials ResolveCredentials(const ServerAccount& account,
                                const std::string& server) {
   Credentials credentials;
   credentials.user = account.user;
+  const bool netrc = HostFileExists(NetrcPath());
+  if (account.password_command.empty() && !netrc && account.user.empty())
+    return credentials;
+  // A core dump of this process would hold the password.
+  KeepMemoryPrivate();
   if (!account.password_command.empty()) {
     credentials.password =
         PasswordFromCommand(account.password_command, server);
     credentials.source = PasswordSource::kCommand;
     return credentials;
   }
-  if (HostFileExists(NetrcPath())) {
+  if (netrc) {
     credentials.netrc_path = NetrcPath();
     credentials.source = PasswordSource::kNetrc;
     return credentials;
   }
-  if (account.user.empty()) return credentials;
   std::string typed;
   if (ConsoleIsInteractive() &&
       ConsoleReadSecret("Passwort f\x81r " + Utf8ToCp437(account.user) +

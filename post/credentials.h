@@ -37,6 +37,8 @@ struct Credentials {
 };
 
 // Resolves the login once per run. `server` names the server in messages.
+// Before any password reaches the process (from the command, the terminal
+// or, through libcurl, ~/.netrc) the process stops being dumpable.
 // A password_command that fails or prints nothing, and a configured user
 // without any way to a password, stop with a PostError of step "Passwort".
 Credentials ResolveCredentials(const ServerAccount& account,

@@ -77,7 +77,8 @@ ImapMark ImapStateFile::Mark(const std::string& folder_key) const {
 
 void ImapStateFile::Save(const std::string& folder_key, const ImapMark& mark) {
   marks_[CleanKey(folder_key)] = mark;
-  TextOutput output(path_);
+  TextOutput output(path_, OutputMode::kReplace, Durability::kSynced,
+                    FileAccess::kOwnerOnly);
   output.WriteLine(kFirstLine);
   for (const auto& [key, value] : marks_) {
     output.WriteLine(key + '\t' + std::to_string(value.uidvalidity) + '\t' +

@@ -25,7 +25,8 @@ class ImapStateFile {
   // The mark of a folder; `folder_key` names account and folder.
   ImapMark Mark(const std::string& folder_key) const;
 
-  // Sets a folder's mark and replaces the file. Throws RunError.
+  // Sets a folder's mark and replaces the file (its owner's only: it names
+  // the accounts). Throws RunError.
   void Save(const std::string& folder_key, const ImapMark& mark);
 
  private:

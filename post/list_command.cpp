@@ -15,19 +15,16 @@ namespace qx::post {
 namespace {
 
 GameBook LoadBook(MailStore& store) {
-  // A fetch that was killed left mails the index did not know yet. The
-  // index is only a cache: on a full disk the list is shown all the same.
-  try {
-    store.SaveIndex();
-  } catch (const RunError&) {
-  }
+  // A fetch that was killed left mails the index did not know yet.
+  store.RefreshIndex();
   return InStep("Antworten", [&] { return LoadGameBook(store.entries()); });
 }
 
 }  // namespace
 
 int ListCommand(const PostConfig&) {
-  MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
+  MailStore store =
+      InStep("Postablage", [] { return MailStore::OpenToRead(); });
   const GameBook book = LoadBook(store);
   int number = 0;
   for (const GameLine& game : book.games)
@@ -51,7 +48,8 @@ int ListCommand(const PostConfig&) {
 }
 
 int GameCommand(const PostConfig&, const std::string& number) {
-  MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
+  MailStore store =
+      InStep("Postablage", [] { return MailStore::OpenToRead(); });
   const GameBook book = LoadBook(store);
   const int n = GameNumber(book, number);
   for (const std::string& line : GameDetailLines(n, book.games[n - 1]))

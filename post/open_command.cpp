@@ -21,12 +21,16 @@ bool IsNumber(const std::string& text) {
 }
 
 // Keeps the mail in the store (a mail file given by path is added first)
-// and writes its text copy; returns the copy's DOS path. The store is
-// closed again before QUORAX runs, so a fetch meanwhile is not held up.
+// and writes its text copy; returns the copy's DOS path. A stored mail is
+// only read, and a store written to is closed again before QUORAX runs, so
+// a fetch meanwhile is not held up.
 std::string PrepareTextCopy(const std::string& mail) {
-  MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
+  const bool stored = IsNumber(mail);
+  MailStore store = InStep("Postablage", [stored] {
+    return stored ? MailStore::OpenToRead() : MailStore::Open();
+  });
   int id = 0;
-  if (IsNumber(mail)) {
+  if (stored) {
     id = std::stoi(mail);
     if (store.Find(id) == nullptr) {
       throw PostError("Postablage",

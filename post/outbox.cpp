@@ -6,6 +6,7 @@
 #include "common/config.h"
 #include "platform/dos_path.h"
 #include "platform/host_install.h"
+#include "post/write_access.h"
 
 namespace qx::post {
 namespace {
@@ -56,10 +57,17 @@ std::vector<WaitingFile> Outbox::Waiting() const {
   return waiting;
 }
 
+void Outbox::PrepareSending(const std::string& step) const {
+  RequireWritable(step, dir_);
+  MakeHostDirectories(SentDir(), FileAccess::kOwnerOnly);
+  NarrowToOwner(SentDir());
+  RequireWritable(step, SentDir());
+}
+
 Moved Outbox::MarkSent(const WaitingFile& file, const std::string& tag,
                        std::string_view message) const {
   const std::string sent = SentDir();
-  MakeHostDirectories(sent);
+  MakeHostDirectories(sent, FileAccess::kOwnerOnly);
   const std::string base = sent + "/" + Stem(file.name) + "." + tag;
   // Already there when an earlier run was stopped right after this step.
   WriteNewHostFile(base + ".eml", message, Durability::kLater);

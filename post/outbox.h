@@ -37,6 +37,14 @@ class Outbox {
   // directory cannot be read.
   std::vector<WaitingFile> Waiting() const;
 
+  // Before the first file goes out: creates sent\ where it is missing (its
+  // owner's only, as it keeps what was sent; one of an earlier version is
+  // made so), and throws PostError naming `step` when no file can be
+  // written in Autoexec\ or in sent\ (a read-only drive), so that nothing
+  // is sent that could not be moved afterwards: it would go out again with
+  // the next send. Throws RunError when sent\ cannot be made.
+  void PrepareSending(const std::string& step) const;
+
   // After the server accepted the file's message: keeps the message as sent
   // in sent\ as NAME.TAG.eml and moves the file itself to NAME.TAG.msd
   // beside it (TAG tells the sends of one name apart). A new file that

@@ -58,7 +58,8 @@ UserSide ReadUserSide() {
 }  // namespace
 
 int PgnCommand(const PostConfig&, const std::string& number) {
-  MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
+  MailStore store =
+      InStep("Postablage", [] { return MailStore::OpenToRead(); });
   const GameBook book =
       InStep("Antworten", [&] { return LoadGameBook(store.entries()); });
   const int n = GameNumber(book, number);

@@ -28,11 +28,20 @@ constexpr size_t kTagDigits = 12;
 // reply simply starts no thread.
 std::vector<StoreEntry> ReceivedMails() {
   try {
-    MailStore store = MailStore::Open();
+    MailStore store = MailStore::OpenToRead();
     return store.entries();
   } catch (const RunError&) {
     return {};
   }
+}
+
+// The sender, made when the first file is to go out, once the outbox is
+// ready to take what was sent.
+std::unique_ptr<MailSender> StartSending(const PostConfig& config,
+                                         const Outbox& outbox,
+                                         const std::string& where) {
+  InStep(where, [&] { outbox.PrepareSending(where); });
+  return MakeMailSender(config.smtp);
 }
 
 std::string TagOf(const std::string& message_id) {
@@ -128,7 +137,7 @@ SendRun SendWaiting(const PostConfig& config) {
                       "keine eigene Adresse: [identity] address in post.conf "
                       "oder qrxsetup");
     }
-    if (!sender) sender = MakeMailSender(config.smtp);
+    if (!sender) sender = StartSending(config, outbox, where);
 
     const std::string to = Cp437TextToUtf8(message_file.recipient);
     const std::string message_id = MessageIdOf(file.bytes, from.address);

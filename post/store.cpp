@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 
 #include "platform/dos_path.h"
 #include "platform/host_install.h"
+#include "platform/run_error.h"
 #include "post/store_index.h"
+#include "post/write_access.h"
 
 namespace qx::post {
 namespace {
@@ -36,31 +39,59 @@ bool IsLeftover(std::string_view name) {
          name.substr(name.size() - 4) == ".tmp";
 }
 
-}  // namespace
-
-MailStore MailStore::Open() {
-  MakeHostDirectories(ResolveDosPath("C:\\XP"));
-  const std::string dir = ResolveDosPath(kStoreDir);
-  MakeHostDirectories(dir);
-  return MailStore(dir);
+// Creates a directory of the store where it is missing, its owner's only.
+void MakeStoreDirectory(const std::string& dir) {
+  if (HostDirectoryExists(dir)) return;
+  RequireWritable("Postablage", dir.substr(0, dir.rfind('/')));
+  MakeHostDirectories(dir, FileAccess::kOwnerOnly);
 }
 
-MailStore::MailStore(const std::string& host_dir) : dir_(host_dir) {
-  lock_ = std::make_unique<HostFileLock>(dir_ + "/" + kLockName);
+}  // namespace
+
+std::string MailStore::MakeDirectory() {
+  MakeStoreDirectory(ResolveDosPath("C:\\XP"));
+  std::string dir = ResolveDosPath(kStoreDir);
+  MakeStoreDirectory(dir);
+  return dir;
+}
+
+MailStore MailStore::Open() { return MailStore(MakeDirectory()); }
+
+MailStore MailStore::OpenToRead() {
+  const std::string xp = ResolveDosPath("C:\\XP");
+  return MailStore(
+      HostDirectoryExists(xp) ? ResolveDosPath(kStoreDir) : xp + "/POST",
+      StoreAccess::kRead);
+}
+
+MailStore::MailStore(const std::string& host_dir, StoreAccess access)
+    : dir_(host_dir), access_(access) {
+  if (access_ == StoreAccess::kWrite) {
+    if (!HostDirectoryExists(dir_))
+      throw RunError(ErrorNo::kPathNotFound, dir_);
+    RequireWritable("Postablage", dir_);
+    // A store of an earlier version was open to every user of the machine.
+    NarrowToOwner(dir_);
+    lock_ = std::make_unique<HostFileLock>(dir_ + "/" + kLockName);
+  } else if (!HostDirectoryExists(dir_)) {
+    return;
+  }
   Reconcile();
 }
 
 void MailStore::Reconcile() {
   std::map<int, long long> files;  // id -> size
   for (const std::string& name : ListHostDirectory(dir_)) {
-    // The lock is held: no other writer can own a temporary file here.
     if (IsLeftover(name)) {
-      RemoveHostFile(dir_ + "/" + name);
+      // Only the lock's holder removes one: for a reader it may be a write
+      // still under way.
+      if (lock_) RemoveHostFile(dir_ + "/" + name);
     } else if (int id = IdOfName(name)) {
       files[id] = HostFileSize(dir_ + "/" + name);
     }
   }
   std::map<int, StoreEntry> indexed;
+  index_read_ = HostFileIdOf(dir_ + "/" + kIndexName);
   std::optional<std::vector<StoreEntry>> index =
       ReadStoreIndex(dir_ + "/" + kIndexName);
   if (index) {
@@ -111,7 +142,13 @@ bool MailStore::TakeAsOtherMail(int kept_id, std::string_view raw,
   return ids_by_key_.count(entry.key) == 0;
 }
 
+void MailStore::RequireWriter() const {
+  if (access_ != StoreAccess::kWrite)
+    throw std::logic_error("store opened to read: " + dir_);
+}
+
 AddResult MailStore::Add(std::string_view raw, Durability durability) {
+  RequireWriter();
   StoreEntry entry = DescribeMail(raw);
   if (auto kept = ids_by_key_.find(entry.key);
       kept != ids_by_key_.end() && !TakeAsOtherMail(kept->second, raw, entry)) {
@@ -132,11 +169,13 @@ AddResult MailStore::Add(std::string_view raw, Durability durability) {
 }
 
 void MailStore::Sync() {
+  RequireWriter();
   SyncHostFiles(unsynced_);
   unsynced_.clear();
 }
 
 void MailStore::SaveIndex() {
+  RequireWriter();
   if (!dirty_) return;
   WriteStoreIndex(dir_ + "/" + kIndexName, entries_);
   dirty_ = false;
@@ -147,6 +186,22 @@ void MailStore::SaveIndexNowAndThen() {
   constexpr size_t kFewest = 200;
   if (added_since_index_ >= std::max(kFewest, entries_.size() / 8))
     SaveIndex();
+}
+
+void MailStore::RefreshIndex() {
+  if (!dirty_) return;
+  std::unique_ptr<HostFileLock> lock;
+  if (!lock_) {
+    lock = HostFileLock::TryTake(dir_ + "/" + kLockName);
+    // A writer that came and went since this reader looked left an index
+    // that knows more than the reader does.
+    if (!lock || HostFileIdOf(dir_ + "/" + kIndexName) != index_read_) return;
+  }
+  try {
+    WriteStoreIndex(dir_ + "/" + kIndexName, entries_);
+    dirty_ = false;
+  } catch (const RunError&) {
+  }
 }
 
 const StoreEntry* MailStore::Find(int id) const {

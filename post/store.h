@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,13 @@ inline constexpr const char* kStoreDir = "C:\\XP\\POST";
 
 enum class Added { kNew, kDuplicate };
 
+// A store is opened by one writer at a time, which holds its lock, or by
+// any number of readers, which take no lock and never wait: every file of
+// the store (a mail, the index) is put in place whole in one step, so a
+// reader sees each as it was before or after a write, and the mail files,
+// which are the truth, settle what the index does not know yet.
+enum class StoreAccess { kWrite, kRead };
+
 struct AddResult {
   int id = 0;
   Added added = Added::kNew;
@@ -28,17 +36,30 @@ struct AddResult {
 
 class MailStore {
  public:
-  // Opens (creating C:\XP and C:\XP\POST when missing) the store of drive C
-  // and holds its lock until destruction, so two post offices never write
-  // it at once. Leftovers of a killed run are removed, and the index is
-  // brought in line with the mail files. Throws RunError.
+  // Opens (creating C:\XP and C:\XP\POST when missing, its owner's only)
+  // the store of drive C to write it, and holds its lock until destruction,
+  // so two post offices never write it at once. Leftovers of a killed run
+  // are removed, and the index is brought in line with the mail files.
+  // Throws PostError "Postablage: nicht beschreibbar, ..." when the store
+  // cannot be written (a read-only drive), RunError for other failures.
   static MailStore Open();
-  // The same for any host directory (which must exist).
-  explicit MailStore(const std::string& host_dir);
+  // Opens the store of drive C to read it: nothing is created, locked,
+  // removed or waited for, so it works on a read-only drive and while a
+  // fetch runs. A drive without a store has no mails. Throws RunError.
+  static MailStore OpenToRead();
+  // Creates C:\XP and C:\XP\POST where missing, their owner's only, for a
+  // file written beside the mails; returns the store's host directory.
+  // Throws as Open().
+  static std::string MakeDirectory();
+  // The same for any host directory (which must exist to write it).
+  explicit MailStore(const std::string& host_dir,
+                     StoreAccess access = StoreAccess::kWrite);
 
   // Keeps a raw mail. Its file is whole before this returns (a kill never
   // leaves part of it), and on the disk (synced) at once or, with
   // Durability::kLater, at the next Sync(); the index follows with SaveIndex().
+  // Only for a store opened to write (std::logic_error otherwise), as are
+  // Sync() and SaveIndex().
   AddResult Add(std::string_view raw,
                 Durability durability = Durability::kSynced);
 
@@ -58,6 +79,13 @@ class MailStore {
   // newest files.
   void SaveIndexNowAndThen();
 
+  // Writes the index when it was found out of date (a fetch was killed)
+  // and can be written now: not on a read-only drive or a full disk, and
+  // for a store opened to read only while no writer holds the store (the
+  // writer then brings it up to date itself). Never fails: the index only
+  // saves decoding the mails again.
+  void RefreshIndex();
+
   // By id, oldest first.
   const std::vector<StoreEntry>& entries() const { return entries_; }
   const StoreEntry* Find(int id) const;
@@ -76,9 +104,12 @@ class MailStore {
   // For a mail whose key is that of the kept mail `kept_id`: true, with the
   // body's hash added to its key, when it shares only the Message-ID.
   bool TakeAsOtherMail(int kept_id, std::string_view raw, StoreEntry& entry);
+  void RequireWriter() const;
 
   std::string dir_;
+  StoreAccess access_;
   std::unique_ptr<HostFileLock> lock_;
+  std::optional<HostFileId> index_read_;  // the index file Reconcile read
   std::vector<StoreEntry> entries_;
   std::vector<std::string> unsynced_;
   std::map<std::string, int> ids_by_key_;

@@ -162,7 +162,8 @@ std::optional<std::vector<StoreEntry>> ReadStoreIndex(
 
 void WriteStoreIndex(const std::string& host_path,
                      const std::vector<StoreEntry>& entries) {
-  TextOutput output(host_path);
+  TextOutput output(host_path, OutputMode::kReplace, Durability::kSynced,
+                    FileAccess::kOwnerOnly);
   output.WriteLine(kFirstLine);
   for (const StoreEntry& e : entries) {
     const MailHeaders& h = e.headers;

@@ -17,7 +17,7 @@ namespace qx::post {
 std::optional<std::vector<StoreEntry>> ReadStoreIndex(
     const std::string& host_path);
 
-// Replaces the index file atomically. Throws RunError.
+// Replaces the index file atomically, as its owner's only. Throws RunError.
 void WriteStoreIndex(const std::string& host_path,
                      const std::vector<StoreEntry>& entries);
 

@@ -4,7 +4,9 @@
 #include <glib.h>
 
 #include "platform/dos_file.h"
+#include "platform/dos_path.h"
 #include "post/charset.h"
+#include "post/write_access.h"
 
 namespace qx::post {
 namespace {
@@ -41,7 +43,14 @@ std::vector<std::string> TextCopyLines(const DecodedMail& mail) {
 }
 
 void WriteTextCopy(std::string_view dos_path, const DecodedMail& mail) {
-  TextOutput output(dos_path);
+  const std::string host = ResolveDosPath(dos_path);
+  const size_t slash = host.rfind('/');
+  RequireWritable("Textkopie " + std::string(dos_path),
+                  slash == std::string::npos ? "."
+                  : slash == 0               ? "/"
+                                             : host.substr(0, slash));
+  TextOutput output(dos_path, OutputMode::kReplace, Durability::kSynced,
+                    FileAccess::kOwnerOnly);
   for (const std::string& line : TextCopyLines(mail)) output.WriteLine(line);
   output.Close();
 }

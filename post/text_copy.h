@@ -17,7 +17,9 @@ namespace qx::post {
 // the address.
 std::vector<std::string> TextCopyLines(const DecodedMail& mail);
 
-// Writes the lines to a DOS path, atomically. Throws RunError.
+// Writes the lines to a DOS path, atomically, as its owner's only. Throws
+// PostError "Textkopie PATH: nicht beschreibbar, ..." when its directory
+// cannot be written, RunError for other failures.
 void WriteTextCopy(std::string_view dos_path, const DecodedMail& mail);
 
 }  // namespace qx::post

@@ -54,6 +54,7 @@ std::string WriteStoredTextCopy(int id) {
 std::string WriteNewGameCopy(const std::string& address_cp437) {
   DecodedMail mail;
   mail.headers.from_address = Cp437ToUtf8(address_cp437);
+  MailStore::MakeDirectory();
   std::string copy = std::string(kStoreDir) + "\\NEU.txt";
   WriteTextCopy(copy, mail);
   return copy;

@@ -80,8 +80,9 @@ std::string Plural(int n, const char* one, const char* many) {
 
 void PostScreen::Load() {
   try {
-    MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
-    InStep("Postablage", [&] { store.SaveIndex(); });
+    MailStore store =
+        InStep("Postablage", [] { return MailStore::OpenToRead(); });
+    store.RefreshIndex();
     mails_ = store.entries();
   } catch (const PostError& error) {
     SetStatus(error.what(), Tone::kError);
@@ -211,7 +212,7 @@ void PostScreen::StartSend(const std::string& what) {
 }
 
 void PostScreen::SendEnded() {
-  // A fetch still running holds the store; its end brings the list up to date.
+  // A fetch still running brings the list up to date when it ends.
   if (!fetch_.Running()) Load();
   std::string line =
       send_.lines().empty() ? std::string() : send_.lines().back();
@@ -272,7 +273,7 @@ void PostScreen::RunQuorax(const std::string& copy) {
   const int status = HostFileExists(quorax) ? RunOnMachine(quorax, {copy}) : -1;
   StartTextScreen();
   SetMousePosition(100, 100);
-  // A fetch still running holds the store; its end brings the list up to date.
+  // A fetch still running brings the list up to date when it ends.
   if (!fetch_.Running()) Load();
   if (status < 0) {
     SetStatus(

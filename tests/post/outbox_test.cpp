@@ -9,9 +9,13 @@
 
 #include "platform/run_error.h"
 #include "tests/support/drive_test.h"
+#include "tests/support/file_modes.h"
 
 namespace qx::post {
 namespace {
+
+using qx::testing::ModeOf;
+using qx::testing::OpenUmask;
 
 class OutboxTest : public qx::testing::DriveTest {
  public:
@@ -62,6 +66,32 @@ TEST_F(OutboxTest, AnAcceptedFileMovesToSentWithTheMessageBesideIt) {
             (std::vector<std::string>{"chess1.abc.eml", "chess1.abc.msd"}));
   EXPECT_EQ(ReadFile("crosspt/autoexec/sent/chess1.abc.msd"), "Antwort");
   EXPECT_EQ(ReadFile("crosspt/autoexec/sent/chess1.abc.eml"), "Mail");
+}
+
+// sent\ keeps what went out: its owner's only, whatever the umask, also
+// where an earlier version made it for anyone. Autoexec\ is CrossPoint's
+// and QUORAX's, and keeps its mode.
+TEST_F(OutboxTest, WhatWasSentIsTheOwnersOnly) {
+  const OpenUmask open_umask;
+  ::chmod((drive() / "crosspt/autoexec").c_str(), 0755);
+  const std::string sent = (drive() / "crosspt/autoexec/sent").string();
+  const Outbox outbox = Outbox::Open();
+  for (const int old_mode : {-1, 0755}) {
+    std::filesystem::remove_all(sent);
+    if (old_mode >= 0) {
+      MakeDir("crosspt/autoexec/sent");
+      ::chmod(sent.c_str(), static_cast<mode_t>(old_mode));
+    }
+    outbox.PrepareSending("Postausgang");
+    EXPECT_EQ(ModeOf(sent), 0700) << old_mode;
+  }
+  std::filesystem::remove_all(sent);
+  WriteFile("crosspt/autoexec/chess1.msd", "Antwort");
+  EXPECT_EQ(outbox.MarkSent(outbox.Waiting().at(0), "abc", "Mail"),
+            Moved::kMoved);
+  EXPECT_EQ(ModeOf(sent), 0700);
+  EXPECT_EQ(ModeOf(sent + "/chess1.abc.eml"), 0600);
+  EXPECT_EQ(ModeOf((drive() / "crosspt/autoexec").string()), 0755);
 }
 
 TEST_F(OutboxTest, ANewerReplyWrittenDuringTheSendKeepsWaiting) {

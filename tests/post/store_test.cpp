@@ -6,16 +6,23 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/dos_path.h"
+#include "post/imap_state.h"
+#include "post/mail_decode.h"
 #include "post/sources/local_source.h"
 #include "post/sources/mbox_source.h"
+#include "post/text_copy.h"
 #include "tests/post/written_mails.h"
 #include "tests/support/drive_test.h"
+#include "tests/support/file_modes.h"
 
 namespace qx::post {
 namespace {
 
+using qx::testing::ModeOf;
+using qx::testing::OpenUmask;
 using testing::FileBytes;
 using testing::WrittenMail;
 
@@ -167,6 +174,107 @@ TEST_F(Store, AnIndexOfTheEarlierFormIsRebuilt) {
   EXPECT_EQ(store.entries()[0].game.address, "kschwarz@example.org");
   store.SaveIndex();
   EXPECT_EQ(ReadFile("XP/POST/index.txt").rfind("qxpost-index 3\r\n", 0), 0u);
+}
+
+// A reader of the store (list, game, pgn, the screen) never waits for the
+// writer that holds it, sees what that writer has put in place so far, and
+// neither removes nor creates anything; the index it found out of date is
+// written only once no writer holds the store.
+TEST_F(Store, AReaderNeitherWaitsNorDisturbsTheWriter) {
+  {
+    MailStore reader = MailStore::OpenToRead();
+    EXPECT_TRUE(reader.entries().empty());
+    reader.RefreshIndex();
+    EXPECT_FALSE(Exists("XP"));
+    MakeDir("XP");
+    EXPECT_TRUE(MailStore::OpenToRead().entries().empty());
+    EXPECT_FALSE(Exists("XP/POST"));
+  }
+  {
+    MailStore writer = MailStore::Open();
+    writer.Add(Mail("a@x", "eins"));
+    writer.SaveIndex();
+  }
+  const std::string index = ReadFile("XP/POST/index.txt");
+  {
+    MailStore writer = MailStore::Open();
+    writer.Add(Mail("b@x", "zwei"));  // a fetch under way: not indexed yet
+    WriteFile("XP/POST/.3.eml.99.0.tmp", "From: halb");
+
+    MailStore reader = MailStore::OpenToRead();
+    ASSERT_EQ(reader.entries().size(), 2u);
+    EXPECT_EQ(reader.Find(2)->headers.message_id, "b@x");
+    reader.RefreshIndex();
+    EXPECT_EQ(ReadFile("XP/POST/index.txt"), index);
+    EXPECT_TRUE(Exists("XP/POST/.3.eml.99.0.tmp"));
+    EXPECT_THROW(reader.Add(Mail("c@x", "drei")), std::logic_error);
+  }
+  // The writer ended without its index: the next reader writes it, unless
+  // a writer has written one since the reader looked.
+  MailStore reader = MailStore::OpenToRead();
+  reader.RefreshIndex();
+  EXPECT_NE(ReadFile("XP/POST/index.txt").find("\tb@x\t"), std::string::npos);
+  EXPECT_TRUE(Exists("XP/POST/.3.eml.99.0.tmp"));
+  std::filesystem::remove(StoreDir() / "index.txt");
+  MailStore late = MailStore::OpenToRead();
+  {
+    MailStore writer = MailStore::Open();
+    writer.Add(Mail("c@x", "drei"));
+    writer.SaveIndex();
+  }
+  late.RefreshIndex();
+  EXPECT_NE(ReadFile("XP/POST/index.txt").find("\tc@x\t"), std::string::npos);
+}
+
+// Mails and all that is kept about them (index, IMAP marks, text copies)
+// are their owner's only, whatever the umask; a file of an earlier version
+// that others could read is not any more once it is written again, and the
+// store's folder is closed when it is opened to write. CrossPoint's folder,
+// which was there before, and a mail that is never written again keep
+// their modes.
+TEST_F(Store, WhatIsKeptAboutMailsIsTheOwnersOnly) {
+  const OpenUmask open_umask;
+  const auto path = [this](const std::string& relative) {
+    return (drive() / relative).string();
+  };
+  {
+    MailStore fresh = MailStore::Open();
+    EXPECT_EQ(ModeOf(path("XP")), 0700);
+    EXPECT_EQ(ModeOf(path("XP/POST")), 0700);
+  }
+  std::filesystem::remove_all(drive() / "XP");
+  MakeDir("XP/POST");
+  for (const char* old : {"XP", "XP/POST"}) ::chmod(path(old).c_str(), 0755);
+  for (const char* old : {"index.txt", "imap.state", "1.txt"})
+    WriteFile(std::string("XP/POST/") + old, "alt");
+  WriteFile("XP/POST/1.eml", Mail("a@x", "eins"));
+  for (const char* old : {"index.txt", "imap.state", "1.txt", "1.eml"})
+    ::chmod(path(std::string("XP/POST/") + old).c_str(), 0644);
+  {
+    MailStore store = MailStore::Open();
+    store.Add(Mail("b@x", "zwei"));
+    store.SaveIndex();
+    ImapStateFile(store.StatePath("imap.state")).Save("k", {1, 2});
+    WriteTextCopy(MailStore::TextCopyDosPath(1),
+                  DecodeMail(ReadFile("XP/POST/1.eml")));
+  }
+  struct Case {
+    const char* path;
+    int mode;
+  };
+  const Case cases[] = {
+      {"XP", 0755},
+      {"XP/POST", 0700},
+      {"XP/POST/.lock", 0600},
+      {"XP/POST/2.eml", 0600},
+      {"XP/POST/index.txt", 0600},
+      {"XP/POST/imap.state", 0600},
+      {"XP/POST/1.txt", 0600},
+      {"XP/POST/1.eml", 0644},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ModeOf(path(c.path)), c.mode) << c.path;
+  }
 }
 
 // The written mails reach the store whole through every kind of source,
