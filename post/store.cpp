@@ -184,8 +184,7 @@ void MailStore::SaveIndex() {
 
 void MailStore::SaveIndexNowAndThen() {
   constexpr size_t kFewest = 200;
-  if (added_since_index_ >= std::max(kFewest, entries_.size() / 8))
-    SaveIndex();
+  if (added_since_index_ >= std::max(kFewest, entries_.size() / 8)) SaveIndex();
 }
 
 void MailStore::RefreshIndex() {
