@@ -19,6 +19,12 @@ uint64_t MsUntilLook(const FramePacing& pacing, uint64_t now_ms, bool changed) {
   return Until(due_ms, now_ms);
 }
 
+uint64_t MsUntilChildLook(const FramePacing& pacing, uint64_t now_ms,
+                          uint64_t child_start_ms) {
+  return std::max(MsUntilLook(pacing, now_ms, true),
+                  Until(child_start_ms + kFrameMs, now_ms));
+}
+
 void NoteLook(FramePacing& pacing, uint64_t now_ms, bool changed,
               bool presented) {
   pacing.look_ms = now_ms;

@@ -34,6 +34,15 @@ struct FramePacing {
 // rendered on every poll.
 uint64_t MsUntilLook(const FramePacing& pacing, uint64_t now_ms, bool changed);
 
+// The same for a change while a child program runs that was started at
+// `child_start_ms`: its drawing is shown only once it has run for a frame.
+// A burst of short children (a move's erase, capture and draw) then shows
+// its end picture as soon as the parent looks again, instead of a
+// partial picture whose present would hold the finished one back a frame;
+// a child that goes on drawing (the title's glow) is shown at frame rate.
+uint64_t MsUntilChildLook(const FramePacing& pacing, uint64_t now_ms,
+                          uint64_t child_start_ms);
+
 // Records a look at `now_ms`; `changed` as for MsUntilLook, `presented`
 // when it handed a picture to the renderer.
 void NoteLook(FramePacing& pacing, uint64_t now_ms, bool changed,

@@ -309,12 +309,12 @@ void SdlWindow::WaitForEvent(int timeout_ms) {
 }
 
 void SdlWindow::WaitForChildEnd(int pidfd) {
-  if (wake_fd_ < 0 || display_fd_ < 0) {
-    FrontEnd::WaitForChildEnd(pidfd);
-    return;
-  }
   MachineState& state = Machine::Get().state();
-  DrainScreenWake(wake_fd_);
+  // Without the display connection and the wake socket to sleep on, the
+  // wait wakes every frame instead.
+  const bool can_sleep = wake_fd_ >= 0 && display_fd_ >= 0;
+  if (can_sleep) DrainScreenWake(wake_fd_);
+  const uint64_t child_start_ms = SDL_GetTicks64();
   // While the child animates, a timer paces the frames; only a frame without
   // a change lets the wait sleep until the child's next drawing wakes it.
   bool changing = false;
@@ -335,9 +335,10 @@ void SdlWindow::WaitForChildEnd(int pidfd) {
     const uint64_t activity =
         __atomic_load_n(&state.activity, __ATOMIC_SEQ_CST);
     if (activity != looked_activity_) {
-      // A change is shown when its frame is due; looking leaves the wait on
-      // the frame timer.
-      const uint64_t wait_ms = MsUntilLook(pacing_, SDL_GetTicks64(), true);
+      // A change is shown when its frame is due and the child has run for
+      // a frame; looking leaves the wait on the frame timer.
+      const uint64_t wait_ms =
+          MsUntilChildLook(pacing_, SDL_GetTicks64(), child_start_ms);
       if (wait_ms == 0) {
         Show(false);
         changing = true;
@@ -345,7 +346,7 @@ void SdlWindow::WaitForChildEnd(int pidfd) {
       } else {
         timeout_ms = static_cast<int>(wait_ms);
       }
-    } else if (changing) {
+    } else if (changing || !can_sleep) {
       changing = false;
       timeout_ms = static_cast<int>(kFrameMs);
     } else if (!ArmScreenWake(state, looked_activity_, wake_token_)) {
@@ -356,8 +357,10 @@ void SdlWindow::WaitForChildEnd(int pidfd) {
     // On the frame timer the display waits for the next frame, as the
     // renderer's own notices would wake it every frame.
     const int ready = ::poll(fds, timeout_ms < 0 ? 3 : 1, timeout_ms);
-    DisarmScreenWake(state);
-    if (ready > 0 && fds[2].revents != 0) DrainScreenWake(wake_fd_);
+    if (can_sleep) {
+      DisarmScreenWake(state);
+      if (ready > 0 && fds[2].revents != 0) DrainScreenWake(wake_fd_);
+    }
     if (ready > 0 && fds[0].revents != 0) break;
   }
   last_events_ms_ = 0;

@@ -33,8 +33,9 @@ class SdlWindow : public FrontEnd {
   void WaitForEvent(int timeout_ms) override;
   // Sleeps in one poll on the pidfd, the display connection and the
   // screen's wake socket, which the child's drawing wakes. Presents only
-  // what changed, at most once a frame, and what an exposure asks for; a
-  // timer runs only while the screen keeps changing.
+  // what changed, at most once a frame and only once the child has run for
+  // a frame, and what an exposure asks for; a timer runs only while the
+  // screen keeps changing.
   void WaitForChildEnd(int pidfd) override;
   // A short tone when an audio device could be opened; silent otherwise.
   void Beep() override;

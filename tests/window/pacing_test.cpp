@@ -54,6 +54,31 @@ TEST(FramePacing, SaysWhenTheNextLookIsDue) {
   }
 }
 
+TEST(FramePacing, ShowsAChildsDrawingOnlyOnceItHasRunForAFrame) {
+  struct Case {
+    const char* what;
+    FramePacing pacing;
+    uint64_t now_ms;
+    uint64_t child_start_ms;
+    uint64_t want_ms;
+  };
+  const Case cases[] = {
+      {"a child just started", {0, 0, 0}, 1001, 1000, 15},
+      {"a child that has run for a frame", {0, 0, 0}, 1016, 1000, 0},
+      {"an animating child keeps the frame pace",
+       {1100, 1100, 0},
+       1105,
+       1000,
+       11},
+      {"the later of the two counts", {1000, 1000, 0}, 1010, 1008, 14},
+      {"repeated misses pace it too", {0, 1100, 2}, 1101, 1000, 15},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MsUntilChildLook(c.pacing, c.now_ms, c.child_start_ms), c.want_ms)
+        << c.what;
+  }
+}
+
 TEST(FramePacing, CountsOnlyPresentsAsFramesAndMissesAfterChanges) {
   FramePacing pacing;
   NoteLook(pacing, 1000, true, true);
