@@ -21,15 +21,11 @@
 #include "platform/input.h"
 #include "platform/screen_wake.h"
 #include "platform/window/icon.h"
+#include "platform/window/pacing.h"
 
 namespace qx {
 namespace {
 
-constexpr uint64_t kFrameMs = 16;
-// The picture is rendered again this often anyway, for changes that bypass
-// the drawing calls (direct writes into the 320x200 memory); it is presented
-// only if it changed.
-constexpr uint64_t kIdleFrameMs = 250;
 constexpr int kBeepHz = 880;
 constexpr double kBeepSeconds = 0.15;
 
@@ -287,26 +283,22 @@ void SdlWindow::Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
   }
-  const uint64_t since_ms = now - last_present_ms_;
-  if (since_ms < kFrameMs) return;
   // An idle program polls the keyboard thousands of times a second; copying
   // and scaling an unchanged picture 60 times a second would keep a core busy.
   const uint64_t activity =
       __atomic_load_n(&Machine::Get().state().activity, __ATOMIC_RELAXED);
-  if (activity != presented_activity_ || since_ms >= kIdleFrameMs) Show(false);
+  if (MsUntilLook(pacing_, now, activity != looked_activity_) == 0) {
+    Show(false);
+  }
 }
 
 void SdlWindow::WaitForEvent(int timeout_ms) {
   const uint64_t now = SDL_GetTicks64();
   const uint64_t activity =
       __atomic_load_n(&Machine::Get().state().activity, __ATOMIC_RELAXED);
-  // The next frame is due sooner when the screen changed since the last one.
-  const uint64_t frame_due =
-      activity != presented_activity_ ? kFrameMs : kIdleFrameMs;
-  const uint64_t since_ms = now - last_present_ms_;
-  uint64_t wait_ms = since_ms >= frame_due ? 0 : frame_due - since_ms;
-  wait_ms = std::min<uint64_t>(wait_ms,
-                               static_cast<uint64_t>(std::max(timeout_ms, 0)));
+  const uint64_t wait_ms = std::min<uint64_t>(
+      MsUntilLook(pacing_, now, activity != looked_activity_),
+      static_cast<uint64_t>(std::max(timeout_ms, 0)));
   SDL_Event event;
   if (wait_ms > 0 &&
       SDL_WaitEventTimeout(&event, static_cast<int>(wait_ms)) != 0) {
@@ -317,12 +309,12 @@ void SdlWindow::WaitForEvent(int timeout_ms) {
 }
 
 void SdlWindow::WaitForChildEnd(int pidfd) {
-  if (wake_fd_ < 0 || display_fd_ < 0) {
-    FrontEnd::WaitForChildEnd(pidfd);
-    return;
-  }
   MachineState& state = Machine::Get().state();
-  DrainScreenWake(wake_fd_);
+  // Without the display connection and the wake socket to sleep on, the
+  // wait wakes every frame instead.
+  const bool can_sleep = wake_fd_ >= 0 && display_fd_ >= 0;
+  if (can_sleep) DrainScreenWake(wake_fd_);
+  const uint64_t child_start_ms = SDL_GetTicks64();
   // While the child animates, a timer paces the frames; only a frame without
   // a change lets the wait sleep until the child's next drawing wakes it.
   bool changing = false;
@@ -342,21 +334,22 @@ void SdlWindow::WaitForChildEnd(int pidfd) {
     int timeout_ms = -1;
     const uint64_t activity =
         __atomic_load_n(&state.activity, __ATOMIC_SEQ_CST);
-    if (activity != presented_activity_) {
-      // A change is shown at once, or when its frame is due; presenting
-      // leaves the wait on the frame timer.
-      const uint64_t since_ms = SDL_GetTicks64() - last_present_ms_;
-      if (since_ms >= kFrameMs) {
+    if (activity != looked_activity_) {
+      // A change is shown when its frame is due and the child has run for
+      // a frame; looking leaves the wait on the frame timer.
+      const uint64_t wait_ms =
+          MsUntilChildLook(pacing_, SDL_GetTicks64(), child_start_ms);
+      if (wait_ms == 0) {
         Show(false);
         changing = true;
         timeout_ms = static_cast<int>(kFrameMs);
       } else {
-        timeout_ms = static_cast<int>(kFrameMs - since_ms);
+        timeout_ms = static_cast<int>(wait_ms);
       }
-    } else if (changing) {
+    } else if (changing || !can_sleep) {
       changing = false;
       timeout_ms = static_cast<int>(kFrameMs);
-    } else if (!ArmScreenWake(state, presented_activity_, wake_token_)) {
+    } else if (!ArmScreenWake(state, looked_activity_, wake_token_)) {
       continue;
     }
     pollfd fds[3] = {
@@ -364,8 +357,10 @@ void SdlWindow::WaitForChildEnd(int pidfd) {
     // On the frame timer the display waits for the next frame, as the
     // renderer's own notices would wake it every frame.
     const int ready = ::poll(fds, timeout_ms < 0 ? 3 : 1, timeout_ms);
-    DisarmScreenWake(state);
-    if (ready > 0 && fds[2].revents != 0) DrainScreenWake(wake_fd_);
+    if (can_sleep) {
+      DisarmScreenWake(state);
+      if (ready > 0 && fds[2].revents != 0) DrainScreenWake(wake_fd_);
+    }
     if (ready > 0 && fds[0].revents != 0) break;
   }
   last_events_ms_ = 0;
@@ -374,14 +369,19 @@ void SdlWindow::WaitForChildEnd(int pidfd) {
 void SdlWindow::Present() { Show(true); }
 
 void SdlWindow::Show(bool always) {
-  last_present_ms_ = SDL_GetTicks64();
-  presented_activity_ =
+  const uint64_t now = SDL_GetTicks64();
+  const uint64_t activity =
       __atomic_load_n(&Machine::Get().state().activity, __ATOMIC_RELAXED);
+  const bool changed = activity != looked_activity_;
+  looked_activity_ = activity;
   RenderFrame(Machine::Get().state(), rendered_);
-  if (!always && rendered_.width == frame_.width &&
-      rendered_.height == frame_.height && rendered_.argb == frame_.argb) {
-    return;
-  }
+  // A look that presents nothing does not count as a frame: the change
+  // that follows it is shown at once, not a frame later.
+  const bool same = rendered_.width == frame_.width &&
+                    rendered_.height == frame_.height &&
+                    rendered_.argb == frame_.argb;
+  NoteLook(pacing_, now, changed, always || !same);
+  if (!always && same) return;
   std::swap(frame_, rendered_);
   ++presents_;
   if (texture_ == nullptr || texture_width_ != frame_.width ||

@@ -8,6 +8,7 @@
 
 #include "platform/machine.h"
 #include "platform/window/frame.h"
+#include "platform/window/pacing.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -24,16 +25,17 @@ class SdlWindow : public FrontEnd {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Handles pending events; presents when about 16 ms have passed since the
-  // last frame. Closing the window ends the program here.
+  // Handles pending events; presents a change when about 16 ms have passed
+  // since the last present. Closing the window ends the program here.
   void Pump() override;
   // Blocks in SDL's event wait until an event, the next due frame or the
   // timeout, then pumps.
   void WaitForEvent(int timeout_ms) override;
   // Sleeps in one poll on the pidfd, the display connection and the
   // screen's wake socket, which the child's drawing wakes. Presents only
-  // what changed, at most once a frame, and what an exposure asks for; a
-  // timer runs only while the screen keeps changing.
+  // what changed, at most once a frame and only once the child has run for
+  // a frame, and what an exposure asks for; a timer runs only while the
+  // screen keeps changing.
   void WaitForChildEnd(int pidfd) override;
   // A short tone when an audio device could be opened; silent otherwise.
   void Beep() override;
@@ -49,8 +51,8 @@ class SdlWindow : public FrontEnd {
   void HandleKeyDown(const SDL_Event& event);
   void ToggleFullScreen();
   void Close();
-  // Renders the picture; hands it to the renderer only when it differs from
-  // the one shown (or `always`).
+  // Looks at the screen: renders the picture and hands it to the renderer
+  // only when it differs from the one shown (or `always`).
   void Show(bool always);
 
   SDL_Window* window_ = nullptr;
@@ -59,8 +61,8 @@ class SdlWindow : public FrontEnd {
   int texture_width_ = 0;
   int texture_height_ = 0;
   uint32_t audio_device_ = 0;
-  uint64_t last_present_ms_ = 0;
-  uint64_t presented_activity_ = ~uint64_t{0};  // activity count last shown
+  FramePacing pacing_;
+  uint64_t looked_activity_ = ~uint64_t{0};  // activity count last looked at
   uint64_t last_events_ms_ = 0;
   uint64_t presents_ = 0;
   int wake_fd_ = -1;         // the screen's wake socket, or -1

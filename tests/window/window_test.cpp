@@ -248,6 +248,32 @@ TEST_F(WindowTest, IdlePollsSleepAndPresentOnlyChanges) {
   Shot(Rgb24(kEgaPalette[2]), box);
 }
 
+// A key read moves the activity count but changes no pixel; the look it
+// causes presents nothing, and the drawing that answers the key is still
+// presented at the next pump instead of a frame later.
+TEST_F(WindowTest, ALookThatPresentsNothingDoesNotHoldTheNextChangeBack) {
+  SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
+  FillRect(0, 0, 639, 349, 1);
+  Rect box;
+  Shot(Rgb24(kEgaPalette[1]), box);
+  auto* window = dynamic_cast<SdlWindow*>(Machine::Get().front_end());
+  ASSERT_NE(window, nullptr);
+  ClearKeys();
+  // Well past the frame of the last present.
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  const uint64_t presents_before = window->presents();
+
+  PushKey('x');
+  ASSERT_EQ(ReadKeyNoWait(), "x");
+  Machine::Get().Pump();
+  EXPECT_EQ(window->presents(), presents_before);
+
+  FillRect(0, 0, 639, 349, 2);
+  Machine::Get().Pump();
+  EXPECT_EQ(window->presents(), presents_before + 1);
+  Shot(Rgb24(kEgaPalette[2]), box);
+}
+
 // While the window waits for a companion, the companion's drawing is shown
 // and the window's keys reach it; its end ends the wait.
 TEST_F(WindowTest, ShowsAndFeedsACompanionWhileWaitingForIt) {
