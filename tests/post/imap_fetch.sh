@@ -280,6 +280,10 @@ case_killed() {
   echo "imap_fetch: killed at $stored of $count mails; afterwards all of them, each once"
 }
 
+# True for a build with AddressSanitizer, whose shadow memory makes every
+# figure of memory meaningless.
+sanitized() { ldd "$bin/qxpost" 2>/dev/null | grep -q libasan; }
+
 # The peak memory of a command, in kB, on standard output; the command's own
 # output goes to $work/out and $work/err.
 peak_kb() {
@@ -310,7 +314,7 @@ case_big_folder() {
   peak=$(peak_kb "$bin/qxpost" fetch) || fail "fetch failed: $(cat "$work/err")"
   grep -q "^$count neu, 0 schon da: " "$work/out" || fail "fetch said: $(cat "$work/out")"
   # Far from what an unbounded fetch takes; the goal is a bench figure.
-  ((peak < 131072)) || fail "the fetch took $peak kB at its peak"
+  sanitized || ((peak < 131072)) || fail "the fetch took $peak kB at its peak"
   grep -q "$folder.[0-9]*.$count.\?$" "$store/imap.state" || fail "state: $(cat "$store/imap.state")"
   (($(stored_count) == count)) || fail "$(stored_count) of $count mails stored"
   qx list || fail "list: $(cat "$work/err")"
@@ -393,7 +397,7 @@ case_lying() {
       huge_literal)
         grep -q "^qxpost: imaps://$MAIL_HOST:$port Abholen: Mail UID 2 l.*nger als 4 MB" "$work/err" ||
           fail "$lie: $(cat "$work/err")"
-        ((peak < 65536)) || fail "$lie: $peak kB at the peak"
+        sanitized || ((peak < 65536)) || fail "$lie: $peak kB at the peak"
         (($(stored_count) == 1)) || fail "$lie: $(stored_count) mails kept, not the one before"
         grep -q "INBOX.4711.1.\?$" "$store/imap.state" || fail "$lie: state $(cat "$store/imap.state")"
         ;;
