@@ -100,7 +100,7 @@ void MailStore::Reconcile() {
   dirty_ = !index;
 
   entries_.clear();
-  ids_by_key_.clear();
+  ids_by_key_hash_.clear();
   for (const auto& [id, size] : files) {
     if (size < 0) continue;
     auto known = indexed.find(id);
@@ -113,18 +113,35 @@ void MailStore::Reconcile() {
       entry.id = id;
       dirty_ = true;
     }
-    if (auto kept = ids_by_key_.find(entry.key);
-        kept != ids_by_key_.end() &&
-        !TakeAsOtherMail(kept->second, ReadHostFile(MailPath(id)), entry)) {
+    if (const int kept = IdOfKey(entry.key);
+        kept != 0 &&
+        !TakeAsOtherMail(kept, ReadHostFile(MailPath(id)), entry)) {
       // A second copy of a mail already kept (by hand): it is not listed.
       dirty_ = true;
       continue;
     }
-    ids_by_key_.emplace(entry.key, id);
+    NoteKey(entry.key, id);
     entries_.push_back(std::move(entry));
   }
   if (indexed.size() != entries_.size()) dirty_ = true;
   next_id_ = files.empty() ? 1 : files.rbegin()->first + 1;
+}
+
+uint64_t MailStore::KeyHash(std::string_view key) {
+  return std::hash<std::string_view>{}(key);
+}
+
+int MailStore::IdOfKey(const std::string& key) const {
+  const auto [first, last] = ids_by_key_hash_.equal_range(KeyHash(key));
+  for (auto at = first; at != last; ++at) {
+    const StoreEntry* entry = Find(at->second);
+    if (entry != nullptr && entry->key == key) return at->second;
+  }
+  return 0;
+}
+
+void MailStore::NoteKey(const std::string& key, int id) {
+  ids_by_key_hash_.emplace(KeyHash(key), id);
 }
 
 bool MailStore::TakeAsOtherMail(int kept_id, std::string_view raw,
@@ -139,7 +156,7 @@ bool MailStore::TakeAsOtherMail(int kept_id, std::string_view raw,
   const std::string body_hash = BodyHash(raw);
   if (body_hash == hash->second) return false;
   entry.key += " sha256:" + body_hash;
-  return ids_by_key_.count(entry.key) == 0;
+  return IdOfKey(entry.key) == 0;
 }
 
 void MailStore::RequireWriter() const {
@@ -150,18 +167,17 @@ void MailStore::RequireWriter() const {
 AddResult MailStore::Add(std::string_view raw, Durability durability) {
   RequireWriter();
   StoreEntry entry = DescribeMail(raw);
-  if (auto kept = ids_by_key_.find(entry.key);
-      kept != ids_by_key_.end() && !TakeAsOtherMail(kept->second, raw, entry)) {
-    auto same = ids_by_key_.find(entry.key);
-    return {same != ids_by_key_.end() ? same->second : kept->second,
-            Added::kDuplicate};
+  if (const int kept = IdOfKey(entry.key);
+      kept != 0 && !TakeAsOtherMail(kept, raw, entry)) {
+    const int same = IdOfKey(entry.key);
+    return {same != 0 ? same : kept, Added::kDuplicate};
   }
   int id = next_id_;
   while (!WriteNewHostFile(MailPath(id), raw, durability)) ++id;
   if (durability == Durability::kLater) unsynced_.push_back(MailPath(id));
   entry.id = id;
   next_id_ = id + 1;
-  ids_by_key_.emplace(entry.key, id);
+  NoteKey(entry.key, id);
   entries_.push_back(std::move(entry));
   dirty_ = true;
   ++added_since_index_;

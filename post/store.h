@@ -6,11 +6,13 @@
 // own.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/host_file.h"
@@ -105,6 +107,11 @@ class MailStore {
   // body's hash added to its key, when it shares only the Message-ID.
   bool TakeAsOtherMail(int kept_id, std::string_view raw, StoreEntry& entry);
   void RequireWriter() const;
+  // The id of the kept mail with this key, or 0; and noting a new one. The
+  // entry of an id noted must be in entries_ before the next lookup.
+  int IdOfKey(const std::string& key) const;
+  void NoteKey(const std::string& key, int id);
+  static uint64_t KeyHash(std::string_view key);
 
   std::string dir_;
   StoreAccess access_;
@@ -112,7 +119,9 @@ class MailStore {
   std::optional<HostFileId> index_read_;  // the index file Reconcile read
   std::vector<StoreEntry> entries_;
   std::vector<std::string> unsynced_;
-  std::map<std::string, int> ids_by_key_;
+  // The ids of the kept mails by a hash of their key: a fraction of the
+  // memory of the keys themselves, which the entries hold anyway.
+  std::unordered_multimap<uint64_t, int> ids_by_key_hash_;
   std::map<int, std::string> body_hashes_;  // of kept mails, as read
   int next_id_ = 1;
   size_t added_since_index_ = 0;
