@@ -24,7 +24,7 @@ constexpr CommandName kCommands[] = {
     {"fetch", Command::kFetch, 0, SIZE_MAX}, {"list", Command::kList, 0, 0},
     {"game", Command::kGame, 1, 1},          {"pgn", Command::kPgn, 1, 1},
     {"open", Command::kOpen, 1, 1},          {"send", Command::kSend, 0, 0},
-    {"check", Command::kCheck, 0, 0},
+    {"check", Command::kCheck, 0, 0},        {"watch", Command::kWatch, 0, 0},
 };
 
 // One line per '\n'.
@@ -71,6 +71,11 @@ constexpr const char* kHelp =
     "  check                Server pr\x81"
     "fen: verbinden, TLS, anmelden, beim\n"
     "                       IMAP-Server der Ordner und die Zahl seiner Mails\n"
+    "  watch                auf neue Mails im IMAP-Ordner warten (IDLE), eine\n"
+    "                       Zeile je Ereignis: wartet, neu, gest\x94rt (der\n"
+    "                       Bildschirm holt dann von selbst); Exit-Code 3, "
+    "wenn\n"
+    "                       der Server kein IDLE anbietet\n"
     "\n"
     "  --config DATEI       statt "
     "${XDG_CONFIG_HOME:-~/.config}/quorax/post.conf\n"
@@ -172,6 +177,8 @@ int RunQxpost(int argc, char** argv, OpenWindowFunction open_window) {
         return SendCommand(config, invocation.report);
       case Command::kCheck:
         return CheckCommand(config);
+      case Command::kWatch:
+        return WatchCommand(config);
       case Command::kScreen:
         return RunPostScreen(config, open_window);
       case Command::kHelp:
