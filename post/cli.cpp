@@ -86,8 +86,9 @@ constexpr const char* kHelp =
     "\n"
     "Exit-Codes: 0 erledigt, 1 ein Schritt ist gescheitert (die Meldung nennt\n"
     "Schritt und Ursache; bei send: eine Datei blieb liegen), 2 falscher\n"
-    "Aufruf; open gibt den Exit-Code von quorax weiter, wenn er nicht 0 ist,\n"
-    "sonst 1, wenn eine Antwort liegen blieb.";
+    "Aufruf, 3 bei watch: der Server bietet kein IDLE an; open gibt den\n"
+    "Exit-Code von quorax weiter, wenn er nicht 0 ist, sonst 1, wenn eine\n"
+    "Antwort liegen blieb.";
 
 void PrintHelp() { PrintLines(kHelp); }
 
