@@ -98,11 +98,13 @@ int WatchCommand(const PostConfig& config) {
         ErrorLine("qxpost: " + idle.Server() + " bietet kein IDLE an");
         return kExitNoIdle;
       }
-      // What came while no connection waited is news as well.
+      // What came while no connection waited is news as well (after failed
+      // first tries: anything might have).
       const FolderMark now{idle.folder().uidvalidity(),
                            idle.folder().uidnext()};
-      const bool missed = seen && (now.uidvalidity != seen->uidvalidity ||
-                                   now.uidnext > seen->uidnext);
+      const bool missed = seen ? now.uidvalidity != seen->uidvalidity ||
+                                     now.uidnext > seen->uidnext
+                               : failures > 0;
       seen = now;
       failures = 0;
       ConsoleLine(WatchLineText(WatchEvent::kWaiting, where));

@@ -5,13 +5,14 @@
 #
 #   screen_new_mail.sh BIN_DIR CASE
 #
-#   idle          the screen waits with IDLE (renewed every second here):
-#                 a game mail sent through Postfix, then an ordinary one,
-#                 shows with its * and a status line, no key pressed; the
-#                 server drops the connection, a mail comes meanwhile, and
-#                 after the new connection it is there too; the renewals
-#                 needed no new login, and when the screen ends its
-#                 connection ends
+#   idle          the screen waits with IDLE (renewed every second here);
+#                 its first try fails (no password yet), so what came
+#                 before is fetched once it waits; a game mail sent through
+#                 Postfix shows with its * and a status line, no key
+#                 pressed; the server drops the connection, a mail comes
+#                 meanwhile, and after the new connection it is there too;
+#                 the renewals needed no new login, and when the screen ends
+#                 its connection ends
 #   checks        idle = no: a fetch after check_minutes and not before;
 #                 check_minutes = 0: none
 #   without_idle  a Dovecot that offers no IDLE: a fetch every 5 minutes
@@ -85,30 +86,37 @@ await_shot() {
 }
 
 case_idle() {
-  conf
-  export QX_IDLE_RENEW_SECONDS=1
+  # The first password asked for is not there, as with a password manager
+  # still locked: the first connection fails.
+  printf '%s\n' 'if [ -e "$0.asked" ]; then echo "$1"; else touch "$0.asked"; exit 1; fi' \
+    >"$work/password.sh"
+  conf "password_command=sh $work/password.sh $MAIL_ALICE_PASSWORD"
+  mail_message "$work/plain.eml" "$MAIL_BOB_ADDRESS" "$MAIL_ALICE_ADDRESS" >/dev/null
+  "$servers" deliver "$MAIL_DIR" alice "$work/plain.eml" || fail "delivering the plain mail"
+  export QX_IDLE_RENEW_SECONDS=1 MAIL_IMAPS_URL
   "$bin/qxdrive" --drive-c "$drive" --out "$out" --timeout 60 - -- qxpost <<'QXD' \
     >"$work/session.log" 2>&1 &
 wait
+expect-text 1 33 "IDLE: gestört"
+expect-text 2 2 "${MAIL_IMAPS_URL} Passwort: password_command endete mit 1; neuer Versuch"
+wait-text 2 2 "Neue Post: 1 Mail (mit * markiert)."
 expect-text 1 33 "IDLE: wartet auf Post"
 expect-text 3 2 "Partien (0)"
+expect-text 4 2 "Mails (1)"
+expect-text 5 1 "►*"
+expect-text 5 21 "bob@quorax.test"
 shot waiting.png
 wait-text 2 2 "Neue Post: 1 Spiel-Mail (mit * markiert)."
 expect-text 3 2 "Partien (1)"
-expect-text 4 1 "►*Bob Brett                  Zug 4   Sie sind am Zug"
+expect-text 4 1 " *Bob Brett                  Zug 4   Sie sind am Zug"
+expect-text 6 1 "►*"
 shot game.png
-wait-text 2 2 "Neue Post: 1 Mail (mit * markiert)."
-expect-text 4 1 "►*Bob Brett"
-expect-text 5 2 "Mails (1)"
-expect-text 6 1 " *"
-expect-text 6 21 "bob@quorax.test"
-shot plain.png
 wait-text 2 2 "Neue Post: 1 Einladung (mit * markiert)."
 expect-text 1 33 "IDLE: wartet auf Post"
-expect-text 4 1 "►*Bob Brett"
+expect-text 4 1 " *Bob Brett"
 expect-text 5 2 "Mails (2)"
 expect-text 6 1 " *"
-expect-text 7 1 " *"
+expect-text 7 1 "►*"
 expect-text 7 21 "bob@quorax.test"
 shot invitation.png
 key Esc
@@ -116,19 +124,16 @@ expect-exit 0
 QXD
   session_pid=$!
   await_shot waiting.png
-  # A few renewals of the IDLE, on the same connection.
+  # A few renewals of the IDLE, on the same connection: its login and the
+  # fetch's, no more.
   sleep 3.5
-  (($(logins) == 1)) || fail "the IDLE was renewed with $(logins) logins, not 1"
+  (($(logins) == 2)) || fail "the IDLE was renewed with $(logins) logins, not 2"
   local id
   python3 "$here/sent_mails.py" game-mail "$work/turn4.eml" \
     "$MAIL_BOB_ADDRESS" "$MAIL_ALICE_ADDRESS" 4 >/dev/null || fail "writing Bob's mail"
   mail_send "$MAIL_SUBMISSION_URL" "$MAIL_BOB_USER" "$MAIL_BOB_PASSWORD" \
     "$MAIL_BOB_ADDRESS" "$MAIL_ALICE_ADDRESS" "$work/turn4.eml" || fail "sending Bob's mail"
   await_shot game.png
-  mail_message "$work/plain.eml" "$MAIL_BOB_ADDRESS" "$MAIL_ALICE_ADDRESS" >/dev/null
-  mail_send "$MAIL_SUBMISSION_URL" "$MAIL_BOB_USER" "$MAIL_BOB_PASSWORD" \
-    "$MAIL_BOB_ADDRESS" "$MAIL_ALICE_ADDRESS" "$work/plain.eml" || fail "sending the plain mail"
-  await_shot plain.png
   # The server ends the waiting connection; an invitation comes before the
   # new one.
   doveadm -c "$MAIL_DIR/dovecot.conf" kick alice >/dev/null || fail "doveadm kick"
@@ -149,7 +154,7 @@ QXD
   done
   ! doveadm -c "$MAIL_DIR/dovecot.conf" who 2>/dev/null | grep -q '^alice ' ||
     fail "a connection of Alice's outlived the screen"
-  echo "screen_new_mail: with IDLE, a game mail, a plain mail and one after a drop came by themselves"
+  echo "screen_new_mail: with IDLE, a mail after a failed first try, a game mail and one after a drop came by themselves"
 }
 
 case_checks() {
