@@ -78,6 +78,17 @@ bool BackgroundChild::Start(const std::string& program,
   return true;
 }
 
+void BackgroundChild::CountAsCompanion(bool counted) {
+  if (pid_ <= 0 || counted == counted_) return;
+  MachineState& state = Machine::Get().state();
+  if (counted) {
+    __atomic_add_fetch(&state.children_running, 1, __ATOMIC_SEQ_CST);
+  } else {
+    __atomic_sub_fetch(&state.children_running, 1, __ATOMIC_SEQ_CST);
+  }
+  counted_ = counted;
+}
+
 std::string BackgroundChild::ReadAvailable() {
   std::string out;
   if (fd_ < 0) return out;

@@ -36,6 +36,10 @@ class BackgroundChild {
   // child of this object is still running.
   bool Start(const std::string& program, const std::vector<std::string>& args);
   bool Running() const { return pid_ > 0; }
+  // Whether the running child counts as a companion, as it does from its
+  // start. One that only waits in the background (for new mail, say) need
+  // not keep the session driver's "wait" waiting.
+  void CountAsCompanion(bool counted);
 
   // What the child wrote since the last call; never waits.
   std::string ReadAvailable();

@@ -24,7 +24,7 @@ constexpr CommandName kCommands[] = {
     {"fetch", Command::kFetch, 0, SIZE_MAX}, {"list", Command::kList, 0, 0},
     {"game", Command::kGame, 1, 1},          {"pgn", Command::kPgn, 1, 1},
     {"open", Command::kOpen, 1, 1},          {"send", Command::kSend, 0, 0},
-    {"check", Command::kCheck, 0, 0},
+    {"check", Command::kCheck, 0, 0},        {"watch", Command::kWatch, 0, 0},
 };
 
 // One line per '\n'.
@@ -71,6 +71,11 @@ constexpr const char* kHelp =
     "  check                Server pr\x81"
     "fen: verbinden, TLS, anmelden, beim\n"
     "                       IMAP-Server der Ordner und die Zahl seiner Mails\n"
+    "  watch                auf neue Mails im IMAP-Ordner warten (IDLE), eine\n"
+    "                       Zeile je Ereignis: wartet, neu, gest\x94rt (der\n"
+    "                       Bildschirm holt dann von selbst); Exit-Code 3, "
+    "wenn\n"
+    "                       der Server kein IDLE anbietet\n"
     "\n"
     "  --config DATEI       statt "
     "${XDG_CONFIG_HOME:-~/.config}/quorax/post.conf\n"
@@ -81,8 +86,9 @@ constexpr const char* kHelp =
     "\n"
     "Exit-Codes: 0 erledigt, 1 ein Schritt ist gescheitert (die Meldung nennt\n"
     "Schritt und Ursache; bei send: eine Datei blieb liegen), 2 falscher\n"
-    "Aufruf; open gibt den Exit-Code von quorax weiter, wenn er nicht 0 ist,\n"
-    "sonst 1, wenn eine Antwort liegen blieb.";
+    "Aufruf, 3 bei watch: der Server bietet kein IDLE an; open gibt den\n"
+    "Exit-Code von quorax weiter, wenn er nicht 0 ist, sonst 1, wenn eine\n"
+    "Antwort liegen blieb.";
 
 void PrintHelp() { PrintLines(kHelp); }
 
@@ -172,6 +178,8 @@ int RunQxpost(int argc, char** argv, OpenWindowFunction open_window) {
         return SendCommand(config, invocation.report);
       case Command::kCheck:
         return CheckCommand(config);
+      case Command::kWatch:
+        return WatchCommand(config);
       case Command::kScreen:
         return RunPostScreen(config, open_window);
       case Command::kHelp:

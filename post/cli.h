@@ -16,6 +16,7 @@ inline constexpr int kExitFailed =
     1;  // a step failed; the message says which and why
 inline constexpr int kExitUsage =
     2;  // unknown command or option, missing argument
+inline constexpr int kExitNoIdle = 3;  // watch: the server offers no IDLE
 
 enum class Command {
   kHelp,
@@ -26,7 +27,8 @@ enum class Command {
   kPgn,
   kOpen,
   kSend,
-  kCheck
+  kCheck,
+  kWatch
 };
 
 struct Invocation {

@@ -59,6 +59,9 @@ const Key kKeys[] = {
     {"identity", "name", nullptr, nullptr, nullptr, &IdentityConfig::name},
 };
 
+// A day: a check interval beyond that is a typing error.
+constexpr uint64_t kMostCheckMinutes = 1440;
+
 struct Parsing {
   std::string_view rest;  // text not yet handed to the parser
   int line = 0;           // number of the line handed over last
@@ -142,6 +145,23 @@ int TakeValue(void* user, const char* section, const char* name,
     else
       Refuse(parsing, where + ": eine ganze Zahl von 1 bis 4096 erwartet");
     return mb ? 1 : 0;
+  }
+  if (section_text == "imap" && name_text == "idle") {
+    const std::optional<bool> yes = YesOrNo(parsing, where, value);
+    if (yes)
+      parsing.config.imap.new_mail =
+          *yes ? NewMailWait::kIdle : NewMailWait::kChecks;
+    return yes ? 1 : 0;
+  }
+  if (section_text == "imap" && name_text == "check_minutes") {
+    const std::optional<uint64_t> minutes =
+        WholeNumber(value, 0, kMostCheckMinutes);
+    if (minutes)
+      parsing.config.imap.check_minutes = static_cast<int>(*minutes);
+    else
+      Refuse(parsing, where + ": eine ganze Zahl von 0 bis " +
+                          std::to_string(kMostCheckMinutes) + " erwartet");
+    return minutes ? 1 : 0;
   }
   if (section_text == "send" && name_text == "after_open") {
     const std::optional<bool> yes = YesOrNo(parsing, where, value);

@@ -15,6 +15,12 @@ enum class ServerCopy {
   kDelete,  // flagged \Deleted and expunged ("delete_after_fetch = yes")
 };
 
+// How the screen learns of new mail in the IMAP folder.
+enum class NewMailWait {
+  kIdle,    // IDLE where the server offers it, else checks ("idle = yes")
+  kChecks,  // a check every check_minutes only ("idle = no")
+};
+
 struct ImapConfig {
   std::string url;     // imaps://host/ or imap://host/ (STARTTLS)
   std::string folder;  // default: the URL's path, else INBOX
@@ -25,6 +31,10 @@ struct ImapConfig {
   // A mail larger than this is kept as its header only, and a server that
   // sends more for one mail is refused ("max_mail_mb", whole megabytes).
   uint64_t max_mail_bytes = uint64_t{64} << 20;
+  NewMailWait new_mail = NewMailWait::kIdle;
+  // Minutes between two checks of the screen where it cannot wait with IDLE;
+  // 0: none.
+  int check_minutes = 5;
 };
 
 struct SmtpConfig {

@@ -92,6 +92,17 @@ std::string Escaped(CURL* curl, const std::string& text) {
 
 }  // namespace
 
+std::string ConfiguredFolder(const ImapConfig& imap) {
+  const UrlParts parts = SplitUrl(imap.url);
+  return !imap.folder.empty()  ? imap.folder
+         : !parts.path.empty() ? parts.path
+                               : "INBOX";
+}
+
+std::string QuotedMailbox(const std::string& folder) {
+  return Quoted(MailboxName(folder));
+}
+
 const std::vector<DialogueVerb>& ImapVerbs() {
   static const std::vector<DialogueVerb> verbs = {
       {"CAPABILITY", "Begr\x81\xE1ung"},
@@ -113,11 +124,8 @@ ImapSession::ImapSession(const ImapConfig& imap)
     : account_(AccountOf(imap)),
       transfer_(account_, ImapVerbs()),
       max_mail_bytes_(imap.max_mail_bytes) {
-  const UrlParts parts = SplitUrl(imap.url);
-  base_url_ = parts.base;
-  folder_ = !imap.folder.empty()  ? imap.folder
-            : !parts.path.empty() ? parts.path
-                                  : "INBOX";
+  base_url_ = SplitUrl(imap.url).base;
+  folder_ = ConfiguredFolder(imap);
   mailbox_ = MailboxName(folder_);
   mailbox_in_url_ = Escaped(transfer_.handle(), mailbox_);
   curl_easy_setopt(transfer_.handle(), CURLOPT_WRITEFUNCTION, &Receive);

@@ -21,6 +21,11 @@ namespace qx::post {
 // The IMAP commands and the steps they start.
 const std::vector<DialogueVerb>& ImapVerbs();
 
+// The folder (UTF-8) as configured, or taken from the URL's path, or INBOX.
+std::string ConfiguredFolder(const ImapConfig& imap);
+// A folder's name as a command gives it: modified UTF-7, quoted.
+std::string QuotedMailbox(const std::string& folder);
+
 // What the server sent for the transfer running, and its bound.
 struct ImapReceived {
   std::string bytes;

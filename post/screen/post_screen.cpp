@@ -16,6 +16,7 @@
 #include "post/drive_games.h"
 #include "post/game_text.h"
 #include "post/identity.h"
+#include "post/idle/watch_lines.h"
 #include "post/screen/address_prompt.h"
 #include "post/screen/list_rows.h"
 #include "post/screen/list_view.h"
@@ -32,6 +33,19 @@ namespace {
 
 // Seconds between two steps of the progress mark.
 constexpr float kSpinnerStep = 0.25f;
+constexpr float kSecondsPerDay = 86400;
+
+// Who started a fetch: the user's key, or new mail.
+enum class FetchCause { kKey, kNewMail };
+
+// How new mail in the IMAP folder comes to the screen.
+enum class MailWatch {
+  kOff,         // only with H
+  kConnecting,  // "qxpost watch" connects
+  kWaiting,     // it waits in IDLE
+  kTrouble,     // its connection failed; it tries again
+  kChecks,      // a fetch every check_minutes
+};
 
 class PostScreen {
  public:
@@ -46,8 +60,15 @@ class PostScreen {
   void Open();
   void ShowSelectedText();
   void NewGame();
-  void StartFetch();
+  void StartFetch(FetchCause cause);
   void FetchEnded();
+  void FetchNewMail();
+  void StartWatch();
+  void SetWatch(MailWatch watch);
+  MailWatch WithoutIdle() const;
+  std::string WatchText() const;
+  void TickWatch();
+  void TickChecks();
   void StartSend(const std::string& what);
   void SendEnded();
   void ShowProgress();
@@ -67,6 +88,13 @@ class PostScreen {
   Tone tone_ = Tone::kInfo;
   PostJob fetch_;
   int fetch_from_id_ = 0;  // mails above this number are new
+  FetchCause fetch_cause_ = FetchCause::kKey;
+  bool fetch_again_ = false;  // new mail came while a fetch ran
+  PostJob watch_;
+  MailWatch watch_state_ = MailWatch::kOff;
+  std::string watch_trouble_;  // what the status line says of it, if it does
+  float clock_ = 0;            // the machine's clock at the last look
+  float since_fetch_ = 0;      // seconds since the last fetch ended
   PostJob send_;
   std::string send_what_;    // what the running send is said to send
   bool send_again_ = false;  // a reply came while a send ran
@@ -76,6 +104,22 @@ class PostScreen {
 
 std::string Plural(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// "1 Spiel-Mail, 2 Einladungen, 1 weitere Mail": what came, in kinds.
+std::string NewMailParts(int mails, int game_mails, int invitations) {
+  std::string parts;
+  auto add = [&parts](const std::string& part) {
+    parts += (parts.empty() ? "" : ", ") + part;
+  };
+  if (game_mails > 0) add(Plural(game_mails, "Spiel-Mail", "Spiel-Mails"));
+  if (invitations > 0) add(Plural(invitations, "Einladung", "Einladungen"));
+  const int others = mails - game_mails - invitations;
+  if (others > 0) {
+    add(parts.empty() ? Plural(others, "Mail", "Mails")
+                      : Plural(others, "weitere Mail", "weitere Mails"));
+  }
+  return parts;
 }
 
 void PostScreen::Load() {
@@ -134,7 +178,7 @@ const ListRow* PostScreen::Selected() const {
 }
 
 void PostScreen::DrawAll() {
-  DrawTitle(own_address_);
+  DrawTitle(WatchText(), own_address_);
   DrawStatus(status_, tone_);
   DrawList(rows_, view_);
   DrawKeys(ListKeys());
@@ -146,11 +190,16 @@ void PostScreen::SetStatus(const std::string& text, Tone tone) {
   DrawStatus(status_, tone_);
 }
 
-void PostScreen::StartFetch() {
+void PostScreen::StartFetch(FetchCause cause) {
   if (fetch_.Running()) {
-    SetStatus("Es wird schon geholt.", Tone::kInfo);
+    // The key's answer, when this one ends.
+    if (cause == FetchCause::kKey) {
+      fetch_cause_ = cause;
+      SetStatus("Es wird schon geholt.", Tone::kInfo);
+    }
     return;
   }
+  fetch_cause_ = cause;
   fetch_from_id_ = 0;
   for (const StoreEntry& mail : mails_)
     fetch_from_id_ = std::max(fetch_from_id_, mail.id);
@@ -163,10 +212,13 @@ void PostScreen::StartFetch() {
   ShowProgress();
 }
 
+// A fetch on H marks what it brought; one of new mail adds its mails to
+// those marked.
 void PostScreen::FetchEnded() {
   Load();
   int fetched = 0, game_mails = 0, invitations = 0;
-  new_ids_.clear();
+  if (fetch_cause_ == FetchCause::kKey) new_ids_.clear();
+  since_fetch_ = 0;
   for (const StoreEntry& mail : mails_) {
     if (mail.id <= fetch_from_id_) continue;
     new_ids_.insert(mail.id);
@@ -181,6 +233,14 @@ void PostScreen::FetchEnded() {
                                       std::to_string(fetch_.status()) + ")"
                                 : fetch_.lines().back();
     SetStatus(why, Tone::kError);
+  } else if (fetch_cause_ == FetchCause::kNewMail) {
+    if (fetched == 0) {
+      DrawStatus(status_, tone_);
+    } else {
+      SetStatus("Neue Post: " + NewMailParts(fetched, game_mails, invitations) +
+                    " (mit * markiert).",
+                Tone::kInfo);
+    }
   } else if (fetched == 0) {
     SetStatus("Keine neuen Mails.", Tone::kInfo);
   } else {
@@ -191,6 +251,116 @@ void PostScreen::FetchEnded() {
               Tone::kInfo);
   }
   DrawAll();
+  if (fetch_again_) {
+    fetch_again_ = false;
+    StartFetch(FetchCause::kNewMail);
+  }
+}
+
+void PostScreen::FetchNewMail() {
+  if (fetch_.Running()) {
+    fetch_again_ = true;
+    return;
+  }
+  StartFetch(FetchCause::kNewMail);
+}
+
+MailWatch PostScreen::WithoutIdle() const {
+  return config_.imap.check_minutes > 0 ? MailWatch::kChecks : MailWatch::kOff;
+}
+
+// With an IMAP server, new mail comes by itself: a "qxpost watch" waits for
+// it with IDLE in the background, else a fetch every check_minutes.
+void PostScreen::StartWatch() {
+  clock_ = SecondsSinceMidnight();
+  if (config_.imap.url.empty()) return;
+  if (config_.imap.new_mail == NewMailWait::kIdle &&
+      watch_.Start(config_.path, {"watch"})) {
+    // The session driver waits until it waits, or has failed.
+    SetWatch(MailWatch::kConnecting);
+  } else {
+    SetWatch(WithoutIdle());
+  }
+}
+
+void PostScreen::SetWatch(MailWatch watch) {
+  watch_state_ = watch;
+  if (watch_.Running()) watch_.CountAsBusy(watch == MailWatch::kConnecting);
+  DrawTitle(WatchText(), own_address_);
+}
+
+std::string PostScreen::WatchText() const {
+  switch (watch_state_) {
+    case MailWatch::kOff:
+      return "";
+    case MailWatch::kConnecting:
+      return "IDLE: verbindet";
+    case MailWatch::kWaiting:
+      return "IDLE: wartet auf Post";
+    case MailWatch::kTrouble:
+      return "IDLE: gest\x94rt";
+    case MailWatch::kChecks:
+      return "pr\x81"
+             "ft alle " +
+             std::to_string(config_.imap.check_minutes) + " Min.";
+  }
+  return "";
+}
+
+void PostScreen::TickWatch() {
+  if (!watch_.Running()) return;
+  const bool ended = watch_.Poll();
+  std::string said;  // the last line that was no event
+  for (const std::string& line : watch_.TakeLines()) {
+    const WatchLine read = ReadWatchLine(line);
+    switch (read.event) {
+      case WatchEvent::kWaiting:
+        if (!watch_trouble_.empty() && status_ == watch_trouble_)
+          SetStatus("", Tone::kInfo);
+        watch_trouble_.clear();
+        SetWatch(MailWatch::kWaiting);
+        break;
+      case WatchEvent::kNewMail:
+        FetchNewMail();
+        break;
+      case WatchEvent::kTrouble:
+        // Said once; the next tries only where the line still says it.
+        if (watch_state_ != MailWatch::kTrouble || status_ == watch_trouble_) {
+          SetStatus(read.text, Tone::kError);
+          watch_trouble_ = status_;
+        }
+        SetWatch(MailWatch::kTrouble);
+        break;
+      case WatchEvent::kOther:
+        said = read.text;
+        break;
+    }
+  }
+  if (!ended) return;
+  // Without IDLE at the server (or without the watch) the checks take over.
+  if (watch_.status() != kExitNoIdle && watch_.status() != 0) {
+    if (said.rfind("qxpost: ", 0) == 0) said.erase(0, 8);
+    SetStatus(said.empty() ? "Warten auf Post gescheitert (Exit-Code " +
+                                 std::to_string(watch_.status()) + ")"
+                           : said,
+              Tone::kError);
+  }
+  SetWatch(WithoutIdle());
+}
+
+// A fetch every check_minutes after the last one, by the machine's clock.
+void PostScreen::TickChecks() {
+  const float now = SecondsSinceMidnight();
+  float passed = now - clock_;
+  if (passed < 0) passed += kSecondsPerDay;
+  clock_ = now;
+  if (fetch_.Running()) return;
+  since_fetch_ += passed;
+  if (watch_state_ != MailWatch::kChecks ||
+      since_fetch_ < static_cast<float>(config_.imap.check_minutes) * 60)
+    return;
+  since_fetch_ = 0;
+  FetchNewMail();
 }
 
 // Sends what waits in the outbox in the background; `what` names it on the
@@ -242,10 +412,14 @@ void PostScreen::ShowProgress() {
     text += std::string("Hole Mails ") + Spinner(spinner_);
     if (!fetch_.lines().empty()) text += "  " + fetch_.lines().back();
   }
-  SetStatus(text, Tone::kInfo);
+  // Shown, not kept: a fetch of new mail that brings none leaves the line
+  // as it was.
+  DrawStatus(text, Tone::kInfo);
 }
 
 void PostScreen::TickJobs() {
+  TickWatch();
+  TickChecks();
   if (!fetch_.Running() && !send_.Running()) return;
   if (send_.Running() && send_.Poll()) {
     SendEnded();
@@ -399,7 +573,7 @@ void PostScreen::Handle(const KeyAction& action) {
       Open();
       break;
     case Action::kFetch:
-      StartFetch();
+      StartFetch(FetchCause::kKey);
       break;
     case Action::kSend:
       StartSend("Sende");
@@ -422,6 +596,7 @@ int PostScreen::Run() {
   SetMousePosition(100, 100);
   Load();
   DrawAll();
+  StartWatch();
   for (;;) {
     TickJobs();
     const std::string key = PollScreenKey();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The post office's own screen: the games and the mails of drive C in the
 // machine's text mode, QUORAX started on them on the same machine, and
-// fetching in the background.
+// fetching in the background, on a key or by itself when new mail comes.
 #pragma once
 
 #include "post/cli.h"

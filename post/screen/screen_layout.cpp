@@ -48,8 +48,10 @@ void DrawRow(int row, const std::string& cp437, int foreground,
   Print(Fit(cp437, kTextColumns), LineEnd::kNone);
 }
 
-void DrawTitle(const std::string& right_cp437) {
+void DrawTitle(const std::string& middle_cp437,
+               const std::string& right_cp437) {
   std::string title = " QXPOST - die Post f\x81r QUORAX";
+  if (!middle_cp437.empty()) title += "   " + middle_cp437;
   const std::string right = right_cp437.substr(0, 40) + " ";
   title = Fit(title, kTextColumns - right.size()) + right;
   DrawRow(1, title, 0, 7);

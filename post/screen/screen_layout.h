@@ -22,7 +22,8 @@ enum class Tone { kInfo, kError };
 // Selects the text mode, clearing it.
 void StartTextScreen();
 
-void DrawTitle(const std::string& right_cp437);
+// The title, then `middle` (how new mail comes), and `right` at the end.
+void DrawTitle(const std::string& middle_cp437, const std::string& right_cp437);
 void DrawStatus(const std::string& cp437, Tone tone);
 // The visible part of the list, the cursor row highlighted, and the details.
 void DrawList(const std::vector<ListRow>& rows, const ListView& view);

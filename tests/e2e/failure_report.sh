@@ -32,6 +32,14 @@ check "the message names the file and line" grep -q "wrong.qxd:5: expect-text fa
 check "the message shows what the row reads" grep -q 'reads "QXDEMO INPUT"' "$tmp/wrong.err"
 check "the screen of the failure is saved" [ -s "$tmp/out/FAIL-5.png" ]
 
+# A wait-text whose text never shows fails after the timeout, saying what
+# the row reads.
+printf 'wait\nwait-text 1 1 QXDEMO OUTPUT\n' >"$tmp/never.qxd"
+"$bin/qxdrive" --timeout 1 --out "$tmp/out" "$tmp/never.qxd" -- qxdemo_input 2>"$tmp/never.err"
+check "a wait-text in vain exits with 1" [ $? -eq 1 ]
+check "the message says how long it waited" grep -q 'never.qxd:2: wait-text failed: not within 1 s: expected "QXDEMO OUTPUT"' "$tmp/never.err"
+check "the screen of the wait-text is saved" [ -s "$tmp/out/FAIL-2.png" ]
+
 printf 'wait\nkey Enter\nkey NoSuchKey\n' >"$tmp/typo.qxd"
 "$bin/qxdrive" --out "$tmp/out" "$tmp/typo.qxd" -- qxdemo_input 2>"$tmp/typo.err"
 check "a script error exits with 2" [ $? -eq 2 ]

@@ -6,14 +6,16 @@
 // Keys: printable characters add to the text, Backspace removes one; F1
 // beeps; F2 shows a 320x200 colour ramp, F3 text mode, F4 the 640x350 screen
 // again; F5 runs this program as a companion ("/KIND") that takes a moment
-// and leaves a line behind; Esc ends with the number of keys read (Esc
-// included) as the exit code.
+// and leaves a line behind; F6 shows a line a moment later (real time)
+// while it goes on polling, as news from outside would come; Esc ends with
+// the number of keys read (Esc included) as the exit code.
 //
 // Left button: counted once per poll while held, then a 0.15 s pause, the
 // way the game's menus take it. Right button: shown as held or free.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -38,6 +40,8 @@ struct Demo {
   int marker_x = -1;
   int marker_y = -1;
   bool companion_ran = false;
+  // When the line of F6 is due, while one is.
+  std::optional<std::chrono::steady_clock::time_point> later;
 };
 
 void Line(int row, const std::string& text) {
@@ -142,6 +146,9 @@ int Main(int argc, char** argv) {
         qx::RunChild(std::filesystem::read_symlink("/proc/self/exe").string() +
                      " /KIND");
         demo.companion_ran = true;
+      } else if (key == F(6)) {
+        demo.later =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
       } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32) {
         demo.text += key;
       }
@@ -149,6 +156,10 @@ int Main(int argc, char** argv) {
       continue;
     }
     if (qx::CurrentVideoMode() != qx::VideoMode::kEga640x350) continue;
+    if (demo.later && std::chrono::steady_clock::now() >= *demo.later) {
+      demo.later.reset();
+      Line(13, "Sp\x84ter da");
+    }
     if (qx::MouseX() != demo.marker_x || qx::MouseY() != demo.marker_y)
       ShowMouse(demo);
     if (qx::MouseLeft()) {

@@ -57,6 +57,27 @@ TEST(PostConfig, DeletesOnTheServerOnlyWhenAskedTo) {
             ServerCopy::kKeep);
 }
 
+// The screen waits with IDLE and checks every five minutes where it cannot,
+// unless told otherwise.
+TEST(PostConfig, HowTheScreenLearnsOfNewMail) {
+  const struct Case {
+    const char* text;
+    NewMailWait new_mail;
+    int check_minutes;
+  } cases[] = {
+      {"", NewMailWait::kIdle, 5},
+      {"[imap]\nidle = no\n", NewMailWait::kChecks, 5},
+      {"[imap]\nidle = yes\ncheck_minutes = 0\n", NewMailWait::kIdle, 0},
+      {"[imap]\nidle = no\ncheck_minutes = 1\n", NewMailWait::kChecks, 1},
+      {"[imap]\ncheck_minutes = 1440\n", NewMailWait::kIdle, 1440},
+  };
+  for (const Case& c : cases) {
+    const PostConfig config = ParsePostConfig(c.text, "/c");
+    EXPECT_EQ(config.imap.new_mail, c.new_mail) << c.text;
+    EXPECT_EQ(config.imap.check_minutes, c.check_minutes) << c.text;
+  }
+}
+
 // Each refusal names the file, the line and why, in one message.
 TEST(PostConfig, RefusesPasswordsUnknownKeysAndBrokenLines) {
   struct Case {
@@ -82,6 +103,13 @@ TEST(PostConfig, RefusesPasswordsUnknownKeysAndBrokenLines) {
       {"[send]\nafter_open = ja\n",
        "Zeile 2: [send] after_open: yes oder no erwartet"},
       {"[send]\nsofort = yes\n", "Zeile 2: [send] sofort: unbekannter"},
+      {"[imap]\nidle = ja\n", "Zeile 2: [imap] idle: yes oder no erwartet"},
+      {"[imap]\ncheck_minutes = 1441\n",
+       "Zeile 2: [imap] check_minutes: eine ganze Zahl von 0 bis 1440 "
+       "erwartet"},
+      {"[imap]\ncheck_minutes = -1\n", "Zeile 2: [imap] check_minutes: eine"},
+      {"[imap]\ncheck_minutes = 5 min\n",
+       "Zeile 2: [imap] check_minutes: eine"},
   };
   for (const Case& c : cases) {
     try {

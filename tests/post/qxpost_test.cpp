@@ -53,10 +53,11 @@ TEST_F(Qxpost, UsageErrorsExitWithTwo) {
   EXPECT_NE(out_.find("open [--no-send] NUMMER|DATEI"), std::string::npos);
   EXPECT_NE(out_.find("  send "), std::string::npos);
   EXPECT_NE(out_.find("  check "), std::string::npos);
+  EXPECT_NE(out_.find("  watch "), std::string::npos);
   for (const char* arguments :
        {"frobnicate", "open", "open 1 2", "list x", "game", "game 1 2",
         "--config", "--verbose list", "send x", "check now", "open --no-send",
-        "send --summary x", "list --no-send", "check --summary"}) {
+        "send --summary x", "list --no-send", "check --summary", "watch now"}) {
     EXPECT_EQ(Run(arguments), 2) << arguments;
     EXPECT_EQ(err_.rfind("qxpost: ", 0), 0u) << arguments;
     EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << err_;
@@ -96,6 +97,9 @@ TEST_F(Qxpost, AFailedStepIsOneLineWithStepAndCause) {
            "verwenden\n"},
       {"list", "drive = " + missing + "\n",
        "qxpost: Postablage: Pfad nicht gefunden (" + missing + ")\n"},
+      {"watch", "",
+       "qxpost: Empfang: kein [imap] url in post.conf (watch braucht einen "
+       "IMAP-Server)\n"},
   };
   for (const Case& c : cases) {
     WritePostConf(c.conf);

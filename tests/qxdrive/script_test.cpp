@@ -95,6 +95,8 @@ TEST(ParseScript, RejectsMistakesWithTheirLine) {
       "expect-text 26 1 x",
       "expect-text 1 81 x",
       "expect-text 99999999999 1 x",
+      "wait-text 1 1",
+      "wait-text 26 1 x",
       "expect-beeps -1",
       "expect-beeps 4294967296",
       "expect-exit 256",

@@ -64,6 +64,7 @@ constexpr CommandShape kCommands[] = {
     {"wait-poll", 0, 0, {}, kFree},
     {"time-key", 1, 1, {kKeyName}, kFree},
     {"expect-text", 3, -1, {kRow, kColumn, kFree}, kFree},
+    {"wait-text", 3, -1, {kRow, kColumn, kFree}, kFree},
     {"expect-pixel", 3, 3, {kPixelX, kPixelY, kColour}, kFree},
     {"expect-beeps", 1, 1, {kCount}, kFree},
     {"expect-mode", 1, 1, {kModeName}, kFree},

@@ -434,27 +434,55 @@ bool Session::TimeKey(const ScriptLine& line) {
   return WaitIdle(IdleKind::kIdle);
 }
 
-bool Session::ExpectText(const ScriptLine& line) {
+std::string Session::TextMismatch(const ScriptLine& line) {
   const auto& a = line.args;
   const int row = IntArgument(line, 0);
   const int col = IntArgument(line, 1);
   const std::string text = ScriptTextToCp437(TextArgument(line, 2));
   if (row < 1 || row > kTextRows || col < 1 ||
       col + static_cast<int>(text.size()) - 1 > kTextColumns) {
-    return Fail(line, "the text does not fit the 80x25 grid at that place");
+    return "the text does not fit the 80x25 grid at that place";
   }
   const bool graphics = CurrentVideoMode() == VideoMode::kEga640x350;
   if (CurrentVideoMode() == VideoMode::kVga320x200) {
-    return Fail(line, "no text grid in the 320x200 mode");
+    return "no text grid in the 320x200 mode";
   }
   for (size_t i = 0; i < text.size(); ++i) {
     const int read = ReadCellCharacter(row, col + static_cast<int>(i));
     if (!SameCell(static_cast<unsigned char>(text[i]), read, graphics)) {
-      return Fail(line, "expected \"" + Cp437ToUtf8(text) + "\" at row " +
-                            a[0] + ", column " + a[1] + "; row " + a[0] +
-                            " reads \"" + ShowRow(row) + "\"");
+      return "expected \"" + Cp437ToUtf8(text) + "\" at row " + a[0] +
+             ", column " + a[1] + "; row " + a[0] + " reads \"" + ShowRow(row) +
+             "\"";
     }
   }
+  return "";
+}
+
+bool Session::ExpectText(const ScriptLine& line) {
+  const std::string mismatch = TextMismatch(line);
+  return mismatch.empty() || Fail(line, mismatch);
+}
+
+bool Session::WaitText(const ScriptLine& line) {
+  const auto deadline =
+      SteadyClock::now() + std::chrono::duration<double>(options_.timeout_s);
+  for (;;) {
+    const std::string mismatch = TextMismatch(line);
+    if (mismatch.empty()) break;
+    if (CurrentEnded()) {
+      return Fail(line, programs_.empty() ? mismatch
+                                          : programs_.back().name +
+                                                " ended first: " + mismatch);
+    }
+    if (SteadyClock::now() > deadline) {
+      return Fail(line,
+                  "not within " +
+                      std::to_string(static_cast<int>(options_.timeout_s)) +
+                      " s: " + mismatch);
+    }
+    SleepBriefly();
+  }
+  if (!WaitIdle(IdleKind::kIdle)) return Fail(line, failure_);
   return true;
 }
 
@@ -563,6 +591,7 @@ bool Session::Execute(const ScriptLine& line) {
     return true;
   }
   if (c == "expect-text") return ExpectText(line);
+  if (c == "wait-text") return WaitText(line);
   if (c == "expect-pixel") return ExpectPixel(line);
   if (c == "expect-beeps") {
     const unsigned count = BeepCount();

@@ -59,6 +59,11 @@ class Session {
   bool Pointer(const ScriptLine& line);
   // The expect-text, expect-pixel, expect-same-as and expect-exit lines.
   bool ExpectText(const ScriptLine& line);
+  // Waits until the text of a wait-text line shows, then until idle.
+  bool WaitText(const ScriptLine& line);
+  // Empty when the text of an expect-text or wait-text line shows, else
+  // what the screen reads instead.
+  std::string TextMismatch(const ScriptLine& line);
   bool ExpectPixel(const ScriptLine& line);
   bool ExpectSameAs(const ScriptLine& line);
   bool ExpectExit(const ScriptLine& line);
