@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "platform/console.h"
@@ -30,50 +31,89 @@ void ShowProgress(size_t taken, size_t total) {
                 std::to_string(taken * 100 / total) + " %)");
 }
 
-// New mails of the configured IMAP folder into the store.
-int FetchImap(const PostConfig& config) {
-  MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
-  const bool progress = ErrorIsTerminal();
-  bool shown = false;
-  int added = 0, known = 0;
-  ImapSource source(
-      config.imap, store.StatePath("imap.state"),
-      [&] {
-        InStep("Postablage", [&] {
-          store.Sync();
-          store.SaveIndex();
-        });
-      },
-      [&](size_t taken, size_t total) {
-        if (taken == 0) store.Reserve(total);
-        if (!progress) return;
-        ShowProgress(taken, total);
-        shown = total >= kProgressFrom;
-      });
-  auto end_progress = [&] {
-    if (shown) ErrorProgress("");
-    shown = false;
-  };
+struct FolderCounts {
+  int added = 0;
+  int known = 0;
+};
+
+// The mails of one folder into a store, with the progress on a terminal;
+// `wanted` says which mails the store keeps (the others are passed over).
+FolderCounts FetchFolder(ImapSource& source, MailStore& store,
+                         const std::function<bool(std::string_view)>& wanted) {
+  FolderCounts counts;
   try {
     InStep("Postablage", [&] {
       source.Fetch([&](std::string_view raw) {
+        if (!wanted(raw)) return;
         AddResult result = InStep(
             "Postablage", [&] { return store.Add(raw, Durability::kLater); });
-        ++(result.added == Added::kNew ? added : known);
+        ++(result.added == Added::kNew ? counts.added : counts.known);
       });
     });
   } catch (...) {
-    end_progress();
     try {
       store.SaveIndex();
     } catch (const RunError&) {
     }
     throw;
   }
-  end_progress();
   InStep("Postablage", [&] { store.SaveIndex(); });
-  ConsoleLine(std::to_string(added) + " neu, " + std::to_string(known) +
-              " schon da: " + source.Name());
+  return counts;
+}
+
+// Shows a long fetch's progress on a terminal, and clears it at its end.
+class FetchProgress {
+ public:
+  explicit FetchProgress(MailStore& store)
+      : store_(store), terminal_(ErrorIsTerminal()) {}
+  ~FetchProgress() { End(); }
+  FetchProgress(const FetchProgress&) = delete;
+  FetchProgress& operator=(const FetchProgress&) = delete;
+
+  ImapSource::Progress Reporter() {
+    return [this](size_t taken, size_t total) {
+      if (taken == 0) store_.Reserve(total);
+      if (!terminal_) return;
+      ShowProgress(taken, total);
+      shown_ = total >= kProgressFrom;
+    };
+  }
+  void End() {
+    if (shown_) ErrorProgress("");
+    shown_ = false;
+  }
+
+ private:
+  MailStore& store_;
+  bool terminal_;
+  bool shown_ = false;
+};
+
+ImapSource::Checkpoint Checkpoint(MailStore& store) {
+  return [&store] {
+    InStep("Postablage", [&] {
+      store.Sync();
+      store.SaveIndex();
+    });
+  };
+}
+
+// New mails of the configured IMAP folder into the store.
+int FetchImap(const PostConfig& config) {
+  MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
+  ImapSession session(config.imap);
+  ImapStateFile state(store.StatePath("imap.state"));
+  {
+    FetchProgress progress(store);
+    ImapSource source(config.imap, session,
+                      {session.Folder(), "", config.imap.after_fetch}, state,
+                      Checkpoint(store), progress.Reporter());
+    const FolderCounts counts =
+        FetchFolder(source, store, [](std::string_view) { return true; });
+    progress.End();
+    ConsoleLine(std::to_string(counts.added) + " neu, " +
+                std::to_string(counts.known) + " schon da: " + source.Name());
+  }
   return 0;
 }
 
