@@ -2,15 +2,18 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/console.h"
 #include "platform/host_install.h"
 #include "post/commands.h"
 #include "post/local_mailbox.h"
+#include "post/sent_folder.h"
 #include "post/sources/imap_source.h"
 #include "post/sources/local_source.h"
 #include "post/step.h"
 #include "post/store.h"
+#include "post/store_entry.h"
 
 namespace qx::post {
 namespace {
@@ -98,7 +101,35 @@ ImapSource::Checkpoint Checkpoint(MailStore& store) {
   };
 }
 
-// New mails of the configured IMAP folder into the store.
+// The user's own replies from the account's Sent folder into their store,
+// when the Sent folder is another one than the folder fetched.
+void FetchSentFolder(const ImapConfig& imap, ImapSession& session,
+                     ImapStateFile& state) {
+  if (!UsesSentFolder(imap)) return;
+  const std::string fetched = session.Folder();
+  const std::optional<std::string> folder = SentFolderName(imap, session);
+  if (!folder) {
+    ConsoleLine("Eigene Antworten: " + NoSentFolderText(session));
+    return;
+  }
+  if (*folder == fetched) return;
+  MailStore copies =
+      InStep("Postablage", [] { return MailStore::OpenSentCopies(); });
+  FetchProgress progress(copies);
+  // Never deleted there, whatever delete_after_fetch says.
+  ImapSource source(imap, session, {*folder, kReplySearch, ServerCopy::kKeep},
+                    state, Checkpoint(copies), progress.Reporter());
+  const FolderCounts counts =
+      FetchFolder(source, copies, [](std::string_view raw) {
+        return DescribeMail(raw).kind == MailKind::kGame;
+      });
+  progress.End();
+  ConsoleLine("Eigene Antworten: " + std::to_string(counts.added) + " neu, " +
+              std::to_string(counts.known) + " schon da: " + source.Name());
+}
+
+// New mails of the configured IMAP folder into the store, then the user's
+// replies of the Sent folder.
 int FetchImap(const PostConfig& config) {
   MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
   ImapSession session(config.imap);
@@ -114,6 +145,7 @@ int FetchImap(const PostConfig& config) {
     ConsoleLine(std::to_string(counts.added) + " neu, " +
                 std::to_string(counts.known) + " schon da: " + source.Name());
   }
+  FetchSentFolder(config.imap, session, state);
   return 0;
 }
 

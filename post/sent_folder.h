@@ -16,6 +16,10 @@
 
 namespace qx::post {
 
+// What finds QUORAX's game mails among all mails sent: the subject it gives
+// them ("Quorax 1.0 Datfile, Zug 5"), as search keys for ImapSession.
+inline constexpr const char* kReplySearch = "SUBJECT \"Datfile\" ";
+
 // True when replies are copied to and fetched from a Sent folder: an IMAP
 // account without "sent_folder = none".
 bool UsesSentFolder(const ImapConfig& imap);

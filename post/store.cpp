@@ -45,6 +45,14 @@ MailStore MailStore::Open() {
   return MailStore(dir);
 }
 
+MailStore MailStore::OpenSentCopies() {
+  MakeHostDirectories(ResolveDosPath("C:\\XP"));
+  MakeHostDirectories(ResolveDosPath(kStoreDir));
+  const std::string dir = ResolveDosPath(kSentCopiesDir);
+  MakeHostDirectories(dir);
+  return MailStore(dir);
+}
+
 MailStore::MailStore(const std::string& host_dir) : dir_(host_dir) {
   lock_ = std::make_unique<HostFileLock>(dir_ + "/" + kLockName);
   Reconcile();

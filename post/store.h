@@ -18,6 +18,9 @@
 namespace qx::post {
 
 inline constexpr const char* kStoreDir = "C:\\XP\\POST";
+// The user's own replies fetched from the account's Sent folder: a store of
+// their own, so that they never appear among the mails received.
+inline constexpr const char* kSentCopiesDir = "C:\\XP\\POST\\sent";
 
 enum class Added { kNew, kDuplicate };
 
@@ -33,6 +36,8 @@ class MailStore {
   // it at once. Leftovers of a killed run are removed, and the index is
   // brought in line with the mail files. Throws RunError.
   static MailStore Open();
+  // The same for the replies fetched from the Sent folder.
+  static MailStore OpenSentCopies();
   // The same for any host directory (which must exist).
   explicit MailStore(const std::string& host_dir);
 
