@@ -7,6 +7,7 @@
 #include "post/imap_session.h"
 #include "post/local_mailbox.h"
 #include "post/sendmail_sender.h"
+#include "post/sent_folder.h"
 #include "post/smtp_sender.h"
 #include "post/transfer_failure.h"
 
@@ -79,6 +80,32 @@ bool CheckSending(const PostConfig& config) {
   return true;
 }
 
+// Where the replies sent go, and that the folder is there.
+bool CheckSentFolder(const ImapConfig& imap, ImapSession& session) {
+  if (!UsesSentFolder(imap)) {
+    ConsoleLine("Gesendete Mails: nicht abgelegt ([imap] sent_folder = none)");
+    return true;
+  }
+  try {
+    const std::optional<std::string> folder = SentFolderName(imap, session);
+    if (!folder) {
+      ErrorLine("qxpost: " + NoSentFolderText(session));
+      return false;
+    }
+    session.UseFolder(*folder);
+    const FolderStatus status = session.Status();
+    ConsoleLine("Gesendete Mails: Ordner " + Utf8ToCp437(*folder) +
+                (imap.sent == SentFolder::kNamed ? " ([imap] sent_folder): "
+                                                 : " (\\Sent): ") +
+                std::to_string(status.messages) +
+                (status.messages == 1 ? " Mail" : " Mails"));
+  } catch (const PostError& error) {
+    ErrorLine(std::string("qxpost: ") + error.what());
+    return false;
+  }
+  return true;
+}
+
 bool CheckReceiving(const PostConfig& config) {
   if (config.imap.url.empty()) {
     ConsoleLine("Empfang: kein [imap] url; fetch liest das lokale Postfach " +
@@ -102,7 +129,7 @@ bool CheckReceiving(const PostConfig& config) {
   ConsoleLine(server + ": " + WhatWorked(session.transfer(), true) + user +
               "; " + folder + ": " + std::to_string(status.messages) +
               (status.messages == 1 ? " Mail" : " Mails"));
-  return true;
+  return CheckSentFolder(config.imap, session);
 }
 
 // Every part runs, so one look shows all that needs repair.

@@ -163,6 +163,17 @@ int TakeValue(void* user, const char* section, const char* name,
                           std::to_string(kMostCheckMinutes) + " erwartet");
     return minutes ? 1 : 0;
   }
+  if (section_text == "imap" && name_text == "sent_folder") {
+    const std::string_view folder = value;
+    if (folder.empty()) {
+      Refuse(parsing, where + ": ein Ordnername oder none erwartet");
+      return 0;
+    }
+    ImapConfig& imap = parsing.config.imap;
+    imap.sent = folder == "none" ? SentFolder::kNone : SentFolder::kNamed;
+    imap.sent_folder = imap.sent == SentFolder::kNamed ? value : "";
+    return 1;
+  }
   if (section_text == "send" && name_text == "after_open") {
     const std::optional<bool> yes = YesOrNo(parsing, where, value);
     if (yes)

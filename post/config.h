@@ -21,9 +21,19 @@ enum class NewMailWait {
   kChecks,  // a check every check_minutes only ("idle = no")
 };
 
+// The account's folder for the replies sent: each reply is copied there, and
+// fetch reads the replies there, which other drives of the account sent.
+enum class SentFolder {
+  kFind,   // the folder the server marks \Sent (the default)
+  kNamed,  // "sent_folder = NAME"
+  kNone,   // "sent_folder = none": no copies, nothing fetched from there
+};
+
 struct ImapConfig {
   std::string url;     // imaps://host/ or imap://host/ (STARTTLS)
   std::string folder;  // default: the URL's path, else INBOX
+  SentFolder sent = SentFolder::kFind;
+  std::string sent_folder;  // UTF-8, for SentFolder::kNamed
   std::string user;
   std::string password_command;  // prints the password, e.g. "pass show mail"
   std::string ca_file;           // for a self-hosted server's certificate

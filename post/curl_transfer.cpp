@@ -3,6 +3,8 @@
 
 #include <glib.h>
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <string_view>
 
@@ -17,6 +19,18 @@ constexpr long kConnectSeconds = 30;
 // A server that sends nothing for this long counts as gone.
 constexpr long kStallSeconds = 60;
 constexpr size_t kReplyLength = 160;
+
+struct Upload {
+  std::string_view rest;
+};
+
+size_t ReadUpload(char* buffer, size_t size, size_t count, void* data) {
+  Upload& upload = *static_cast<Upload*>(data);
+  const size_t length = std::min(size * count, upload.rest.size());
+  std::memcpy(buffer, upload.rest.data(), length);
+  upload.rest.remove_prefix(length);
+  return length;
+}
 
 void EnsureCurl() {
   static std::once_flag once;
@@ -214,6 +228,7 @@ void CurlTransfer::Outgoing(std::string_view line) {
       if (SameWord(word, "STARTTLS")) started_tls_ = true;
       in_login_ = SameWord(word, "AUTH") || SameWord(word, "LOGIN") ||
                   SameWord(word, "AUTHENTICATE");
+      login_step_ = in_login_;
       return;
     }
   }
@@ -236,19 +251,24 @@ void CurlTransfer::Perform() {
   step_ = "Verbindung";
   reply_.clear();
   leaving_ = false;
+  login_step_ = false;
   error_[0] = '\0';
   const CURLcode code = curl_easy_perform(curl_);
   if (code == CURLE_OK) return;
 
   std::string step = step_;
   FailureScope scope = FailureScope::kMessage;
+  // libcurl's IMAP says the same of a folder it cannot select, after a
+  // login that went well.
+  const bool login_denied =
+      code == CURLE_LOGIN_DENIED && (login_step_ || !logged_in_);
   if (IsConnectFailure(code)) {
     step = "Verbindung";
     scope = FailureScope::kServer;
   } else if (IsTlsFailure(code)) {
     step = "TLS";
     scope = FailureScope::kServer;
-  } else if (code == CURLE_LOGIN_DENIED) {
+  } else if (login_denied) {
     step = "Anmeldung";
     scope = FailureScope::kServer;
   } else if (code == CURLE_OPERATION_TIMEDOUT && !connected_) {
@@ -256,9 +276,8 @@ void CurlTransfer::Perform() {
   }
   std::string cause;
   if (IsRefusal(reply_)) {
-    cause =
-        (code == CURLE_LOGIN_DENIED ? "Anmeldung abgelehnt: " : "abgelehnt: ") +
-        Utf8ToCp437(reply_);
+    cause = (login_denied ? "Anmeldung abgelehnt: " : "abgelehnt: ") +
+            Utf8ToCp437(reply_);
   } else {
     cause = Describe(code);
     const std::string detail =
@@ -266,6 +285,22 @@ void CurlTransfer::Perform() {
     cause += " (" + Utf8ToCp437(CleanHeaderText(detail.c_str())) + ")";
   }
   throw TransferFailure(server_ + " " + step, cause, scope);
+}
+
+void CurlTransfer::PerformUpload(std::string_view bytes) {
+  Upload upload{bytes};
+  curl_easy_setopt(curl_, CURLOPT_UPLOAD, 1L);
+  curl_easy_setopt(curl_, CURLOPT_READFUNCTION, &ReadUpload);
+  curl_easy_setopt(curl_, CURLOPT_READDATA, &upload);
+  curl_easy_setopt(curl_, CURLOPT_INFILESIZE_LARGE,
+                   static_cast<curl_off_t>(bytes.size()));
+  try {
+    Perform();
+  } catch (...) {
+    curl_easy_setopt(curl_, CURLOPT_UPLOAD, 0L);
+    throw;
+  }
+  curl_easy_setopt(curl_, CURLOPT_UPLOAD, 0L);
 }
 
 }  // namespace qx::post

@@ -11,6 +11,7 @@
 #include <curl/curl.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "post/credentials.h"
@@ -45,6 +46,9 @@ class CurlTransfer {
 
   // Runs the transfer. A failure throws TransferFailure.
   void Perform();
+  // Runs it as an upload of `bytes` (a mail handed to the server); the
+  // transfers after it upload nothing again.
+  void PerformUpload(std::string_view bytes);
 
   // The steps that went well in the last transfer: connected, TLS, login.
   bool Connected() const { return connected_; }
@@ -71,7 +75,8 @@ class CurlTransfer {
   bool logged_in_ = false;
   bool started_tls_ = false;
   bool in_login_ = false;
-  bool leaving_ = false;  // QUIT or LOGOUT sent in this transfer
+  bool login_step_ = false;  // the step of the last command is the login
+  bool leaving_ = false;     // QUIT or LOGOUT sent in this transfer
 };
 
 }  // namespace qx::post

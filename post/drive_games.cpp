@@ -18,7 +18,7 @@ long long NowSeconds() {
 GameBook LoadGameBook(const std::vector<StoreEntry>& mails) {
   std::vector<SentReply> replies;
   try {
-    replies = ReadSentReplies(ReadConfig(ConfigReader::kQuorax).crosspoint_dir);
+    replies = ReadUserReplies(ReadConfig(ConfigReader::kQuorax).crosspoint_dir);
   } catch (const RunError& error) {
     if (error.number() != ErrorNo::kFileNotFound &&
         error.number() != ErrorNo::kPathNotFound)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game book of drive C as it stands now: the stored mails with the
-// replies in the CrossPoint directory that C:\Quorax.cfg names.
+// replies in the CrossPoint directory that C:\Quorax.cfg names and those
+// fetched from the account's Sent folder.
 #pragma once
 
 #include <vector>

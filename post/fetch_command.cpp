@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/console.h"
 #include "platform/host_install.h"
 #include "post/commands.h"
 #include "post/local_mailbox.h"
+#include "post/sent_folder.h"
 #include "post/sources/imap_source.h"
 #include "post/sources/local_source.h"
 #include "post/step.h"
 #include "post/store.h"
+#include "post/store_entry.h"
 
 namespace qx::post {
 namespace {
@@ -29,50 +33,118 @@ void ShowProgress(size_t taken, size_t total) {
                 std::to_string(taken * 100 / total) + " %)");
 }
 
-// New mails of the configured IMAP folder into the store.
-int FetchImap(const PostConfig& config) {
-  MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
-  const bool progress = ErrorIsTerminal();
-  bool shown = false;
-  int added = 0, known = 0;
-  ImapSource source(
-      config.imap, store.StatePath("imap.state"),
-      [&] {
-        InStep("Postablage", [&] {
-          store.Sync();
-          store.SaveIndexNowAndThen();
-        });
-      },
-      [&](size_t taken, size_t total) {
-        if (taken == 0) store.Reserve(total);
-        if (!progress) return;
-        ShowProgress(taken, total);
-        shown = total >= kProgressFrom;
-      });
-  auto end_progress = [&] {
-    if (shown) ErrorProgress("");
-    shown = false;
-  };
+struct FolderCounts {
+  int added = 0;
+  int known = 0;
+};
+
+// The mails of one folder into a store, with the progress on a terminal;
+// `wanted` says which mails the store keeps (the others are passed over).
+FolderCounts FetchFolder(ImapSource& source, MailStore& store,
+                         const std::function<bool(std::string_view)>& wanted) {
+  FolderCounts counts;
   try {
     InStep("Postablage", [&] {
       source.Fetch([&](std::string_view raw) {
+        if (!wanted(raw)) return;
         AddResult result = InStep(
             "Postablage", [&] { return store.Add(raw, Durability::kLater); });
-        ++(result.added == Added::kNew ? added : known);
+        ++(result.added == Added::kNew ? counts.added : counts.known);
       });
     });
   } catch (...) {
-    end_progress();
     try {
       store.SaveIndex();
     } catch (const RunError&) {
     }
     throw;
   }
-  end_progress();
   InStep("Postablage", [&] { store.SaveIndex(); });
-  ConsoleLine(std::to_string(added) + " neu, " + std::to_string(known) +
-              " schon da: " + source.Name());
+  return counts;
+}
+
+// Shows a long fetch's progress on a terminal, and clears it at its end.
+class FetchProgress {
+ public:
+  explicit FetchProgress(MailStore& store)
+      : store_(store), terminal_(ErrorIsTerminal()) {}
+  ~FetchProgress() { End(); }
+  FetchProgress(const FetchProgress&) = delete;
+  FetchProgress& operator=(const FetchProgress&) = delete;
+
+  ImapSource::Progress Reporter() {
+    return [this](size_t taken, size_t total) {
+      if (taken == 0) store_.Reserve(total);
+      if (!terminal_) return;
+      ShowProgress(taken, total);
+      shown_ = total >= kProgressFrom;
+    };
+  }
+  void End() {
+    if (shown_) ErrorProgress("");
+    shown_ = false;
+  }
+
+ private:
+  MailStore& store_;
+  bool terminal_;
+  bool shown_ = false;
+};
+
+ImapSource::Checkpoint Checkpoint(MailStore& store) {
+  return [&store] {
+    InStep("Postablage", [&] {
+      store.Sync();
+      store.SaveIndexNowAndThen();
+    });
+  };
+}
+
+// The user's own replies from the account's Sent folder into their store,
+// when the Sent folder is another one than the folder fetched.
+void FetchSentFolder(const ImapConfig& imap, ImapSession& session,
+                     ImapStateFile& state) {
+  if (!UsesSentFolder(imap)) return;
+  const std::string fetched = session.Folder();
+  const std::optional<std::string> folder = SentFolderName(imap, session);
+  if (!folder) {
+    ConsoleLine("Eigene Antworten: " + NoSentFolderText(session));
+    return;
+  }
+  if (*folder == fetched) return;
+  MailStore copies =
+      InStep("Postablage", [] { return MailStore::OpenSentCopies(); });
+  FetchProgress progress(copies);
+  // Never deleted there, whatever delete_after_fetch says.
+  ImapSource source(imap, session, {*folder, kReplySearch, ServerCopy::kKeep},
+                    state, Checkpoint(copies), progress.Reporter());
+  const FolderCounts counts =
+      FetchFolder(source, copies, [](std::string_view raw) {
+        return DescribeMail(raw).kind == MailKind::kGame;
+      });
+  progress.End();
+  ConsoleLine("Eigene Antworten: " + std::to_string(counts.added) + " neu, " +
+              std::to_string(counts.known) + " schon da: " + source.Name());
+}
+
+// New mails of the configured IMAP folder into the store, then the user's
+// replies of the Sent folder.
+int FetchImap(const PostConfig& config) {
+  MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
+  ImapSession session(config.imap);
+  ImapStateFile state(store.StatePath("imap.state"));
+  {
+    FetchProgress progress(store);
+    ImapSource source(config.imap, session,
+                      {session.Folder(), "", config.imap.after_fetch}, state,
+                      Checkpoint(store), progress.Reporter());
+    const FolderCounts counts =
+        FetchFolder(source, store, [](std::string_view) { return true; });
+    progress.End();
+    ConsoleLine(std::to_string(counts.added) + " neu, " +
+                std::to_string(counts.known) + " schon da: " + source.Name());
+  }
+  FetchSentFolder(config.imap, session, state);
   return 0;
 }
 

@@ -208,6 +208,91 @@ std::optional<std::vector<ListedMail>> ParseFetchListing(
   return mails;
 }
 
+namespace {
+
+bool IsControl(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+}
+
+// A quoted string from `at` (which is '"'), unescaped, and the position
+// after it; nullopt when it does not close or holds a control character.
+std::optional<std::string> QuotedString(std::string_view line, size_t& at) {
+  std::string text;
+  for (size_t i = at + 1; i < line.size(); ++i) {
+    if (line[i] == '"') {
+      at = i + 1;
+      return text;
+    }
+    if (line[i] == '\\' && ++i == line.size()) break;
+    if (IsControl(line[i])) break;
+    text += line[i];
+  }
+  return std::nullopt;
+}
+
+// An atom: printable ASCII without blanks, quotes, parentheses, braces or
+// backslashes.
+bool IsAtom(std::string_view word) {
+  return !word.empty() && std::none_of(word.begin(), word.end(), [](char c) {
+    return IsControl(c) || static_cast<unsigned char>(c) >= 0x80 ||
+           std::string_view(" \"(){\\").find(c) != std::string_view::npos;
+  });
+}
+
+// The attributes and the name of a "* LIST (attributes) delimiter name"
+// line; false when it is no such line or the name is no string or atom.
+bool ListEntry(std::string_view line, std::vector<std::string_view>& attributes,
+               std::string& name) {
+  if (!StartsWithWord(line, "* LIST")) return false;
+  size_t at = line.find_first_not_of(' ', 7);
+  if (at == std::string_view::npos || line[at] != '(') return false;
+  const size_t close = line.find(')', at);
+  if (close == std::string_view::npos) return false;
+  attributes = Words(line.substr(at + 1, close - at - 1));
+  at = line.find_first_not_of(' ', close + 1);
+  if (at == std::string_view::npos) return false;
+  if (line[at] == '"') {
+    if (!QuotedString(line, at)) return false;
+  } else {
+    const size_t end = line.find(' ', at);
+    // NIL: a flat name space.
+    if (end == std::string_view::npos ||
+        !IsWord(line.substr(at, end - at), "NIL"))
+      return false;
+    at = end;
+  }
+  at = line.find_first_not_of(' ', at);
+  if (at == std::string_view::npos) return false;
+  if (line[at] == '"') {
+    std::optional<std::string> quoted = QuotedString(line, at);
+    if (!quoted || line.find_first_not_of(' ', at) != std::string_view::npos)
+      return false;
+    name = std::move(*quoted);
+  } else {
+    if (!IsAtom(line.substr(at))) return false;  // a literal among them
+    name = std::string(line.substr(at));
+  }
+  return !name.empty();
+}
+
+}  // namespace
+
+std::optional<std::string> SentFolderOf(std::string_view replies) {
+  std::vector<std::string_view> attributes;
+  std::string name;
+  for (std::string_view line : Lines(replies)) {
+    if (!ListEntry(line, attributes, name)) continue;
+    bool sent = false, selectable = true;
+    for (std::string_view attribute : attributes) {
+      sent = sent || IsWord(attribute, "\\Sent");
+      selectable = selectable && !IsWord(attribute, "\\Noselect") &&
+                   !IsWord(attribute, "\\NonExistent");
+    }
+    if (sent && selectable) return name;
+  }
+  return std::nullopt;
+}
+
 std::string UidSet(const std::vector<uint64_t>& uids) {
   std::string set;
   for (size_t i = 0; i < uids.size();) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the untagged replies of the IMAP commands the post office sends
-// itself: STATUS and UID SEARCH.
+// itself: STATUS, UID SEARCH, UID FETCH of sizes, LIST.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +47,12 @@ struct ListedMail {
 // reply with neither (another session changed flags) is passed over.
 std::optional<std::vector<ListedMail>> ParseFetchListing(
     std::string_view replies, uint64_t lo, uint64_t hi);
+
+// The name (on the wire: modified UTF-7, unquoted) of the first folder of
+// the "* LIST" replies among `replies` that carries the attribute \Sent and
+// can be selected; nullopt when there is none. A name the server sent as a
+// literal cannot be read here and is passed over.
+std::optional<std::string> SentFolderOf(std::string_view replies);
 
 // A set of UIDs in the form "1:4,7,9:10", for a command.
 std::string UidSet(const std::vector<uint64_t>& uids);

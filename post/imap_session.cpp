@@ -82,6 +82,16 @@ std::string Quoted(const std::string& text) {
   return quoted + '"';
 }
 
+// A folder's name as LIST gives it, from modified UTF-7 to UTF-8.
+std::string FolderName(const std::string& mailbox) {
+  gchar* converted = g_convert(mailbox.c_str(), -1, "UTF-8", "UTF-7-IMAP",
+                               nullptr, nullptr, nullptr);
+  if (converted == nullptr) return mailbox;
+  std::string name = converted;
+  g_free(converted);
+  return name;
+}
+
 std::string Escaped(CURL* curl, const std::string& text) {
   char* escaped =
       curl_easy_escape(curl, text.c_str(), static_cast<int>(text.size()));
@@ -110,6 +120,8 @@ const std::vector<DialogueVerb>& ImapVerbs() {
       {"AUTHENTICATE", "Anmeldung"},
       {"LOGIN", "Anmeldung"},
       {"STATUS", "Ordner"},
+      {"LIST", "Ordnerliste"},
+      {"APPEND", "Ablegen"},
       {"SELECT", "Ordner"},
       {"EXAMINE", "Ordner"},
       {"SEARCH", "Suche"},
@@ -125,11 +137,15 @@ ImapSession::ImapSession(const ImapConfig& imap)
       transfer_(account_, ImapVerbs()),
       max_mail_bytes_(imap.max_mail_bytes) {
   base_url_ = SplitUrl(imap.url).base;
-  folder_ = ConfiguredFolder(imap);
-  mailbox_ = MailboxName(folder_);
-  mailbox_in_url_ = Escaped(transfer_.handle(), mailbox_);
+  UseFolder(ConfiguredFolder(imap));
   curl_easy_setopt(transfer_.handle(), CURLOPT_WRITEFUNCTION, &Receive);
   curl_easy_setopt(transfer_.handle(), CURLOPT_WRITEDATA, &received_);
+}
+
+void ImapSession::UseFolder(const std::string& folder) {
+  folder_ = folder;
+  mailbox_ = MailboxName(folder_);
+  mailbox_in_url_ = Escaped(transfer_.handle(), mailbox_);
 }
 
 void ImapSession::Login() {
@@ -180,24 +196,17 @@ FolderStatus ImapSession::Status() {
   return *status;
 }
 
-std::vector<uint64_t> ImapSession::UidsAbove(uint64_t uidvalidity,
-                                             uint64_t last_uid,
-                                             uint64_t uidnext, Which which) {
-  uint64_t highest = uidnext > 0 ? uidnext - 1 : 0;
-  if (uidnext == 0) {
-    // "*" is the highest UID of the folder, none when it is empty.
-    const std::vector<uint64_t> top =
-        ParseSearchReply(Command(FolderUrl(uidvalidity), "UID SEARCH UID *"));
-    if (!top.empty()) highest = top.back();
-  }
-  if (highest <= last_uid) return {};
-  return SearchUids(uidvalidity, which == Which::kUnseen ? "UNSEEN " : "",
-                    last_uid + 1, highest);
+uint64_t ImapSession::HighestUid(uint64_t uidvalidity, uint64_t uidnext) {
+  if (uidnext > 0) return uidnext - 1;
+  // "*" is the highest UID of the folder, none when it is empty.
+  const std::vector<uint64_t> top =
+      ParseSearchReply(Command(FolderUrl(uidvalidity), "UID SEARCH UID *"));
+  return top.empty() ? 0 : top.back();
 }
 
-std::vector<uint64_t> ImapSession::SearchUids(uint64_t uidvalidity,
-                                              const std::string& criteria,
-                                              uint64_t lo, uint64_t hi) {
+std::vector<uint64_t> ImapSession::Search(uint64_t uidvalidity,
+                                          const std::string& criteria,
+                                          uint64_t lo, uint64_t hi) {
   // libcurl passes a reply line that passes half its buffer on cut, with
   // its middle left out and no word said, and fails a command whose replies
   // together pass a few hundred lines. A window's reply of a few hundred
@@ -231,6 +240,39 @@ std::vector<uint64_t> ImapSession::SearchUids(uint64_t uidvalidity,
     if (found->size() < kFewFound) window = std::min(window * 4, kWidestWindow);
   }
   return uids;
+}
+
+bool ImapSession::Holds(const std::string& message_id) {
+  return !ParseSearchReply(
+              Command(FolderUrl(0), "UID SEARCH HEADER Message-ID " +
+                                        Quoted("<" + message_id + ">")))
+              .empty();
+}
+
+std::optional<std::string> ImapSession::FindSentFolder() {
+  const std::string url = base_url_ + "/";
+  std::string replies;
+  try {
+    replies = Command(url, "LIST (SPECIAL-USE) \"\" \"*\"");
+  } catch (const TransferFailure& failure) {
+    if (failure.scope() == FailureScope::kServer) throw;
+    // A server without the extension refuses the selection: every folder,
+    // with its attributes.
+    replies = Command(url, "LIST \"\" \"*\"");
+  }
+  const std::optional<std::string> mailbox = SentFolderOf(replies);
+  if (!mailbox) return std::nullopt;
+  return FolderName(*mailbox);
+}
+
+void ImapSession::Append(const std::string& folder, std::string_view message) {
+  Login();
+  CURL* curl = transfer_.handle();
+  const std::string url = base_url_ + "/" + Escaped(curl, MailboxName(folder));
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, nullptr);
+  received_ = {{}, kRepliesBound, false};
+  transfer_.PerformUpload(message);
 }
 
 std::string ImapSession::Fetch(uint64_t uidvalidity, uint64_t uid) {

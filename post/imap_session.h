@@ -2,13 +2,15 @@
 // A session with an IMAP server through libcurl: implicit TLS for imaps://,
 // STARTTLS (and nothing without it) for imap://, always verified. Every
 // command of a run goes over the one connection the first one opened.
-// The folder is selected once; each mail is one UID FETCH, whose literal
-// libcurl reads.
+// The commands work on one folder at a time, selected once; each mail is
+// one UID FETCH, whose literal libcurl reads.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "post/config.h"
@@ -37,22 +39,45 @@ class ImapSession {
  public:
   explicit ImapSession(const ImapConfig& imap);
 
-  // The server as messages name it, and the folder (UTF-8) as configured,
-  // or taken from the URL's path, or INBOX.
+  // The server as messages name it, and the folder (UTF-8) the commands
+  // work on: at first the one configured, or taken from the URL's path, or
+  // INBOX.
   const std::string& Server() const { return transfer_.Server(); }
   const std::string& Folder() const { return folder_; }
+  uint64_t MaxMailBytes() const { return max_mail_bytes_; }
+
+  // Makes the commands that follow work on another folder (UTF-8).
+  void UseFolder(const std::string& folder);
 
   // Connects, logs in and asks for the folder's status. Throws
   // TransferFailure, and PostError for a reply it cannot read.
   FolderStatus Status();
 
-  // The UIDs above `last_uid` and below `uidnext` (the folder's status; 0:
-  // unknown, then up to the highest UID) in the folder, which must still
-  // have `uidvalidity` (else a TransferFailure). Those `unseen` only: the
-  // ones that are not \Seen.
-  enum class Which { kAll, kUnseen };
-  std::vector<uint64_t> UidsAbove(uint64_t uidvalidity, uint64_t last_uid,
-                                  uint64_t uidnext, Which which = Which::kAll);
+  // The highest UID the folder can hold now: below `uidnext` (the folder's
+  // status; 0: unknown, then the highest UID in it, 0 when it is empty).
+  // The folder must still have `uidvalidity` (else a TransferFailure), as
+  // for every command on UIDs below.
+  uint64_t HighestUid(uint64_t uidvalidity, uint64_t uidnext);
+
+  // The UIDs within lo..hi of the mails that match `criteria` (search keys
+  // of IMAP's SEARCH, each followed by a blank, such as "UNSEEN "; empty:
+  // every mail), ascending. A reply that cannot be read whole is a
+  // PostError naming the server.
+  std::vector<uint64_t> Search(uint64_t uidvalidity,
+                               const std::string& criteria, uint64_t lo,
+                               uint64_t hi);
+
+  // Whether the folder holds a mail with this Message-ID (without angle
+  // brackets).
+  bool Holds(const std::string& message_id);
+
+  // The folder (UTF-8) the server marks \Sent: asked for by LIST
+  // (SPECIAL-USE), or, from a server that does not know that, found among
+  // all folders; nullopt when there is none.
+  std::optional<std::string> FindSentFolder();
+
+  // Stores a message (CR LF line ends) in a folder (UTF-8), flagged \Seen.
+  void Append(const std::string& folder, std::string_view message);
 
   // The whole mail of a UID, as the server keeps it. Marks it \Seen. A
   // server that sends more than the configured bound for it is refused
@@ -78,12 +103,6 @@ class ImapSession {
   // Runs a command of the post office's own; returns its untagged replies.
   std::string Command(const std::string& url, const std::string& command);
   std::string FolderUrl(uint64_t uidvalidity) const;
-  // The UIDs lo..hi the criteria find, searched in windows whose replies
-  // are short enough that no line limit of the transport can cut them; a
-  // reply that cannot be read whole is a PostError naming the server.
-  std::vector<uint64_t> SearchUids(uint64_t uidvalidity,
-                                   const std::string& criteria, uint64_t lo,
-                                   uint64_t hi);
   // A command on UIDs, in sets of at most a few hundred each.
   void CommandInSets(const std::vector<uint64_t>& uids,
                      const std::string& before, const std::string& after);

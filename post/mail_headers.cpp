@@ -64,6 +64,10 @@ MailHeaders ReadMailHeaders(GMimeMessage* message) {
     headers.from_name =
         CleanHeaderText(internet_address_get_name(INTERNET_ADDRESS(from)));
   }
+  if (InternetAddressMailbox* to =
+          FirstMailbox(g_mime_message_get_to(message))) {
+    headers.to_address = CleanHeaderText(internet_address_mailbox_get_addr(to));
+  }
   headers.subject = CleanHeaderText(g_mime_message_get_subject(message));
   headers.message_id = CleanHeaderText(g_mime_message_get_message_id(message));
   headers.in_reply_to = MessageIds(message, "In-Reply-To");

@@ -14,6 +14,7 @@ namespace qx::post {
 struct MailHeaders {
   std::string from_address;  // the bare address of the first From mailbox
   std::string from_name;     // its display name, may be empty
+  std::string to_address;    // the bare address of the first To mailbox
   std::string subject;
   std::string message_id;  // without angle brackets
   std::vector<std::string> in_reply_to;

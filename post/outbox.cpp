@@ -12,6 +12,7 @@ namespace qx::post {
 namespace {
 
 constexpr std::string_view kSuffix = ".msd";
+constexpr std::string_view kCopyDue = ".append";
 
 bool IsMessageFile(const std::string& name) {
   return name.size() > kSuffix.size() && name[0] != '.' &&
@@ -64,13 +65,19 @@ void Outbox::PrepareSending(const std::string& step) const {
   RequireWritable(step, SentDir());
 }
 
+std::string Outbox::SentStem(const WaitingFile& file, const std::string& tag) {
+  return Stem(file.name) + "." + tag;
+}
+
 Moved Outbox::MarkSent(const WaitingFile& file, const std::string& tag,
-                       std::string_view message) const {
+                       std::string_view message, SentCopy copy) const {
   const std::string sent = SentDir();
   MakeHostDirectories(sent, FileAccess::kOwnerOnly);
-  const std::string base = sent + "/" + Stem(file.name) + "." + tag;
+  const std::string base = sent + "/" + SentStem(file, tag);
   // Already there when an earlier run was stopped right after this step.
   WriteNewHostFile(base + ".eml", message, Durability::kLater);
+  if (copy == SentCopy::kDue)
+    WriteNewHostFile(base + std::string(kCopyDue), "", Durability::kLater);
   if (HostFileIdOf(file.host_path) != file.id) return Moved::kReplaced;
   const std::string moved = base + std::string(kSuffix);
   MoveHostFile(file.host_path, moved, Durability::kLater);
@@ -80,6 +87,28 @@ Moved Outbox::MarkSent(const WaitingFile& file, const std::string& tag,
     return Moved::kReplaced;
   }
   return Moved::kMoved;
+}
+
+std::vector<DueCopy> Outbox::CopiesDue() const {
+  std::vector<DueCopy> due;
+  const std::string sent = SentDir();
+  if (!HostDirectoryExists(sent)) return due;
+  for (const std::string& name : ListHostDirectory(sent)) {
+    if (name.size() <= kCopyDue.size() || name[0] == '.' ||
+        !name.ends_with(kCopyDue))
+      continue;
+    DueCopy copy;
+    copy.stem = name.substr(0, name.size() - kCopyDue.size());
+    copy.name =
+        copy.stem.substr(0, copy.stem.rfind('.')) + std::string(kSuffix);
+    copy.message_path = sent + "/" + copy.stem + ".eml";
+    due.push_back(std::move(copy));
+  }
+  return due;
+}
+
+void Outbox::CopyDone(const DueCopy& copy) const {
+  RemoveHostFile(SentDir() + "/" + copy.stem + std::string(kCopyDue));
 }
 
 void Outbox::Flush() const { SyncHostFileSystem(dir_); }

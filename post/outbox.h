@@ -24,6 +24,17 @@ enum class Moved {
   kReplaced,  // QUORAX wrote a new file of that name meanwhile: it waits
 };
 
+// Whether the account's Sent folder gets a copy of a message sent.
+enum class SentCopy { kNone, kDue };
+
+// A message sent whose copy for the Sent folder is still due: the message
+// NAME.TAG.eml in sent\ with the mark NAME.TAG.append beside it.
+struct DueCopy {
+  std::string name;          // of the file as QUORAX left it: "chess1.msd"
+  std::string stem;          // NAME.TAG
+  std::string message_path;  // host path of NAME.TAG.eml
+};
+
 class Outbox {
  public:
   // CrossPointDir + "Autoexec\" of C:\Quorax.cfg. Throws RunError.
@@ -52,8 +63,20 @@ class Outbox {
   // Its writes reach the disk with Flush(); until then a power failure may
   // put the file back among the waiting ones (it is sent again, with the
   // same Message-ID), but never lose it.
+  // NAME.TAG: how the file and its message are named in sent\ .
+  static std::string SentStem(const WaitingFile& file, const std::string& tag);
+
+  // With SentCopy::kDue the copy for the Sent folder is marked due, before
+  // the file moves.
   Moved MarkSent(const WaitingFile& file, const std::string& tag,
-                 std::string_view message) const;
+                 std::string_view message,
+                 SentCopy copy = SentCopy::kNone) const;
+
+  // The messages in sent\ whose copy is due, by name. Throws RunError.
+  std::vector<DueCopy> CopiesDue() const;
+  // The copy is in the Sent folder now (or never can be: its message is
+  // gone). Throws RunError.
+  void CopyDone(const DueCopy& copy) const;
 
   // Writes what MarkSent did to disk.
   void Flush() const;

@@ -46,7 +46,7 @@ UserSide ReadUserSide() {
   try {
     const Config config = ReadConfig(ConfigReader::kQuorax);
     user.address = config.own_address;
-    user.replies = ReadSentReplies(config.crosspoint_dir);
+    user.replies = ReadUserReplies(config.crosspoint_dir);
   } catch (const RunError& error) {
     if (error.number() != ErrorNo::kFileNotFound &&
         error.number() != ErrorNo::kPathNotFound)

@@ -25,6 +25,11 @@ int SendCommand(const PostConfig& config, SendReport report) {
       ConsoleLine(FileLine(file));
     }
   }
+  for (const std::string& name : run.copies.late)
+    ConsoleLine(name + " jetzt auch im Ordner " + run.copies.folder +
+                " abgelegt");
+  const std::string missed = MissedCopiesText(run.copies);
+  if (!missed.empty()) ErrorLine("qxpost: " + missed);
   return run.Failed() ? kExitFailed : kExitOk;
 }
 

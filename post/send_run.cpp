@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "post/charset.h"
@@ -61,14 +62,15 @@ class PendingMove {
 
   void Start(const Outbox& outbox, const WaitingFile& file,
              std::string message_id, std::string message, std::string where,
-             size_t result) {
-    moved_ = std::async(std::launch::async,
-                        [&outbox, &file, id = std::move(message_id),
-                         text = std::move(message), step = std::move(where)] {
-                          return InStep(step, [&] {
-                            return outbox.MarkSent(file, TagOf(id), text);
-                          });
-                        });
+             size_t result, SentCopy copy) {
+    moved_ =
+        std::async(std::launch::async,
+                   [&outbox, &file, id = std::move(message_id),
+                    text = std::move(message), step = std::move(where), copy] {
+                     return InStep(step, [&] {
+                       return outbox.MarkSent(file, TagOf(id), text, copy);
+                     });
+                   });
     result_ = result;
   }
 
@@ -94,19 +96,20 @@ bool SendRun::Failed() const {
   return false;
 }
 
-SendRun SendWaiting(const PostConfig& config) {
-  const Outbox outbox = InStep("Postausgang", [] { return Outbox::Open(); });
-  SendRun run;
-  run.outbox = Utf8ToCp437(outbox.Dir());
-  const std::string where = "Postausgang " + run.outbox;
-  const std::vector<WaitingFile> waiting =
-      InStep(where, [&] { return outbox.Waiting(); });
-  if (waiting.empty()) return run;
+namespace {
+
+// Sends the waiting files, each one's result into `run`; returns the stems
+// of those sent (as named in sent\), whose copies `copy` says are due.
+std::set<std::string> SendFiles(const PostConfig& config, const Outbox& outbox,
+                                const std::string& where,
+                                const std::vector<WaitingFile>& waiting,
+                                SentCopy copy, SendRun& run) {
+  std::set<std::string> sent;
+  if (waiting.empty()) return sent;
   const IdentityConfig from = EffectiveIdentity(config);
   const std::vector<StoreEntry> received = ReceivedMails();
   std::unique_ptr<MailSender> sender;
   std::optional<std::string> server_failure;
-  int sent = 0;
   PendingMove pending;
 
   for (const WaitingFile& file : waiting) {
@@ -161,16 +164,33 @@ SendRun SendWaiting(const PostConfig& config) {
       server_failure = error.what();
       continue;
     }
-    ++sent;
     result.outcome = Outcome::kSent;
     result.detail =
         "an " + message_file.recipient + " <" + Utf8ToCp437(message_id) + ">";
     pending.Finish(run.files);
     pending.Start(outbox, file, message_id, message, where,
-                  run.files.size() - 1);
+                  run.files.size() - 1, copy);
+    sent.insert(Outbox::SentStem(file, TagOf(message_id)));
   }
   pending.Finish(run.files);
-  if (sent > 0) outbox.Flush();
+  if (!sent.empty()) outbox.Flush();
+  return sent;
+}
+
+}  // namespace
+
+SendRun SendWaiting(const PostConfig& config) {
+  const Outbox outbox = InStep("Postausgang", [] { return Outbox::Open(); });
+  SendRun run;
+  run.outbox = Utf8ToCp437(outbox.Dir());
+  const std::string where = "Postausgang " + run.outbox;
+  const std::vector<WaitingFile> waiting =
+      InStep(where, [&] { return outbox.Waiting(); });
+  const bool copies = UsesSentFolder(config.imap);
+  const std::set<std::string> sent =
+      SendFiles(config, outbox, where, waiting,
+                copies ? SentCopy::kDue : SentCopy::kNone, run);
+  if (copies) run.copies = CopyDueReplies(config.imap, outbox, sent);
   return run;
 }
 
@@ -188,7 +208,9 @@ std::string FileLine(const FileResult& file) {
 }
 
 std::string SendSummary(const SendRun& run) {
-  if (run.files.empty()) return "Nichts zu senden.";
+  const std::string missed = MissedCopiesText(run.copies);
+  if (run.files.empty())
+    return missed.empty() ? "Nichts zu senden." : "Nichts zu senden; " + missed;
   std::string line;
   // What stays behind first: a cut line still shows it.
   for (const Outcome outcome :
@@ -207,6 +229,7 @@ std::string SendSummary(const SendRun& run) {
       line += part;
     }
   }
+  if (!missed.empty()) line += "; " + missed;
   return line;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "post/config.h"
+#include "post/sent_folder.h"
 
 namespace qx::post {
 
@@ -26,10 +27,14 @@ struct FileResult {
 struct SendRun {
   std::string outbox;  // the Autoexec directory, code page 437
   std::vector<FileResult> files;
+  // The copies for the account's Sent folder (sent now, or due from an
+  // earlier send); one that did not go in fails nothing: the reply is sent.
+  SentCopies copies;
   bool Failed() const;  // a file that could be sent stays behind
 };
 
-// Sends every message file waiting in the outbox. A failure of the server
+// Sends every message file waiting in the outbox, then files the copies due
+// in the account's Sent folder (UsesSentFolder). A failure of the server
 // as a whole (connection, TLS, login) keeps every further file with the
 // same reason. Throws PostError when the outbox cannot be read or the own
 // address is unknown.
@@ -40,7 +45,8 @@ std::string FileLine(const FileResult& file);
 
 // The whole run in one line: "Nichts zu senden.", or each file's line
 // (without the Message-ID) joined with "; ", the files that stay behind
-// for a fault first, the board postings last.
+// for a fault first, the board postings last; at the end the warning of
+// copies that did not go into the Sent folder.
 std::string SendSummary(const SendRun& run);
 
 }  // namespace qx::post

@@ -4,12 +4,15 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <set>
 #include <string_view>
 
 #include "platform/dos_path.h"
 #include "platform/host_file.h"
 #include "platform/run_error.h"
+#include "post/charset.h"
 #include "post/mail_decode.h"
+#include "post/store.h"
 #include "post/text_lines.h"
 
 namespace qx::post {
@@ -79,6 +82,13 @@ void ReadDirectory(const std::string& dir, ReplyState state,
   }
 }
 
+void SortByTime(std::vector<SentReply>& replies) {
+  std::stable_sort(replies.begin(), replies.end(),
+                   [](const SentReply& a, const SentReply& b) {
+                     return a.time_s < b.time_s;
+                   });
+}
+
 }  // namespace
 
 std::vector<SentReply> ReadSentReplies(const std::string& crosspoint_dir) {
@@ -91,10 +101,61 @@ std::vector<SentReply> ReadSentReplies(const std::string& crosspoint_dir) {
   }
   ReadDirectory(autoexec, ReplyState::kWaiting, replies);
   ReadDirectory(autoexec + "/sent", ReplyState::kSent, replies);
-  std::stable_sort(replies.begin(), replies.end(),
-                   [](const SentReply& a, const SentReply& b) {
-                     return a.time_s < b.time_s;
-                   });
+  SortByTime(replies);
+  return replies;
+}
+
+std::vector<SentReply> ReadFetchedReplies(const std::string& host_dir) {
+  constexpr std::string_view kMail = ".eml";
+  std::vector<SentReply> replies;
+  std::vector<std::string> names;
+  try {
+    if (HostDirectoryExists(host_dir)) names = ListHostDirectory(host_dir);
+  } catch (const RunError&) {
+    return replies;
+  }
+  for (const std::string& name : names) {
+    if (name.empty() || name[0] == '.' || !name.ends_with(kMail)) continue;
+    const std::string path = host_dir + "/" + name;
+    DecodedMail mail;
+    try {
+      mail = DecodeMail(ReadHostFile(path, kLimit));
+    } catch (const RunError&) {
+      continue;
+    }
+    if (mail.kind != MailKind::kGame || mail.headers.to_address.empty())
+      continue;
+    SentReply reply;
+    reply.file_name = std::string(kSentCopiesDir) + "\\" + name;
+    reply.recipient = Utf8ToCp437(mail.headers.to_address);
+    reply.lines = std::move(mail.body_lines);
+    reply.time_s =
+        mail.headers.date_s > 0 ? mail.headers.date_s : HostFileModified(path);
+    reply.state = ReplyState::kFetched;
+    reply.message_id = mail.headers.message_id;
+    reply.in_reply_to = mail.headers.in_reply_to;
+    replies.push_back(std::move(reply));
+  }
+  return replies;
+}
+
+std::vector<SentReply> ReadUserReplies(const std::string& crosspoint_dir) {
+  std::vector<SentReply> replies = ReadSentReplies(crosspoint_dir);
+  std::set<std::string> ids;
+  for (const SentReply& reply : replies) {
+    if (!reply.message_id.empty()) ids.insert(reply.message_id);
+  }
+  std::string fetched_dir;
+  try {
+    fetched_dir = ResolveDosPath(kSentCopiesDir);
+  } catch (const RunError&) {
+    return replies;
+  }
+  for (SentReply& reply : ReadFetchedReplies(fetched_dir)) {
+    if (reply.message_id.empty() || ids.insert(reply.message_id).second)
+      replies.push_back(std::move(reply));
+  }
+  SortByTime(replies);
   return replies;
 }
 

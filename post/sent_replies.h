@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The user's replies as QUORAX left them on the drive: those waiting in
-// Autoexec\ and those already sent in Autoexec\sent\.
+// Autoexec\ and those already sent in Autoexec\sent\; and the replies
+// fetched from the account's Sent folder, which other drives sent too.
 #pragma once
 
 #include <string>
@@ -8,7 +9,11 @@
 
 namespace qx::post {
 
-enum class ReplyState { kWaiting, kSent };
+enum class ReplyState {
+  kWaiting,
+  kSent,
+  kFetched,  // from the account's Sent folder
+};
 
 struct SentReply {
   std::string file_name;  // e.g. "chess1.msd"
@@ -17,7 +22,7 @@ struct SentReply {
   long long time_s = 0;            // when it was sent, or written while waiting
   ReplyState state = ReplyState::kWaiting;
   // From the sent message kept beside a sent file ("NAME.eml" next to
-  // "NAME.msd"), empty without one.
+  // "NAME.msd"), or the mail fetched; empty without one.
   std::string message_id;  // without angle brackets
   std::vector<std::string> in_reply_to;
 };
@@ -29,5 +34,17 @@ struct SentReply {
 // file's modification time. A missing directory holds no replies; a file
 // that cannot be read or is no message file is left out.
 std::vector<SentReply> ReadSentReplies(const std::string& crosspoint_dir);
+
+// The game mails fetched from the account's Sent folder into the store at
+// `host_dir` (C:\XP\POST\sent), as replies: the first To address is the
+// recipient, the mail's text the lines, its Date (else the file's time) the
+// time. A mail that cannot be read, names no recipient or holds no game is
+// left out.
+std::vector<SentReply> ReadFetchedReplies(const std::string& host_dir);
+
+// Every reply of the user on the drive, oldest first: those of
+// ReadSentReplies and the fetched ones, each once. A fetched mail with the
+// Message-ID of a message in Autoexec\sent\ is that reply, fetched back.
+std::vector<SentReply> ReadUserReplies(const std::string& crosspoint_dir);
 
 }  // namespace qx::post

@@ -1,24 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "post/smtp_sender.h"
 
-#include <cstring>
-
 #include "post/credentials.h"
 
 namespace qx::post {
 namespace {
-
-struct Upload {
-  std::string_view rest;
-};
-
-size_t ReadUpload(char* buffer, size_t size, size_t count, void* data) {
-  Upload& upload = *static_cast<Upload*>(data);
-  const size_t length = std::min(size * count, upload.rest.size());
-  std::memcpy(buffer, upload.rest.data(), length);
-  upload.rest.remove_prefix(length);
-  return length;
-}
 
 size_t IgnoreOutput(char*, size_t size, size_t count, void*) {
   return size * count;
@@ -72,18 +58,12 @@ void SmtpSender::Send(const std::string& from, const std::string& to,
   Login();
   CURL* curl = transfer_.handle();
   RecipientList recipients(to);
-  Upload upload{message};
   const std::string mail_from = "<" + from + ">";
   curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, nullptr);
   curl_easy_setopt(curl, CURLOPT_MAIL_FROM, mail_from.c_str());
   curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients.get());
-  curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ReadUpload);
-  curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-  curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE,
-                   static_cast<curl_off_t>(message.size()));
   try {
-    transfer_.Perform();
+    transfer_.PerformUpload(message);
   } catch (...) {
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, nullptr);
     throw;

@@ -57,6 +57,13 @@ std::string MailStore::MakeDirectory() {
 
 MailStore MailStore::Open() { return MailStore(MakeDirectory()); }
 
+MailStore MailStore::OpenSentCopies() {
+  MakeDirectory();
+  const std::string dir = ResolveDosPath(kSentCopiesDir);
+  MakeStoreDirectory(dir);
+  return MailStore(dir);
+}
+
 MailStore MailStore::OpenToRead() {
   const std::string xp = ResolveDosPath("C:\\XP");
   return MailStore(

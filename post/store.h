@@ -21,6 +21,9 @@
 namespace qx::post {
 
 inline constexpr const char* kStoreDir = "C:\\XP\\POST";
+// The user's own replies fetched from the account's Sent folder: a store of
+// their own, so that they never appear among the mails received.
+inline constexpr const char* kSentCopiesDir = "C:\\XP\\POST\\sent";
 
 enum class Added { kNew, kDuplicate };
 
@@ -53,6 +56,8 @@ class MailStore {
   // file written beside the mails; returns the store's host directory.
   // Throws as Open().
   static std::string MakeDirectory();
+  // Open() for the replies fetched from the Sent folder (C:\XP\POST\sent).
+  static MailStore OpenSentCopies();
   // The same for any host directory (which must exist to write it).
   explicit MailStore(const std::string& host_dir,
                      StoreAccess access = StoreAccess::kWrite);

@@ -19,42 +19,49 @@ constexpr size_t kSizesEvery = 100;
 
 }  // namespace
 
-ImapSource::ImapSource(const ImapConfig& imap, const std::string& state_path,
+ImapSource::ImapSource(const ImapConfig& imap, ImapSession& session,
+                       ImapFolder folder, ImapStateFile& state,
                        Checkpoint checkpoint, Progress progress)
-    : imap_(imap),
-      session_(imap),
-      state_(state_path),
-      key_(imap.user + " " + session_.Server() + " " + session_.Folder()),
+    : session_(session),
+      folder_(std::move(folder)),
+      state_(state),
+      key_(imap.user + " " + session_.Server() + " " + folder_.name),
       checkpoint_(std::move(checkpoint)),
       progress_(std::move(progress)) {}
 
 std::string ImapSource::Name() const {
-  return session_.Server() + " " + Utf8ToCp437(session_.Folder());
+  return session_.Server() + " " + Utf8ToCp437(folder_.name);
 }
 
 void ImapSource::Record(uint64_t uidvalidity, std::vector<uint64_t>& taken) {
   if (taken.empty()) return;
   // On the disk first; only then may the server forget them.
   checkpoint_();
-  if (imap_.after_fetch == ServerCopy::kDelete) session_.FlagDeleted(taken);
+  if (folder_.after_fetch == ServerCopy::kDelete) session_.FlagDeleted(taken);
   state_.Save(key_, {uidvalidity, taken.back()});
   taken.clear();
 }
 
 void ImapSource::Fetch(const MailTaker& take) {
+  session_.UseFolder(folder_.name);
   const FolderStatus status = session_.Status();
   ImapMark mark = state_.Mark(key_);
   // Another UIDVALIDITY: the UIDs known so far name other mails now.
   if (mark.uidvalidity != status.uidvalidity) mark = {status.uidvalidity, 0};
 
+  const uint64_t highest =
+      session_.HighestUid(mark.uidvalidity, status.uidnext);
   const std::vector<uint64_t> uids =
-      session_.UidsAbove(mark.uidvalidity, mark.last_uid, status.uidnext);
-  const bool keep = imap_.after_fetch == ServerCopy::kKeep;
+      highest > mark.last_uid
+          ? session_.Search(mark.uidvalidity, folder_.criteria,
+                            mark.last_uid + 1, highest)
+          : std::vector<uint64_t>{};
+  const bool keep = folder_.after_fetch == ServerCopy::kKeep;
   // Fetching marks a mail \Seen; those that were not get the flag taken off.
   const std::vector<uint64_t> unseen =
       keep && !uids.empty()
-          ? session_.UidsAbove(mark.uidvalidity, mark.last_uid, uids.back() + 1,
-                               ImapSession::Which::kUnseen)
+          ? session_.Search(mark.uidvalidity, "UNSEEN " + folder_.criteria,
+                            mark.last_uid + 1, uids.back())
           : std::vector<uint64_t>{};
   size_t count = 0;
   auto restore_unseen = [&] {
@@ -78,7 +85,7 @@ void ImapSource::Fetch(const MailTaker& take) {
       }
       // A mail gone since the search is not needed: the state passes it.
       if (auto size = sizes.find(uid); size != sizes.end()) {
-        if (size->second > imap_.max_mail_bytes) {
+        if (size->second > session_.MaxMailBytes()) {
           take(UnloadedMail(session_.FetchHeader(mark.uidvalidity, uid),
                             size->second));
         } else {
@@ -91,6 +98,11 @@ void ImapSource::Fetch(const MailTaker& take) {
       if (taken.size() == kRecordEvery) Record(mark.uidvalidity, taken);
     }
     Record(mark.uidvalidity, taken);
+    // The mails the criteria passed over above the last one taken.
+    if (!folder_.criteria.empty() && highest > mark.last_uid &&
+        (uids.empty() || uids.back() < highest)) {
+      state_.Save(key_, {mark.uidvalidity, highest});
+    }
     if (keep) {
       restore_unseen();
     } else if (mark.last_uid > 0 || !uids.empty()) {

@@ -18,6 +18,15 @@
 
 namespace qx::post {
 
+// Which mails of which folder a source hands over.
+struct ImapFolder {
+  std::string name;  // UTF-8
+  // Search keys the mails must match, each followed by a blank (IMAP's
+  // SEARCH); empty: every mail. Those passed over are not looked at again.
+  std::string criteria;
+  ServerCopy after_fetch = ServerCopy::kKeep;
+};
+
 class ImapSource : public MailSource {
  public:
   // Hands over how many of how many mails are taken, now and then; first
@@ -27,9 +36,11 @@ class ImapSource : public MailSource {
   // recorded as fetched.
   using Checkpoint = std::function<void()>;
 
-  // `state_path`: the host path of the state file (imap.state in the store).
-  ImapSource(const ImapConfig& imap, const std::string& state_path,
-             Checkpoint checkpoint, Progress progress = {});
+  // The session and the state (imap.state in the store) may serve several
+  // sources, one after the other; `imap` names the account.
+  ImapSource(const ImapConfig& imap, ImapSession& session, ImapFolder folder,
+             ImapStateFile& state, Checkpoint checkpoint,
+             Progress progress = {});
 
   // Server and folder.
   std::string Name() const override;
@@ -42,9 +53,9 @@ class ImapSource : public MailSource {
   // records the last one and empties `taken`.
   void Record(uint64_t uidvalidity, std::vector<uint64_t>& taken);
 
-  ImapConfig imap_;
-  ImapSession session_;
-  ImapStateFile state_;
+  ImapSession& session_;
+  ImapFolder folder_;
+  ImapStateFile& state_;
   std::string key_;
   Checkpoint checkpoint_;
   Progress progress_;

@@ -48,6 +48,28 @@ TEST(PostConfig, ReadsEveryKey) {
   EXPECT_EQ(config.imap.after_fetch, ServerCopy::kKeep);
 }
 
+// The folder for the replies sent: found by the server's \Sent mark unless
+// named; only "none" itself turns the copies off.
+TEST(PostConfig, SentFolderIsFoundNamedOrOff) {
+  struct Case {
+    const char* text;
+    SentFolder sent;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"[imap]\nurl = imaps://x/\n", SentFolder::kFind, ""},
+      {"[imap]\nsent_folder = Gesendete Objekte\n", SentFolder::kNamed,
+       "Gesendete Objekte"},
+      {"[imap]\nsent_folder = none\n", SentFolder::kNone, ""},
+      {"[imap]\nsent_folder = None\n", SentFolder::kNamed, "None"},
+  };
+  for (const Case& c : cases) {
+    const ImapConfig imap = ParsePostConfig(c.text, "/c").imap;
+    EXPECT_EQ(imap.sent, c.sent) << c.text;
+    EXPECT_EQ(imap.sent_folder, c.name) << c.text;
+  }
+}
+
 TEST(PostConfig, DeletesOnTheServerOnlyWhenAskedTo) {
   EXPECT_EQ(ParsePostConfig("[imap]\ndelete_after_fetch = yes\n", "/c")
                 .imap.after_fetch,
@@ -100,6 +122,8 @@ TEST(PostConfig, RefusesPasswordsUnknownKeysAndBrokenLines) {
       {"[imap\n", "Zeile 1: unlesbar"},
       {"[imap]\ndelete_after_fetch = ja\n",
        "Zeile 2: [imap] delete_after_fetch: yes oder no erwartet"},
+      {"[imap]\nsent_folder =\n",
+       "Zeile 2: [imap] sent_folder: ein Ordnername oder none erwartet"},
       {"[send]\nafter_open = ja\n",
        "Zeile 2: [send] after_open: yes oder no erwartet"},
       {"[send]\nsofort = yes\n", "Zeile 2: [send] sofort: unbekannter"},

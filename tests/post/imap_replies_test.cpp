@@ -100,6 +100,39 @@ TEST(ImapReplies, SizeListingNamesEveryMailOrNothing) {
     EXPECT_EQ(sizes(c.replies), c.listed) << c.replies;
 }
 
+// The Sent folder is the one the server marks \Sent, whatever it is called
+// and however its name is written; a folder that cannot be selected is none.
+TEST(ImapReplies, SentFolderIsFoundByItsAttribute) {
+  const struct Case {
+    const char* replies;
+    std::optional<std::string> folder;
+  } cases[] = {
+      {"* LIST (\\HasNoChildren) \".\" INBOX\r\n"
+       "* LIST (\\HasNoChildren \\Sent) \".\" \"Gesendete Objekte\"\r\n",
+       "Gesendete Objekte"},
+      {"* LIST (\\Drafts) \"/\" Drafts\r\n* list (\\sent) \"/\" Sent\r\n",
+       "Sent"},
+      {"* LIST (\\Sent) NIL \"Post \\\"ab\\\" \\\\ raus\"\r\n",
+       "Post \"ab\" \\ raus"},
+      {"* LIST (\\Sent) \"\\\\\" Envoy&AOk-s\r\n", "Envoy&AOk-s"},
+      {"* LIST (\\HasNoChildren) \".\" Sent\r\n", std::nullopt},
+      {"* LIST (\\Sent \\Noselect) \".\" Sent\r\n", std::nullopt},
+      {"* LIST (\\Sent) \".\" {4}\r\n"
+       "* LIST (\\Sent) \".\" Gesendet\r\n",
+       "Gesendet"},
+      {"* LIST (\\Sent) \".\" \"halb\r\n", std::nullopt},
+      {"* LIST (\\Sent) \".\" Zwei\rZeilen\r\n", std::nullopt},
+      {"* LIST (\\Sent) \".\" \"Zwei\rZeilen\"\r\n", std::nullopt},
+      {"* LIST (\\Sent) / Sent\r\n", std::nullopt},
+      {"* STATUS Sent (MESSAGES 1)\r\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.replies);
+    EXPECT_EQ(SentFolderOf(c.replies), c.folder);
+  }
+}
+
 class ImapState : public qx::testing::DriveTest {
  protected:
   ImapState() : DriveTest(Options{.name = "qximapstate", .machine = false}) {}

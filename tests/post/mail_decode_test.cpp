@@ -96,6 +96,7 @@ TEST(MailDecode, PlainMailOffersItsSender) {
 TEST(MailDecode, HeadersForThreadingAndDeduplication) {
   const std::string raw =
       "From: =?utf-8?q?J=C3=BCrgen?= <j@example.org>\r\n"
+      "To: Spieler: Karin Schwarz <k@example.org>, b@example.org;\r\n"
       "Subject: =?iso-8859-1?q?Zug_f=FCr_Zug?=\r\n"
       "Message-ID: <m3@example.org>\r\n"
       "In-Reply-To: <m2@example.org>\r\n"
@@ -105,6 +106,7 @@ TEST(MailDecode, HeadersForThreadingAndDeduplication) {
   const DecodedMail mail = DecodeMail(raw);
   EXPECT_EQ(mail.headers.from_address, "j@example.org");
   EXPECT_EQ(mail.headers.from_name, "J\xC3\xBCrgen");
+  EXPECT_EQ(mail.headers.to_address, "k@example.org");  // inside a group
   EXPECT_EQ(mail.headers.subject, "Zug f\xC3\xBCr Zug");
   EXPECT_EQ(mail.headers.message_id, "m3@example.org");
   EXPECT_EQ(mail.headers.in_reply_to,

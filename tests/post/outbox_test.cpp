@@ -109,6 +109,39 @@ TEST_F(OutboxTest, ANewerReplyWrittenDuringTheSendKeepsWaiting) {
   EXPECT_EQ(outbox.Waiting().at(0).bytes, "Zug 5, neu");
 }
 
+// A copy for the Sent folder is marked due before the file moves, also when
+// a newer reply keeps the name; it stays due until it is done.
+TEST_F(OutboxTest, ACopyForTheSentFolderStaysDueUntilDone) {
+  WriteFile("crosspt/autoexec/chess1.msd", "Zug 5");
+  WriteFile("crosspt/autoexec/Notiz.MSD", "Hallo");
+  const Outbox outbox = Outbox::Open();
+  EXPECT_TRUE(outbox.CopiesDue().empty());  // no sent\ yet
+  const std::vector<WaitingFile> waiting = outbox.Waiting();
+  WriteFile("crosspt/autoexec/chess1.new", "Zug 5, neu");
+  std::filesystem::rename(drive() / "crosspt/autoexec/chess1.new",
+                          drive() / "crosspt/autoexec/chess1.msd");
+  EXPECT_EQ(outbox.MarkSent(waiting.at(1), "abc", "Mail 1", SentCopy::kDue),
+            Moved::kReplaced);
+  EXPECT_EQ(outbox.MarkSent(waiting.at(0), "def", "Mail 2", SentCopy::kDue),
+            Moved::kMoved);
+  WriteFile("crosspt/autoexec/chess3.msd", "Zug 7");
+  EXPECT_EQ(outbox.MarkSent(outbox.Waiting().at(1), "123", "Mail 3"),
+            Moved::kMoved);
+  const std::vector<DueCopy> due = outbox.CopiesDue();
+  ASSERT_EQ(due.size(), 2u);
+  EXPECT_EQ(due[0].name, "Notiz.msd");
+  EXPECT_EQ(due[0].stem, "Notiz.def");
+  EXPECT_EQ(ReadFile("crosspt/autoexec/sent/Notiz.def.eml"), "Mail 2");
+  EXPECT_EQ(due[0].message_path,
+            (drive() / "crosspt/autoexec/sent/Notiz.def.eml").string());
+  EXPECT_EQ(due[1].name, "chess1.msd");
+  EXPECT_EQ(due[1].stem, "chess1.abc");
+  outbox.CopyDone(due[1]);
+  ASSERT_EQ(outbox.CopiesDue().size(), 1u);
+  EXPECT_EQ(outbox.CopiesDue()[0].stem, "Notiz.def");
+  EXPECT_TRUE(Exists("crosspt/autoexec/sent/chess1.abc.eml"));
+}
+
 TEST_F(OutboxTest, AMissingAutoexecIsAnError) {
   std::filesystem::remove(drive() / "crosspt/autoexec");
   EXPECT_THROW(Outbox::Open().Waiting(), RunError);

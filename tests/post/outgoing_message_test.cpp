@@ -69,6 +69,7 @@ TEST(OutgoingMessage, EveryLineComesBackAsWrittenAndNoneIsLonger76) {
     EXPECT_EQ(mail.kind, MailKind::kGame);
     EXPECT_EQ(mail.headers.from_address, "alice@quorax.test");
     EXPECT_EQ(mail.headers.from_name, "Alice \xC3\x84rger");
+    EXPECT_EQ(mail.headers.to_address, "bob@quorax.test");
     EXPECT_EQ(mail.headers.subject,
               "Quorax 1.0 Datfile, Zug 5 \xC3\xA4\xC3\xB6\xC3\xBC");
     EXPECT_EQ(mail.headers.message_id, "qx.1@quorax.test");

@@ -335,6 +335,43 @@ TEST_F(Qxpost, SendKeepsWhatCannotGoOut) {
   }
 }
 
+// A reply that went out is sent, also when its copy for the Sent folder
+// cannot be filed: one warning line, exit code 0, and every later send tries
+// the copy again until it goes in; with "sent_folder = none" no copy is due.
+TEST_F(Qxpost, ACopyThatFailsWarnsAndStaysDue) {
+  WriteConfig({"C:\\XP\\", "alice@quorax.test", "Alice", "C:\\QUORAX\\", "x"});
+  MakeDir("XP/Autoexec");
+  const std::string reply =
+      "Empfaenger: bob@quorax.test\r\nBetreff: Quorax 1.0 Datfile, Zug "
+      "5\r\n\r\n\r\nText\r\n";
+  const std::string imap = "[imap]\nurl = imaps://127.0.0.1:1/\n";
+  const std::string warning =
+      "Warnung: chess1.msd gesendet, aber nicht im Ordner f\xC3\xBCr gesendete "
+      "Mails abgelegt (der n\xC3\xA4"
+      "chste Versand versucht es wieder): imaps://127.0.0.1:1 Verbindung: "
+      "keine Verbindung (";
+  WritePostConf("[smtp]\nsendmail = /bin/true\n" + imap);
+  WriteFile("XP/Autoexec/chess1.msd", reply);
+  EXPECT_EQ(Run("send"), 0) << err_;
+  EXPECT_EQ(out_.rfind("chess1.msd gesendet an bob@quorax.test <", 0), 0u)
+      << out_;
+  EXPECT_EQ(err_.substr(0, 8 + warning.size()), "qxpost: " + warning);
+  EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << err_;
+  EXPECT_FALSE(Exists("XP/Autoexec/chess1.msd"));
+  EXPECT_EQ(Run("send --summary"), 0) << err_;
+  EXPECT_EQ(out_.substr(0, 18 + warning.size()),
+            "Nichts zu senden; " + warning);
+  EXPECT_EQ(std::count(out_.begin(), out_.end(), '\n'), 1) << out_;
+
+  WritePostConf("[smtp]\nsendmail = /bin/true\n" + imap +
+                "sent_folder = none\n");
+  WriteFile("XP/Autoexec/chess2.msd", reply);
+  EXPECT_EQ(Run("send"), 0) << err_;
+  EXPECT_EQ(out_.rfind("chess2.msd gesendet an bob@quorax.test <", 0), 0u)
+      << out_;
+  EXPECT_EQ(err_, "");
+}
+
 TEST_F(Qxpost, CheckSaysWhatWorks) {
   WriteConfig({"C:\\XP\\", "alice@quorax.test", "Alice", "C:\\QUORAX\\", "x"});
   WritePostConf(

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # qxpost send and check against the real mail servers of tests/mail (Postfix
 # submission with STARTTLS and implicit TLS, Dovecot delivering into
-# Maildirs): Alice (alice@quorax.test) sends to Bob (bob@quorax.test).
+# Maildirs): Alice (alice@quorax.test) sends to Bob (bob@quorax.test); in
+# the case sent_folder two drives of Bob's play against Alice.
 #
 #   send_servers.sh BIN_DIR PATHFILE CASE
 #
@@ -86,9 +87,18 @@ alice_answers() {
     "$MAIL_BOB_ADDRESS" "$MAIL_ALICE_ADDRESS" 4) || fail "writing Bob's mail"
   XDG_CONFIG_HOME=/nonexistent "$bin/qxpost" --config "$work/alice/post.conf" fetch "$work/turn4.eml" \
     >/dev/null || fail "fetching Bob's mail"
-  XDG_CONFIG_HOME="$work/alice/xdg" mkdir -p "$work/alice/xdg/quorax"
-  cp "$work/alice/post.conf" "$work/alice/xdg/quorax/post.conf"
-  XDG_CONFIG_HOME="$work/alice/xdg" "$bin/qxdrive" --drive-c "$work/alice/c" --out "$work/shots" - <<'QXD' ||
+  answer_turn4 alice
+  echo "$turn4_id"
+}
+
+# answer_turn4 NAME: NAME's QUORAX answers the turn-4 mail that is mail 1 of
+# NAME's store with turn 5, c2-c3, and the message typed as "Pass auf, Schöne
+# Grüße!" (which QUORAX's field takes as "Pass auf, Schne Grße!").
+answer_turn4() {
+  local name=$1
+  mkdir -p "$work/$name/xdg/quorax"
+  cp "$work/$name/post.conf" "$work/$name/xdg/quorax/post.conf"
+  XDG_CONFIG_HOME="$work/$name/xdg" "$bin/qxdrive" --drive-c "$work/$name/c" --out "$work/shots" - <<'QXD' ||
 run qxpost open --no-send 1
 wait-poll
 key Enter
@@ -124,9 +134,8 @@ wait
 key Esc
 expect-exit 0
 QXD
-    fail "the answer session (screens in $work/shots)"
-  [[ -f "$work/alice/c/XP/Autoexec/chess1.msd" ]] || fail "QUORAX left no chess1.msd"
-  echo "$turn4_id"
+    fail "$name's answer session (screens in $work/shots)"
+  [[ -f "$work/$name/c/XP/Autoexec/chess1.msd" ]] || fail "QUORAX left no chess1.msd for $name"
 }
 
 # A real reply goes out with the opponent search's server mail; a board
@@ -379,6 +388,147 @@ case_killed_send() {
     [[ $(grep -c "Antwort $i ($$)$" "$work/out") == 1 ]] ||
       fail "Bob's list shows reply $i not once: $(cat "$work/out")"
   done
+}
+
+# Two drives on Bob's account play against Alice. Drive A answers Alice's
+# mail; the reply goes to Alice and into Bob's Sent folder (found by its
+# \Sent mark: "Gesendete Objekte"), once, also when A fetches it back. A
+# fresh drive B fetches Alice's mail and Bob's reply from there (and not
+# the greeting that is no game): the same game, side to move, clocks and
+# messages as A. sent_folder = none copies nothing and fetches nothing from
+# there; a copy that fails is said in a warning, the reply counts as sent,
+# and the next send files the copy. The case owns Bob's Sent folder of the
+# shared instance (the lock).
+case_sent_folder() {
+  # shellcheck source=imap_lib.sh
+  . "$here/imap_lib.sh"
+  local sent="Gesendete Objekte" sent_path="Gesendete%20Objekte"
+  imap_change "$sent_path" 'UID STORE 1:* +FLAGS.SILENT (\Deleted)' &&
+    imap_change "$sent_path" 'EXPUNGE' || fail "cannot empty $sent"
+  local folder turn4_id
+  folder=$(imap_folder partie) || exit 1
+  turn4_id=$(python3 "$here/sent_mails.py" game-mail "$work/turn4.eml" \
+    "$MAIL_ALICE_ADDRESS" "$MAIL_BOB_ADDRESS" 4) || fail "writing Alice's mail"
+  imap_deliver_into "$folder" "$work/turn4.eml"
+  # bob_drive NAME [KEY=VALUE...]: a drive of Bob's, fetching $folder.
+  bob_drive() {
+    local name=$1 pair
+    shift
+    [[ -d "$work/$name/c" ]] || "$bin/qrxsetup" --create-drive "$work/$name/c" \
+      --address "$MAIL_BOB_ADDRESS" --name "Bob" >/dev/null || fail "qrxsetup for $name"
+    mkdir -p "$work/$name/c/XP/Autoexec"
+    {
+      echo "drive = $work/$name/c"
+      echo "[imap]"
+      echo "url = $MAIL_IMAPS_URL/"
+      echo "folder = $folder"
+      echo "user = $MAIL_BOB_USER"
+      echo "password_command = echo $MAIL_BOB_PASSWORD"
+      echo "ca_file = $MAIL_CA_FILE"
+      for pair in "$@"; do echo "${pair%%=*} = ${pair#*=}"; done
+      echo "[smtp]"
+      echo "url = $MAIL_SUBMISSION_URL"
+      echo "user = $MAIL_BOB_ADDRESS"
+      echo "password_command = echo $MAIL_BOB_PASSWORD"
+      echo "ca_file = $MAIL_CA_FILE"
+    } >"$work/$name/post.conf"
+  }
+  in_sent() {  # MESSAGE_ID [FOLDER_PATH]: how often the folder holds it
+    imap_search "${2:-$sent_path}" "HEADER Message-ID \"$1\"" | tr ',' '\n' | grep -c . || true
+  }
+  sent_messages() {
+    imap_curl "" "STATUS \"$sent\" (MESSAGES)" | tr -d '\r' | sed -n 's/.*MESSAGES \([0-9]*\).*/\1/p'
+  }
+  due_copies() { compgen -G "$work/$1/c/XP/Autoexec/sent/*.append" || true; }
+  fetched() {  # NAME NEW_IN_FOLDER NEW_OWN_REPLIES
+    qxpost "$1" fetch || fail "$1's fetch: $(cat "$work/err")"
+    grep -qx "$2 neu, 0 schon da: $MAIL_IMAPS_URL $folder" "$work/out" &&
+      grep -qx "Eigene Antworten: $3 neu, 0 schon da: $MAIL_IMAPS_URL $sent" "$work/out" ||
+      fail "$1's fetch said: $(cat "$work/out")"
+  }
+  # The game as a drive shows it, without how long it has been waiting.
+  game_view() {
+    qxpost "$1" list || fail "$1's list: $(cat "$work/err")"
+    grep '^Spiel ' "$work/out" | sed 's/  seit .*  Sie /  Sie /' >"$work/$1.view"
+    qxpost "$1" game 1 || fail "$1's game: $(cat "$work/err")"
+    sed 1d "$work/out" >>"$work/$1.view"
+    qxpost "$1" pgn 1 || fail "$1's pgn: $(cat "$work/err")"
+    cat "$work/out" >>"$work/$1.view"
+  }
+
+  bob_drive a
+  fetched a 1 0
+  answer_turn4 a
+  qxpost a send || fail "A's send: $(cat "$work/err")"
+  [[ ! -s "$work/err" ]] || fail "A's send warned: $(cat "$work/err")"
+  local id
+  id=$(sent_id a chess1) || exit 1
+  grep -qx "chess1.msd gesendet an $MAIL_ALICE_ADDRESS $id" "$work/out" || fail "A's send said: $(cat "$work/out")"
+  "$servers" wait "$MAIL_DIR" alice "$id" 20 >/dev/null || fail "the reply never reached Alice"
+  [[ $(in_sent "$id") == 1 ]] || fail "$sent holds the reply $(in_sent "$id") times"
+  # A mail that is no game goes there too, but no drive fetches it.
+  msd a gruss.msd "$MAIL_ALICE_ADDRESS" "Gruss $$" "Viel Glück"
+  qxpost a send && [[ ! -s "$work/err" ]] || fail "A's second send: $(cat "$work/err")"
+  local greeting
+  greeting=$(sent_id a gruss) || exit 1
+  [[ $(in_sent "$greeting") == 1 ]] || fail "$sent holds the greeting $(in_sent "$greeting") times"
+  [[ -z "$(due_copies a)" ]] || fail "copies still due: $(due_copies a)"
+  # A fetches its own reply back: still one reply of turn 5.
+  fetched a 0 1
+  game_view a
+  grep -q "^Spiel 1  .*<$MAIL_ALICE_ADDRESS>  Zug 5  Gegner am Zug  " "$work/a.view" &&
+    [[ $(grep -c '^Spiel ' "$work/a.view") == 1 && $(grep -c '^Zug   5  Sie ' "$work/a.view") == 1 ]] ||
+    fail "A's game: $(cat "$work/a.view")"
+  grep -q '{Pass auf, Schne Gr' "$work/a.view" || fail "A's pgn lacks Bob's message: $(cat "$work/a.view")"
+
+  bob_drive b
+  fetched b 1 1
+  local kept=("$work/b/c/XP/POST/sent/"*.eml)
+  ((${#kept[@]} == 1)) || fail "B kept: ${kept[*]}"
+  grep -q "$sent.[0-9]*.2.\?$" "$work/b/c/XP/POST/imap.state" || fail "B's state: $(cat "$work/b/c/XP/POST/imap.state")"
+  game_view b
+  cmp -s "$work/a.view" "$work/b.view" ||
+    fail "B shows the game otherwise than A: $(diff "$work/a.view" "$work/b.view")"
+  [[ $(in_sent "$id") == 1 ]] || fail "$sent holds the reply $(in_sent "$id") times after the fetches"
+
+  # Without the Sent folder: no copy of a reply, and a fresh drive knows only
+  # Alice's mail.
+  local messages
+  messages=$(sent_messages)
+  bob_drive a sent_folder=none
+  msd a notiz.msd "$MAIL_ALICE_ADDRESS" "Notiz $$" "Bis morgen"
+  qxpost a send && [[ ! -s "$work/err" ]] || fail "A's send without copies: $(cat "$work/err")"
+  [[ -z "$(due_copies a)" ]] || fail "a copy marked due: $(due_copies a)"
+  [[ $(sent_messages) == "$messages" ]] || fail "sent_folder = none copied the note"
+  bob_drive c sent_folder=none
+  qxpost c fetch || fail "C's fetch: $(cat "$work/err")"
+  ! grep -q "Eigene Antworten" "$work/out" || fail "C fetched from $sent: $(cat "$work/out")"
+  qxpost c list
+  grep -q "^Spiel 1  .*<$MAIL_ALICE_ADDRESS>  Zug 4  Sie sind am Zug  " "$work/out" || fail "C's list: $(cat "$work/out")"
+
+  # A folder of its own that is not there yet: the note is sent, its copy
+  # fails with a warning and stays due; once the folder exists, the next
+  # send files it, once.
+  local own="Qx-Ablage-$$"
+  bob_drive a "sent_folder=$own"
+  msd a notiz2.msd "$MAIL_ALICE_ADDRESS" "Notiz 2 $$" "Doch heute"
+  qxpost a send || fail "send with a failing copy: exit $?, $(cat "$work/err")"
+  local note
+  note=$(sent_id a notiz2) || exit 1
+  grep -qx "notiz2.msd gesendet an $MAIL_ALICE_ADDRESS $note" "$work/out" || fail "send said: $(cat "$work/out")"
+  [[ $(wc -l <"$work/err") == 1 ]] &&
+    grep -q "^qxpost: Warnung: notiz2.msd gesendet, aber nicht im Ordner $own abgelegt (der n.chste Versand versucht es wieder): $MAIL_IMAPS_URL Ablegen: abgelehnt: .* NO " "$work/err" ||
+    fail "the warning: $(cat "$work/err")"
+  [[ $(waiting a) == 0 ]] || fail "the note waits again"
+  "$servers" wait "$MAIL_DIR" alice "$note" 20 >/dev/null || fail "the note never reached Alice"
+  imap_change "" "CREATE $own" || fail "cannot create $own"
+  qxpost a send || fail "the send that files the copy: $(cat "$work/err")"
+  grep -qx "notiz2.msd jetzt auch im Ordner $own abgelegt" "$work/out" && [[ ! -s "$work/err" ]] ||
+    fail "the late copy: $(cat "$work/out" "$work/err")"
+  qxpost a send || fail "the send after: $(cat "$work/err")"
+  grep -q "abgelegt" "$work/out" && fail "filed again: $(cat "$work/out")"
+  [[ $(in_sent "$note" "$own") == 1 ]] || fail "$own holds the note $(in_sent "$note" "$own") times"
+  echo "sent_folder: B knows A's reply from $sent; none copies nothing; a failed copy is filed later, once"
 }
 
 "case_$case_name"

@@ -66,5 +66,50 @@ TEST_F(SentReplies, WaitingAndSentFilesWithTheirTimes) {
   EXPECT_EQ(replies[0].in_reply_to, std::vector<std::string>{"g@k"});
 }
 
+// The game mails fetched from the Sent folder count as replies; one that is
+// a reply of this drive's own sent\ (its Message-ID) counts once, and mails
+// that hold no game do not count.
+TEST_F(SentReplies, FetchedRepliesJoinTheSentOnesOnce) {
+  WriteConfig({"C:\\XP\\", "t@example.org", "T", "C:\\QUORAX\\", "x"});
+  const std::vector<std::string> game = {"*** QUORAX DatFile Begin ***", " 0 "};
+  const std::string game_text = qx::testing::CrLf({game[0], game[1]});
+  WriteAt("XP/AUTOEXEC/sent/chess1.x.msd",
+          qx::testing::CrLf({"Empfaenger: k@example.org",
+                             "Betreff: Quorax 1.0 Datfile, Zug 2", "", ""}) +
+              game_text,
+          5000);
+  auto mail = [](const std::string& id, const std::string& date,
+                 const std::string& to, const std::string& text) {
+    return qx::testing::CrLf({"From: T <t@example.org>", "To: " + to,
+                              "Subject: Quorax 1.0 Datfile, Zug 2",
+                              "Date: " + date, "Message-ID: <" + id + ">",
+                              "In-Reply-To: <g@k>", ""}) +
+           text;
+  };
+  WriteFile("XP/AUTOEXEC/sent/chess1.x.eml",
+            mail("r@t", "Thu, 01 Jan 1970 00:33:20 +0000", "k@example.org",
+                 "Text\r\n"));
+  MakeDir("XP/POST/sent");
+  // Sent from here and fetched back; sent from another drive; no game.
+  WriteFile("XP/POST/sent/1.eml", mail("r@t", "Thu, 01 Jan 1970 00:33:20 +0000",
+                                       "Karin <k@example.org>", game_text));
+  WriteFile("XP/POST/sent/2.eml", mail("s@t", "Thu, 01 Jan 1970 01:06:40 +0000",
+                                       "Jens Roth <j@example.org>", game_text));
+  WriteFile("XP/POST/sent/3.eml", mail("u@t", "Thu, 01 Jan 1970 00:16:40 +0000",
+                                       "k@example.org", "Bis morgen\r\n"));
+  const std::vector<SentReply> replies = ReadUserReplies("C:\\XP\\");
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(replies[0].file_name, "chess1.x.msd");
+  EXPECT_EQ(replies[0].state, ReplyState::kSent);
+  EXPECT_EQ(replies[0].time_s, 2000);
+  EXPECT_EQ(replies[1].file_name, "C:\\XP\\POST\\sent\\2.eml");
+  EXPECT_EQ(replies[1].state, ReplyState::kFetched);
+  EXPECT_EQ(replies[1].time_s, 4000);
+  EXPECT_EQ(replies[1].recipient, "j@example.org");
+  EXPECT_EQ(replies[1].lines, game);
+  EXPECT_EQ(replies[1].message_id, "s@t");
+  EXPECT_EQ(replies[1].in_reply_to, std::vector<std::string>{"g@k"});
+}
+
 }  // namespace
 }  // namespace qx::post
