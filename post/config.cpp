@@ -119,12 +119,24 @@ std::optional<uint64_t> WholeNumber(std::string_view value, uint64_t lo,
   return number;
 }
 
+// "scheme://user:password@host/": a password in the URL's user part.
+bool UrlHoldsPassword(std::string_view url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return false;
+  const std::string_view rest = url.substr(scheme + 3);
+  const std::string_view authority = rest.substr(0, rest.find('/'));
+  const size_t at = authority.rfind('@');
+  return at != std::string_view::npos &&
+         authority.substr(0, at).find(':') != std::string_view::npos;
+}
+
 int TakeValue(void* user, const char* section, const char* name,
               const char* value) {
   Parsing& parsing = *static_cast<Parsing*>(user);
   const std::string_view section_text = section, name_text = name;
   const std::string where = Utf8ToCp437(Where(section_text, name_text));
-  if (name_text == "password" || name_text == "pass" || name_text == "passwd") {
+  if (name_text == "password" || name_text == "pass" || name_text == "passwd" ||
+      (name_text == "url" && UrlHoldsPassword(value))) {
     Refuse(parsing, where +
                         ": ein Passwort steht nie im Klartext in dieser Datei; "
                         "password_command (z. B. \"pass show mail\") oder "

@@ -114,6 +114,10 @@ TEST(PostConfig, RefusesPasswordsUnknownKeysAndBrokenLines) {
        "oder ~/.netrc "
        "verwenden"},
       {"[smtp]\n\n\npass = x\n", "Zeile 4: [smtp] pass: ein Passwort"},
+      {"[imap]\nurl = imaps://k:geheim@mail.example.org/\n",
+       "Zeile 2: [imap] url: ein Passwort steht nie im Klartext"},
+      {"[smtp]\nurl = smtp://k:g%40h@mail.example.org:587/x\n",
+       "Zeile 2: [smtp] url: ein Passwort"},
       {"[imap]\nurll = imaps://x/\n",
        "Zeile 2: [imap] urll: unbekannter Schl\x81ssel"},
       {"mailbox = /x\n", "Zeile 1: mailbox: unbekannter Schl\x81ssel"},
