@@ -97,40 +97,66 @@ void MailStore::Reconcile() {
       files[id] = HostFileSize(dir_ + "/" + name);
     }
   }
-  std::map<int, StoreEntry> indexed;
   index_read_ = HostFileIdOf(dir_ + "/" + kIndexName);
   std::optional<std::vector<StoreEntry>> index =
       ReadStoreIndex(dir_ + "/" + kIndexName);
-  if (index) {
-    for (StoreEntry& entry : *index) indexed[entry.id] = std::move(entry);
-  }
   dirty_ = !index;
-
-  entries_.clear();
+  // The entries are put right in place: a store of 100,000 mails is not
+  // held twice.
+  entries_ = index ? std::move(*index) : std::vector<StoreEntry>{};
   ids_by_key_hash_.clear();
+  const auto by_id = [](const StoreEntry& a, const StoreEntry& b) {
+    return a.id < b.id;
+  };
+  if (!std::is_sorted(entries_.begin(), entries_.end(), by_id)) {
+    std::stable_sort(entries_.begin(), entries_.end(), by_id);
+    dirty_ = true;
+  }
+  // The indexed mails whose file is there as the index knew it.
+  std::vector<int> unindexed;
+  size_t kept = 0;
+  auto next = entries_.begin();
   for (const auto& [id, size] : files) {
     if (size < 0) continue;
-    auto known = indexed.find(id);
-    StoreEntry entry;
-    if (known != indexed.end() && known->second.size == size) {
-      entry = std::move(known->second);
-    } else {
-      // Stored after the index was last written (a killed fetch), or changed.
-      entry = DescribeMail(ReadHostFile(MailPath(id)));
-      entry.id = id;
-      dirty_ = true;
+    for (; next != entries_.end() && next->id < id; ++next) dirty_ = true;
+    if (next != entries_.end() && next->id == id && next->size == size) {
+      if (&entries_[kept] != &*next) entries_[kept] = std::move(*next);
+      ++kept;
+      ++next;
+      continue;
     }
-    if (const int kept = IdOfKey(entry.key);
-        kept != 0 &&
-        !TakeAsOtherMail(kept, ReadHostFile(MailPath(id)), entry)) {
+    if (next != entries_.end() && next->id == id) ++next;  // changed
+    unindexed.push_back(id);
+  }
+  if (next != entries_.end()) dirty_ = true;  // files removed by hand
+  entries_.erase(entries_.begin() + static_cast<long>(kept), entries_.end());
+  // Stored after the index was last written (a killed fetch), or changed.
+  for (const int id : unindexed) {
+    StoreEntry entry = DescribeMail(ReadHostFile(MailPath(id)));
+    entry.id = id;
+    entries_.push_back(std::move(entry));
+    dirty_ = true;
+  }
+  std::inplace_merge(entries_.begin(),
+                     entries_.begin() + static_cast<long>(kept), entries_.end(),
+                     by_id);
+  // One entry a mail, the lowest id first. Moving an entry forward leaves
+  // its id behind it, so the ids stay in order for Find() throughout.
+  size_t listed = 0;
+  for (size_t at = 0; at < entries_.size(); ++at) {
+    StoreEntry& entry = entries_[at];
+    if (const int first = IdOfKey(entry.key);
+        first != 0 &&
+        !TakeAsOtherMail(first, ReadHostFile(MailPath(entry.id)), entry)) {
       // A second copy of a mail already kept (by hand): it is not listed.
       dirty_ = true;
       continue;
     }
-    NoteKey(entry.key, id);
-    entries_.push_back(std::move(entry));
+    NoteKey(entry.key, entry.id);
+    if (listed != at) entries_[listed] = std::move(entry);
+    ++listed;
   }
-  if (indexed.size() != entries_.size()) dirty_ = true;
+  entries_.erase(entries_.begin() + static_cast<long>(listed), entries_.end());
   next_id_ = files.empty() ? 1 : files.rbegin()->first + 1;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "post/store_index.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -143,6 +144,8 @@ std::optional<std::vector<StoreEntry>> ReadStoreIndex(
     return std::nullopt;
   }
   std::vector<StoreEntry> entries;
+  entries.reserve(
+      static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
   bool first = true;
   for (std::string_view line : Split(text, '\n')) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
