@@ -156,15 +156,22 @@ void Commit(MailStore& store) {
 
 // The mails of a Maildir, mbox or mail file into the store, one sync per
 // batch; says how many were new.
-void FetchLocal(MailStore& store, const std::string& path) {
+void FetchLocal(MailStore& store, const std::string& path,
+                uint64_t max_mail_bytes) {
   const std::string host_path = AbsoluteHostPath(path);
   const std::string step = SourceStep(host_path);
   std::unique_ptr<MailSource> source =
-      InStep(step, [&] { return LocalSourceFor(host_path); });
+      InStep(step, [&] { return LocalSourceFor(host_path, max_mail_bytes); });
   int added = 0, known = 0;
   auto take = [&](std::string_view raw) {
+    // A mail over the bound is kept as its header, as from a server: its
+    // decoding would take several times its size.
+    const std::string unloaded = raw.size() > max_mail_bytes
+                                     ? UnloadedMail(MailHeader(raw), raw.size())
+                                     : std::string();
+    const std::string_view kept = unloaded.empty() ? raw : unloaded;
     const AddResult result = InStep(
-        "Postablage", [&] { return store.Add(raw, Durability::kLater); });
+        "Postablage", [&] { return store.Add(kept, Durability::kLater); });
     if (result.added != Added::kNew) {
       ++known;
     } else if (++added % kSyncEvery == 0) {
@@ -198,7 +205,8 @@ int FetchCommand(const PostConfig& config,
   std::vector<std::string> sources = paths;
   if (sources.empty()) sources.push_back(LocalMailbox(config));
   MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
-  for (const std::string& path : sources) FetchLocal(store, path);
+  for (const std::string& path : sources)
+    FetchLocal(store, path, config.imap.max_mail_bytes);
   return 0;
 }
 

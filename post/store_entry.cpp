@@ -3,6 +3,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "post/mail_decode.h"
@@ -18,6 +19,15 @@ std::string Sha256(std::string_view bytes) {
   std::string text = hash;
   g_free(hash);
   return text;
+}
+
+// Where the body begins: after the first empty line (CR LF or LF line
+// ends); the end of a mail without one.
+size_t BodyStart(std::string_view raw) {
+  const size_t crlf = raw.find("\r\n\r\n");
+  const size_t lf = raw.find("\n\n");
+  return std::min(crlf == std::string_view::npos ? raw.size() : crlf + 4,
+                  lf == std::string_view::npos ? raw.size() : lf + 2);
 }
 
 // The size a mail kept as its header only names in its first field; 0.
@@ -43,14 +53,13 @@ std::string UnloadedMail(std::string_view header, uint64_t size) {
   return mail;
 }
 
+std::string_view MailHeader(std::string_view raw) {
+  constexpr size_t kLongestHeader = size_t{1} << 20;
+  return raw.substr(0, std::min(BodyStart(raw), kLongestHeader));
+}
+
 std::string BodyHash(std::string_view raw) {
-  size_t end = raw.find("\r\n\r\n");
-  size_t lf_end = raw.find("\n\n");
-  size_t body = std::string_view::npos;
-  if (end != std::string_view::npos) body = end + 4;
-  if (lf_end != std::string_view::npos && lf_end + 2 < body) body = lf_end + 2;
-  std::string_view text =
-      body == std::string_view::npos ? std::string_view() : raw.substr(body);
+  const std::string_view text = raw.substr(BodyStart(raw));
   // Line ends and the empty lines at the end differ between the ways one
   // mail reaches the store (a Maildir, an mbox, a server).
   std::string normal;

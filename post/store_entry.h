@@ -33,6 +33,10 @@ inline constexpr std::string_view kUnloadedSizeField =
 // it, after a field of the post office's own that names the full size.
 std::string UnloadedMail(std::string_view header, uint64_t size);
 
+// The header of a raw mail: up to and with its first empty line, at most the
+// first megabyte.
+std::string_view MailHeader(std::string_view raw);
+
 // The SHA-256 of a mail's body (what follows the first empty line, without
 // CRs and the line ends at its end), which the delivery does not change: two
 // deliveries of one mail share it, a later mail that reuses the Message-ID

@@ -15,14 +15,15 @@ std::string SourceStep(const std::string& host_path) {
   return "Quelle " + Utf8ToCp437(host_path);
 }
 
-std::unique_ptr<MailSource> LocalSourceFor(const std::string& host_path) {
+std::unique_ptr<MailSource> LocalSourceFor(const std::string& host_path,
+                                           uint64_t max_mail_bytes) {
   const std::string step = SourceStep(host_path);
   if (HostDirectoryExists(host_path)) {
     if (!MaildirSource::IsMaildir(host_path)) {
       throw PostError(
           step, "ein Verzeichnis, aber kein Maildir (weder new/ noch cur/)");
     }
-    return std::make_unique<MaildirSource>(host_path);
+    return std::make_unique<MaildirSource>(host_path, max_mail_bytes);
   }
   if (!HostFileExists(host_path)) {
     // A device or FIFO is never read: it could block or never end.

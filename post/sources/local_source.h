@@ -3,6 +3,7 @@
 // single message file.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,9 @@ namespace qx::post {
 // The step that reading the source is, for messages: "Quelle PATH".
 std::string SourceStep(const std::string& host_path);
 
-// Throws PostError when the path is neither a file nor a Maildir.
-std::unique_ptr<MailSource> LocalSourceFor(const std::string& host_path);
+// Throws PostError when the path is neither a file nor a Maildir. A Maildir
+// hands on a message over `max_mail_bytes` as its header only.
+std::unique_ptr<MailSource> LocalSourceFor(
+    const std::string& host_path, uint64_t max_mail_bytes = UINT64_MAX);
 
 }  // namespace qx::post

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/host_file.h"
+#include "post/store_entry.h"
 
 namespace qx::post {
 
@@ -17,6 +18,7 @@ void MaildirSource::Fetch(const MailTaker& take) {
   struct Message {
     std::string name;
     std::string path;
+    long long size;
   };
   std::vector<Message> messages;
   for (const char* sub : {"new", "cur"}) {
@@ -25,13 +27,20 @@ void MaildirSource::Fetch(const MailTaker& take) {
     for (const std::string& name : ListHostDirectory(dir)) {
       // Dot files are no messages (and tmp/ is never read: half-delivered).
       if (name.empty() || name[0] == '.') continue;
-      if (HostFileSize(dir + "/" + name) < 0) continue;
-      messages.push_back({name, dir + "/" + name});
+      const long long size = HostFileSize(dir + "/" + name);
+      if (size < 0) continue;
+      messages.push_back({name, dir + "/" + name, size});
     }
   }
   std::sort(messages.begin(), messages.end(),
             [](const Message& a, const Message& b) { return a.name < b.name; });
   for (const Message& message : messages) {
+    if (static_cast<uint64_t>(message.size) > max_mail_bytes_) {
+      constexpr size_t kHeaderBytes = size_t{1} << 20;
+      take(UnloadedMail(MailHeader(ReadHostFile(message.path, kHeaderBytes)),
+                        static_cast<uint64_t>(message.size)));
+      continue;
+    }
     const std::string raw = ReadHostFile(message.path);
     if (!raw.empty()) take(raw);
   }

@@ -10,7 +10,11 @@ namespace qx::post {
 
 class MaildirSource : public MailSource {
  public:
-  explicit MaildirSource(std::string host_dir) : dir_(std::move(host_dir)) {}
+  // A message file larger than `max_mail_bytes` is handed on as its header
+  // only (UnloadedMail), never read whole.
+  explicit MaildirSource(std::string host_dir,
+                         uint64_t max_mail_bytes = UINT64_MAX)
+      : dir_(std::move(host_dir)), max_mail_bytes_(max_mail_bytes) {}
   std::string Name() const override { return dir_; }
   void Fetch(const MailTaker& take) override;
 
@@ -19,6 +23,7 @@ class MaildirSource : public MailSource {
 
  private:
   std::string dir_;
+  uint64_t max_mail_bytes_;
 };
 
 }  // namespace qx::post

@@ -279,6 +279,26 @@ TEST_F(Store, WhatIsKeptAboutMailsIsTheOwnersOnly) {
 
 // The written mails reach the store whole through every kind of source,
 // and each mail once, whichever source brought it first.
+// A Maildir message over the size bound is never read whole: the store keeps
+// its header, and the list names its size.
+TEST_F(Store, MaildirMailOverTheBoundIsKeptAsItsHeader) {
+  const std::string big = Mail("gross@x", std::string(3 << 20, 'A'));
+  WriteFile("box/cur/1.qx:2,S", big);
+  WriteFile("box/new/2.qx", Mail("klein@x", "kurz"));
+  MailStore store = MailStore::Open();
+  LocalSourceFor((drive() / "box").string(), uint64_t{1} << 20)
+      ->Fetch([&](std::string_view raw) { store.Add(raw); });
+  ASSERT_EQ(store.entries().size(), 2u);
+  const StoreEntry& header = store.entries()[0];
+  EXPECT_EQ(header.headers.message_id, "gross@x");
+  EXPECT_EQ(header.unloaded_size, static_cast<long long>(big.size()));
+  EXPECT_LT(header.size, 200);
+  EXPECT_EQ(store.entries()[1].unloaded_size, 0);
+  EXPECT_EQ(StoreNotes(store.entries()),
+            (std::map<int, std::string>{
+                {header.id, "zu gro\xE1 (4 MB), nur der Kopf geladen"}}));
+}
+
 TEST_F(Store, MaildirMboxAndFilesBringEachMailOnce) {
   MailStore store = MailStore::Open();
   int added = 0;
