@@ -4,8 +4,9 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <charconv>
 #include <string>
+
+#include "post/imap_words.h"
 
 namespace qx::post {
 namespace {
@@ -39,15 +40,6 @@ std::vector<std::string_view> Words(std::string_view text) {
   }
 }
 
-std::optional<uint64_t> Number(std::string_view word) {
-  uint64_t value = 0;
-  auto [end, error] =
-      std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || word.empty())
-    return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 std::optional<FolderStatus> ParseStatusReply(std::string_view replies) {
@@ -60,14 +52,12 @@ std::optional<FolderStatus> ParseStatusReply(std::string_view replies) {
     FolderStatus status;
     bool has_uidvalidity = false;
     for (size_t i = 0; i + 1 < words.size(); i += 2) {
-      const std::optional<uint64_t> value = Number(words[i + 1]);
+      const std::optional<uint64_t> value = ImapNumber(words[i + 1]);
       if (!value) break;
-      const std::string item(words[i]);
-      if (g_ascii_strcasecmp(item.c_str(), "MESSAGES") == 0)
-        status.messages = *value;
-      if (g_ascii_strcasecmp(item.c_str(), "UIDNEXT") == 0)
-        status.uidnext = *value;
-      if (g_ascii_strcasecmp(item.c_str(), "UIDVALIDITY") == 0) {
+      const std::string_view item = words[i];
+      if (SameImapWord(item, "MESSAGES")) status.messages = *value;
+      if (SameImapWord(item, "UIDNEXT")) status.uidnext = *value;
+      if (SameImapWord(item, "UIDVALIDITY")) {
         status.uidvalidity = *value;
         has_uidvalidity = true;
       }
@@ -82,7 +72,7 @@ std::vector<uint64_t> ParseSearchReply(std::string_view replies) {
   for (std::string_view line : Lines(replies)) {
     if (!StartsWithWord(line, "* SEARCH")) continue;
     for (std::string_view word : Words(line.substr(9))) {
-      if (std::optional<uint64_t> uid = Number(word)) uids.push_back(*uid);
+      if (std::optional<uint64_t> uid = ImapNumber(word)) uids.push_back(*uid);
     }
   }
   std::sort(uids.begin(), uids.end());
@@ -99,7 +89,7 @@ std::optional<std::vector<uint64_t>> ParseSearchWindow(std::string_view replies,
       return std::nullopt;
     if (!StartsWithWord(line, "* SEARCH") && line != "* SEARCH") continue;
     for (std::string_view word : Words(line.substr(8))) {
-      const std::optional<uint64_t> uid = Number(word);
+      const std::optional<uint64_t> uid = ImapNumber(word);
       if (!uid || *uid < lo || *uid > hi) return std::nullopt;
       uids.push_back(*uid);
     }
@@ -163,15 +153,11 @@ bool FetchItems(std::string_view line, std::vector<FetchItem>& items) {
   }
 }
 
-bool IsWord(std::string_view word, std::string_view wanted) {
-  return word.size() == wanted.size() &&
-         g_ascii_strncasecmp(word.data(), wanted.data(), word.size()) == 0;
-}
-
 // "* 12 FETCH ...": a FETCH reply, not EXISTS, RECENT, OK and the like.
 bool IsFetchReply(std::string_view line) {
   const std::vector<std::string_view> words = Words(line.substr(2, 40));
-  return words.size() >= 2 && Number(words[0]) && IsWord(words[1], "FETCH");
+  return words.size() >= 2 && ImapNumber(words[0]) &&
+         SameImapWord(words[1], "FETCH");
 }
 
 }  // namespace
@@ -187,10 +173,10 @@ std::optional<std::vector<ListedMail>> ParseFetchListing(
     if (!FetchItems(line, items)) return std::nullopt;
     std::optional<uint64_t> uid, size;
     for (const auto& [name, value] : items) {
-      if (IsWord(name, "UID")) uid = Number(value);
-      if (IsWord(name, "RFC822.SIZE")) size = Number(value);
-      if ((IsWord(name, "UID") && !uid) ||
-          (IsWord(name, "RFC822.SIZE") && !size))
+      if (SameImapWord(name, "UID")) uid = ImapNumber(value);
+      if (SameImapWord(name, "RFC822.SIZE")) size = ImapNumber(value);
+      if ((SameImapWord(name, "UID") && !uid) ||
+          (SameImapWord(name, "RFC822.SIZE") && !size))
         return std::nullopt;
     }
     if (!size && (!uid || *uid < lo || *uid > hi)) continue;  // flags news
@@ -257,7 +243,7 @@ bool ListEntry(std::string_view line, std::vector<std::string_view>& attributes,
     const size_t end = line.find(' ', at);
     // NIL: a flat name space.
     if (end == std::string_view::npos ||
-        !IsWord(line.substr(at, end - at), "NIL"))
+        !SameImapWord(line.substr(at, end - at), "NIL"))
       return false;
     at = end;
   }
@@ -284,9 +270,9 @@ std::optional<std::string> SentFolderOf(std::string_view replies) {
     if (!ListEntry(line, attributes, name)) continue;
     bool sent = false, selectable = true;
     for (std::string_view attribute : attributes) {
-      sent = sent || IsWord(attribute, "\\Sent");
-      selectable = selectable && !IsWord(attribute, "\\Noselect") &&
-                   !IsWord(attribute, "\\NonExistent");
+      sent = sent || SameImapWord(attribute, "\\Sent");
+      selectable = selectable && !SameImapWord(attribute, "\\Noselect") &&
+                   !SameImapWord(attribute, "\\NonExistent");
     }
     if (sent && selectable) return name;
   }

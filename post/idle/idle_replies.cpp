@@ -3,8 +3,9 @@
 
 #include <glib.h>
 
-#include <charconv>
 #include <vector>
+
+#include "post/imap_words.h"
 
 namespace qx::post {
 namespace {
@@ -20,20 +21,6 @@ std::vector<std::string_view> Words(std::string_view line) {
     at = end;
   }
   return words;
-}
-
-bool SameWord(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         g_ascii_strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
-std::optional<uint64_t> Number(std::string_view word) {
-  uint64_t value = 0;
-  const auto [end, error] =
-      std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || word.empty())
-    return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -70,11 +57,11 @@ bool NamesCapability(std::string_view line, std::string_view capability) {
   // "* CAPABILITY IMAP4rev1 IDLE", or a code: "* OK [CAPABILITY IDLE] text"
   size_t from = 0;
   bool in_code = false;
-  if (SameWord(words[1], "CAPABILITY")) {
+  if (SameImapWord(words[1], "CAPABILITY")) {
     from = 2;
   } else {
     for (size_t i = 1; i < words.size() && !in_code; ++i) {
-      in_code = SameWord(words[i], "[CAPABILITY");
+      in_code = SameImapWord(words[i], "[CAPABILITY");
       from = i + 1;
     }
     if (!in_code) return false;
@@ -83,7 +70,7 @@ bool NamesCapability(std::string_view line, std::string_view capability) {
     std::string_view word = words[i];
     const bool code_ends = in_code && word.back() == ']';
     if (code_ends) word.remove_suffix(1);
-    if (SameWord(word, capability)) return true;
+    if (SameImapWord(word, capability)) return true;
     if (code_ends) break;
   }
   return false;
@@ -92,26 +79,27 @@ bool NamesCapability(std::string_view line, std::string_view capability) {
 FolderNews FolderCount::Take(std::string_view line) {
   const std::vector<std::string_view> words = Words(line);
   if (words.size() < 2 || words[0] != "*") return FolderNews::kNone;
-  if (SameWord(words[1], "BYE")) return FolderNews::kGoodbye;
-  if (words.size() >= 4 && SameWord(words[1], "OK")) {
+  if (SameImapWord(words[1], "BYE")) return FolderNews::kGoodbye;
+  if (words.size() >= 4 && SameImapWord(words[1], "OK")) {
     // "* OK [UIDVALIDITY 3857529045] UIDs valid", "* OK [UIDNEXT 4392]"
     std::string_view value = words[3];
     if (!value.empty() && value.back() == ']') value.remove_suffix(1);
-    const std::optional<uint64_t> number = Number(value);
-    if (number && SameWord(words[2], "[UIDVALIDITY")) uidvalidity_ = *number;
-    if (number && SameWord(words[2], "[UIDNEXT")) uidnext_ = *number;
+    const std::optional<uint64_t> number = ImapNumber(value);
+    if (number && SameImapWord(words[2], "[UIDVALIDITY"))
+      uidvalidity_ = *number;
+    if (number && SameImapWord(words[2], "[UIDNEXT")) uidnext_ = *number;
     return FolderNews::kNone;
   }
   if (words.size() != 3) return FolderNews::kNone;
-  const std::optional<uint64_t> number = Number(words[1]);
+  const std::optional<uint64_t> number = ImapNumber(words[1]);
   if (!number) return FolderNews::kNone;
-  if (SameWord(words[2], "EXISTS")) {
+  if (SameImapWord(words[2], "EXISTS")) {
     const bool more = counted_ && *number > messages_;
     messages_ = *number;
     counted_ = true;
     return more ? FolderNews::kNewMail : FolderNews::kNone;
   }
-  if (SameWord(words[2], "EXPUNGE") && messages_ > 0) --messages_;
+  if (SameImapWord(words[2], "EXPUNGE") && messages_ > 0) --messages_;
   return FolderNews::kNone;
 }
 
