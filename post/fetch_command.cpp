@@ -3,14 +3,20 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
+#include "common/config.h"
 #include "platform/console.h"
 #include "platform/host_install.h"
+#include "platform/run_error.h"
 #include "post/commands.h"
 #include "post/local_mailbox.h"
+#include "post/mail_source_ref.h"
 #include "post/sent_folder.h"
+#include "post/sent_replies.h"
 #include "post/sources/imap_source.h"
 #include "post/sources/local_source.h"
+#include "post/sources/maildir_source.h"
 #include "post/step.h"
 #include "post/store.h"
 #include "post/store_entry.h"
@@ -45,10 +51,15 @@ FolderCounts FetchFolder(ImapSource& source, MailStore& store,
   FolderCounts counts;
   try {
     InStep("Postablage", [&] {
-      source.Fetch([&](std::string_view raw) {
-        if (!wanted(raw)) return;
-        AddResult result = InStep(
-            "Postablage", [&] { return store.Add(raw, Durability::kLater); });
+      source.Fetch([&](const SourceMail& mail) {
+        if (mail.source.empty() && !wanted(mail.bytes)) return;
+        AddResult result = InStep("Postablage", [&] {
+          return mail.source.empty()
+                     ? store.Add(mail.bytes, Durability::kLater)
+                     : store.AddListed(mail.bytes,
+                                       static_cast<long long>(mail.size),
+                                       mail.source);
+        });
         ++(result.added == Added::kNew ? counts.added : counts.known);
       });
     });
@@ -91,13 +102,53 @@ class FetchProgress {
   bool shown_ = false;
 };
 
+// The mails of a batch are synced together; mails only listed are kept
+// once the index is written, which a long fetch does now and then.
 ImapSource::Checkpoint Checkpoint(MailStore& store) {
-  return [&store] {
-    InStep("Postablage", [&] {
+  return [&store](bool now) {
+    return InStep("Postablage", [&] {
       store.Sync();
-      store.SaveIndexNowAndThen();
+      if (now) {
+        store.SaveIndex();
+      } else {
+        store.SaveIndexNowAndThen();
+      }
+      return !store.Pending();
     });
   };
+}
+
+// The Message-IDs of the games' mails: those stored and the user's own
+// replies. A mail that names one (In-Reply-To, References) belongs to a
+// game's thread and is fetched whole, whatever the server's search said.
+std::unordered_set<std::string> GameMessageIds(const MailStore& store) {
+  std::unordered_set<std::string> ids;
+  for (const StoreEntry& entry : store.entries()) {
+    if (entry.kind != MailKind::kPlain && !entry.headers.message_id.empty())
+      ids.insert(entry.headers.message_id);
+  }
+  try {
+    const Config config = ReadConfig(ConfigReader::kQuorax);
+    for (const SentReply& reply : ReadUserReplies(config.crosspoint_dir)) {
+      if (!reply.message_id.empty()) ids.insert(reply.message_id);
+    }
+  } catch (const RunError&) {
+    // No replies to be read: the stored mails still tell the threads.
+  }
+  return ids;
+}
+
+// Whether a header names one of the ids between angle brackets.
+bool NamesAnyId(std::string_view header,
+                const std::unordered_set<std::string>& ids) {
+  for (size_t open = header.find('<'); open != std::string_view::npos;
+       open = header.find('<', open + 1)) {
+    const size_t close = header.find('>', open + 1);
+    if (close == std::string_view::npos) break;
+    if (ids.contains(std::string(header.substr(open + 1, close - open - 1))))
+      return true;
+  }
+  return false;
 }
 
 // The user's own replies from the account's Sent folder into their store,
@@ -116,7 +167,8 @@ void FetchSentFolder(const ImapConfig& imap, ImapSession& session,
       InStep("Postablage", [] { return MailStore::OpenSentCopies(); });
   FetchProgress progress(copies);
   // Never deleted there, whatever delete_after_fetch says.
-  ImapSource source(imap, session, {*folder, kReplySearch, ServerCopy::kKeep},
+  ImapSource source(imap, session,
+                    {*folder, kReplySearch, ServerCopy::kKeep, false, {}},
                     state, Checkpoint(copies), progress.Reporter());
   const FolderCounts counts =
       FetchFolder(source, copies, [](std::string_view raw) {
@@ -135,8 +187,11 @@ int FetchImap(const PostConfig& config) {
   ImapStateFile state(store.StatePath("imap.state"));
   {
     FetchProgress progress(store);
-    ImapSource source(config.imap, session,
-                      {session.Folder(), "", config.imap.after_fetch}, state,
+    ImapFolder folder{session.Folder(), "", config.imap.after_fetch, true, {}};
+    folder.wants_body = [ids = GameMessageIds(store)](std::string_view header) {
+      return NamesAnyId(header, ids);
+    };
+    ImapSource source(config.imap, session, std::move(folder), state,
                       Checkpoint(store), progress.Reporter());
     const FolderCounts counts =
         FetchFolder(source, store, [](std::string_view) { return true; });
@@ -160,18 +215,27 @@ void FetchLocal(MailStore& store, const std::string& path,
                 uint64_t max_mail_bytes) {
   const std::string host_path = AbsoluteHostPath(path);
   const std::string step = SourceStep(host_path);
-  std::unique_ptr<MailSource> source =
-      InStep(step, [&] { return LocalSourceFor(host_path, max_mail_bytes); });
+  // Read in place: only game mails are copied, the others are listed with
+  // where they are.
+  LocalReading reading{max_mail_bytes, true, {}};
+  for (const StoreEntry& entry : store.entries()) {
+    if (!entry.ListedOnly()) continue;
+    if (std::optional<MailSourceRef> ref = ParseSourceText(entry.source);
+        ref && ref->kind == MailSourceRef::Kind::kMaildir) {
+      reading.known.insert(MaildirMessageKey(ref->path));
+    }
+  }
+  std::unique_ptr<MailSource> source = InStep(
+      step, [&] { return LocalSourceFor(host_path, std::move(reading)); });
   int added = 0, known = 0;
-  auto take = [&](std::string_view raw) {
-    // A mail over the bound is kept as its header, as from a server: its
-    // decoding would take several times its size.
-    const std::string unloaded = raw.size() > max_mail_bytes
-                                     ? UnloadedMail(MailHeader(raw), raw.size())
-                                     : std::string();
-    const std::string_view kept = unloaded.empty() ? raw : unloaded;
-    const AddResult result = InStep(
-        "Postablage", [&] { return store.Add(kept, Durability::kLater); });
+  auto take = [&](const SourceMail& mail) {
+    const AddResult result = InStep("Postablage", [&] {
+      return mail.source.empty()
+                 ? store.Add(mail.bytes, Durability::kLater)
+                 : store.AddListed(mail.bytes,
+                                   static_cast<long long>(mail.size),
+                                   mail.source);
+    });
     if (result.added != Added::kNew) {
       ++known;
     } else if (++added % kSyncEvery == 0) {
@@ -193,6 +257,7 @@ void FetchLocal(MailStore& store, const std::string& path,
     throw;
   }
   InStep("Postablage", [&] { Commit(store); });
+  known += static_cast<int>(source->Skipped());
   ConsoleLine(std::to_string(added) + " neu, " + std::to_string(known) +
               " schon da: " + Utf8ToCp437(host_path));
 }

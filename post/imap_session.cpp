@@ -150,8 +150,14 @@ void ImapSession::UseFolder(const std::string& folder) {
 
 void ImapSession::Login() {
   if (logged_in_) return;
-  transfer_.UseCredentials(ResolveCredentials(account_, transfer_.Server()));
+  credentials_ = ResolveCredentials(account_, transfer_.Server());
+  transfer_.UseCredentials(credentials_);
   logged_in_ = true;
+}
+
+const Credentials& ImapSession::LoginCredentials() {
+  Login();
+  return credentials_;
 }
 
 std::string ImapSession::FolderUrl(uint64_t uidvalidity) const {

@@ -97,6 +97,9 @@ class ImapSession {
   void ExpungeUpTo(uint64_t last_uid);
 
   CurlTransfer& transfer() { return transfer_; }
+  // The login of the account, resolved once (a password asked or run for
+  // once), for another connection to the same server.
+  const Credentials& LoginCredentials();
 
  private:
   void Login();
@@ -118,6 +121,7 @@ class ImapSession {
                            const std::string& section);
   uint64_t max_mail_bytes_ = 0;
   ImapReceived received_;
+  Credentials credentials_;
   bool logged_in_ = false;
 };
 

@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/dos_path.h"
 #include "platform/host_file.h"
 #include "platform/host_install.h"
 #include "platform/host_process.h"
 #include "post/commands.h"
 #include "post/mail_decode.h"
+#include "post/mail_loader.h"
 #include "post/step.h"
 #include "post/store.h"
 #include "post/text_copy.h"
@@ -24,7 +26,7 @@ bool IsNumber(const std::string& text) {
 // and writes its text copy; returns the copy's DOS path. A stored mail is
 // only read, and a store written to is closed again before QUORAX runs, so
 // a fetch meanwhile is not held up.
-std::string PrepareTextCopy(const std::string& mail) {
+std::string PrepareTextCopy(const ImapConfig& imap, const std::string& mail) {
   const bool stored = IsNumber(mail);
   MailStore store = InStep("Postablage", [stored] {
     return stored ? MailStore::OpenToRead() : MailStore::Open();
@@ -46,8 +48,12 @@ std::string PrepareTextCopy(const std::string& mail) {
       return result.id;
     });
   }
-  const std::string raw =
-      InStep("Postablage", [&] { return ReadHostFile(store.MailPath(id)); });
+  const std::string raw = InStep("Postablage", [&] {
+    const StoreEntry* entry = store.Find(id);
+    return entry != nullptr && entry->ListedOnly()
+               ? LoadStoredMail(imap, ResolveDosPath(kStoreDir), *entry)
+               : ReadHostFile(store.MailPath(id));
+  });
   std::string copy = MailStore::TextCopyDosPath(id);
   InStep("Textkopie " + copy, [&] { WriteTextCopy(copy, DecodeMail(raw)); });
   return copy;
@@ -57,7 +63,7 @@ std::string PrepareTextCopy(const std::string& mail) {
 
 int OpenCommand(const PostConfig& config, const std::string& mail,
                 AfterOpen after_open) {
-  const std::string copy = PrepareTextCopy(mail);
+  const std::string copy = PrepareTextCopy(config.imap, mail);
   const std::string quorax = ProgramDirectory() + "/quorax";
   if (!HostFileExists(quorax)) {
     throw PostError(

@@ -86,6 +86,43 @@ MailStore::MailStore(const std::string& host_dir, StoreAccess access)
   Reconcile();
 }
 
+// Keeps, in place, the entries read from the index whose file is there as
+// the index knew it, and those only listed whose body never came; the ids
+// of files the index does not know (or knew otherwise) go to `unindexed`.
+// Returns how many entries are kept.
+size_t MailStore::KeepIndexedMails(const std::map<int, long long>& files,
+                                   std::vector<int>& unindexed) {
+  size_t kept = 0;
+  auto file = files.begin();
+  for (size_t at = 0; at < entries_.size(); ++at) {
+    StoreEntry& entry = entries_[at];
+    for (; file != files.end() && file->first < entry.id; ++file) {
+      if (file->second >= 0) unindexed.push_back(file->first);
+    }
+    bool keep = false;
+    if (file != files.end() && file->first == entry.id) {
+      // A listed mail with a file was loaded since: its file tells it now.
+      keep = file->second >= 0 && file->second == entry.size &&
+             !entry.ListedOnly();
+      if (!keep && file->second >= 0) unindexed.push_back(entry.id);
+      ++file;
+    } else {
+      keep = entry.ListedOnly();  // else its file was removed by hand
+    }
+    if (!keep) {
+      dirty_ = true;
+      continue;
+    }
+    if (kept != at) entries_[kept] = std::move(entry);
+    ++kept;
+  }
+  for (; file != files.end(); ++file) {
+    if (file->second >= 0) unindexed.push_back(file->first);
+  }
+  entries_.erase(entries_.begin() + static_cast<long>(kept), entries_.end());
+  return kept;
+}
+
 void MailStore::Reconcile() {
   std::map<int, long long> files;  // id -> size
   for (const std::string& name : ListHostDirectory(dir_)) {
@@ -112,24 +149,8 @@ void MailStore::Reconcile() {
     std::stable_sort(entries_.begin(), entries_.end(), by_id);
     dirty_ = true;
   }
-  // The indexed mails whose file is there as the index knew it.
   std::vector<int> unindexed;
-  size_t kept = 0;
-  auto next = entries_.begin();
-  for (const auto& [id, size] : files) {
-    if (size < 0) continue;
-    for (; next != entries_.end() && next->id < id; ++next) dirty_ = true;
-    if (next != entries_.end() && next->id == id && next->size == size) {
-      if (&entries_[kept] != &*next) entries_[kept] = std::move(*next);
-      ++kept;
-      ++next;
-      continue;
-    }
-    if (next != entries_.end() && next->id == id) ++next;  // changed
-    unindexed.push_back(id);
-  }
-  if (next != entries_.end()) dirty_ = true;  // files removed by hand
-  entries_.erase(entries_.begin() + static_cast<long>(kept), entries_.end());
+  const size_t kept = KeepIndexedMails(files, unindexed);
   // Stored after the index was last written (a killed fetch), or changed.
   for (const int id : unindexed) {
     StoreEntry entry = DescribeMail(ReadHostFile(MailPath(id)));
@@ -147,7 +168,8 @@ void MailStore::Reconcile() {
     StoreEntry& entry = entries_[at];
     if (const int first = IdOfKey(entry.key);
         first != 0 &&
-        !TakeAsOtherMail(first, ReadHostFile(MailPath(entry.id)), entry)) {
+        (entry.ListedOnly() ||
+         !TakeAsOtherMail(first, ReadHostFile(MailPath(entry.id)), entry))) {
       // A second copy of a mail already kept (by hand): it is not listed.
       dirty_ = true;
       continue;
@@ -157,7 +179,8 @@ void MailStore::Reconcile() {
     ++listed;
   }
   entries_.erase(entries_.begin() + static_cast<long>(listed), entries_.end());
-  next_id_ = files.empty() ? 1 : files.rbegin()->first + 1;
+  next_id_ = std::max(files.empty() ? 1 : files.rbegin()->first + 1,
+                      entries_.empty() ? 1 : entries_.back().id + 1);
 }
 
 uint64_t MailStore::KeyHash(std::string_view key) {
@@ -181,6 +204,12 @@ bool MailStore::TakeAsOtherMail(int kept_id, std::string_view raw,
                                 StoreEntry& entry) {
   // Only a Message-ID is shared by another mail; a hash of the bytes is not.
   if (!entry.key.starts_with('<')) return false;
+  // Of a mail only listed no body is known: another one may be this one.
+  const StoreEntry* kept = Find(kept_id);
+  if (kept != nullptr && kept->ListedOnly()) {
+    entry.key += " sha256:" + BodyHash(raw);
+    return IdOfKey(entry.key) == 0;
+  }
   auto hash = body_hashes_.find(kept_id);
   if (hash == body_hashes_.end())
     hash =
@@ -217,6 +246,35 @@ AddResult MailStore::Add(std::string_view raw, Durability durability) {
   return {id, Added::kNew};
 }
 
+AddResult MailStore::AddListed(std::string_view header, long long size,
+                               const std::string& source) {
+  RequireWriter();
+  StoreEntry entry = DescribeMail(header);
+  // What the header alone says of the mail's kind is not to be trusted.
+  entry.kind = MailKind::kPlain;
+  entry.game = {};
+  entry.size = size;
+  entry.source = source;
+  // Of a mail only listed the size stands for its content: another size
+  // under a Message-ID kept is another mail.
+  if (const int kept = IdOfKey(entry.key); kept != 0) {
+    const StoreEntry* known = Find(kept);
+    if (!entry.key.starts_with('<') || known == nullptr || known->size == size)
+      return {kept, Added::kDuplicate};
+    entry.key += " size:" + std::to_string(size);
+    if (const int same = IdOfKey(entry.key); same != 0)
+      return {same, Added::kDuplicate};
+  }
+  const int id = next_id_++;
+  entry.id = id;
+  NoteKey(entry.key, id);
+  entries_.push_back(std::move(entry));
+  dirty_ = true;
+  ++added_since_index_;
+  ++listed_since_index_;
+  return {id, Added::kNew};
+}
+
 void MailStore::Sync() {
   RequireWriter();
   SyncHostFiles(unsynced_);
@@ -229,6 +287,7 @@ void MailStore::SaveIndex() {
   WriteStoreIndex(dir_ + "/" + kIndexName, entries_);
   dirty_ = false;
   added_since_index_ = 0;
+  listed_since_index_ = 0;
 }
 
 void MailStore::SaveIndexNowAndThen() {

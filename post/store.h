@@ -70,6 +70,15 @@ class MailStore {
   AddResult Add(std::string_view raw,
                 Durability durability = Durability::kSynced);
 
+  // Lists a mail whose body stays at `source` (a SourceText): only its
+  // header was read, and no file is written; the index alone knows it, so
+  // it is kept for good only once SaveIndex() has run (see Pending()). A
+  // mail already kept with its Message-ID is a duplicate.
+  AddResult AddListed(std::string_view header, long long size,
+                      const std::string& source);
+  // Whether mails listed by AddListed() wait for the index to be written.
+  bool Pending() const { return listed_since_index_ > 0; }
+
   // Makes room for `more` mails to come, so that a long fetch does not hold
   // the list of entries twice while it grows.
   void Reserve(size_t more) { entries_.reserve(entries_.size() + more); }
@@ -108,6 +117,8 @@ class MailStore {
 
  private:
   void Reconcile();
+  size_t KeepIndexedMails(const std::map<int, long long>& files,
+                          std::vector<int>& unindexed);
   // For a mail whose key is that of the kept mail `kept_id`: true, with the
   // body's hash added to its key, when it shares only the Message-ID.
   bool TakeAsOtherMail(int kept_id, std::string_view raw, StoreEntry& entry);
@@ -130,6 +141,7 @@ class MailStore {
   std::map<int, std::string> body_hashes_;  // of kept mails, as read
   int next_id_ = 1;
   size_t added_since_index_ = 0;
+  size_t listed_since_index_ = 0;
   bool dirty_ = false;
 };
 

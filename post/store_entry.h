@@ -23,6 +23,12 @@ struct StoreEntry {
   // The full size of a mail over the size bound, of which only the header
   // is kept; 0 for a mail kept whole.
   long long unloaded_size = 0;
+  // Where the mail is, for a mail the store only lists (no game mail: only
+  // its header was read, and the index alone knows it); empty for a mail
+  // whose file is in the store. See MailSourceRef.
+  std::string source;
+
+  bool ListedOnly() const { return !source.empty(); }
 };
 
 // The first header field of a mail kept as its header only.

@@ -13,9 +13,9 @@
 namespace qx::post {
 namespace {
 
-constexpr std::string_view kFirstLine = "qxpost-index 3";
+constexpr std::string_view kFirstLine = "qxpost-index 4";
 // Then one field per turn of a game mail's move list.
-constexpr size_t kFields = 15;
+constexpr size_t kFields = 16;
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -46,6 +46,45 @@ std::string JoinIds(const std::vector<std::string>& ids) {
   std::string text;
   for (const std::string& id : ids) text += (text.empty() ? "" : " ") + id;
   return text;
+}
+
+// A source names a path, which may hold any byte but NUL: tabs, line ends
+// and the escape itself are written as "%" and two hex digits.
+std::string EscapeSource(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    if (c == '%' || c == '\t' || c == '\n' || c == '\r') {
+      const auto byte = static_cast<unsigned char>(c);
+      escaped += '%';
+      escaped += kHex[byte >> 4];
+      escaped += kHex[byte & 15];
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::optional<std::string> UnescapeSource(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != '%') {
+      plain += text[at];
+      continue;
+    }
+    unsigned byte = 0;
+    if (at + 2 >= text.size()) return std::nullopt;
+    auto [end, error] =
+        std::from_chars(text.data() + at + 1, text.data() + at + 3, byte, 16);
+    if (error != std::errc() || end != text.data() + at + 3)
+      return std::nullopt;
+    plain += static_cast<char>(byte);
+    at += 2;
+  }
+  return plain;
 }
 
 // Turn texts hold no control characters (SummariseGame).
@@ -125,6 +164,9 @@ std::optional<StoreEntry> ParseLine(std::string_view line) {
   entry.headers.in_reply_to = Ids(f[11]);
   entry.headers.references = Ids(f[12]);
   entry.game.address = f[13];
+  std::optional<std::string> source = UnescapeSource(f[15]);
+  if (!source) return std::nullopt;
+  entry.source = std::move(*source);
   entry.game.turns.assign(f.begin() + kFields, f.end());
   if (entry.game.turns.size() != static_cast<size_t>(entry.game.turn))
     return std::nullopt;
@@ -178,7 +220,8 @@ void WriteStoreIndex(const std::string& host_path,
                      h.message_id + '\t' + h.from_address + '\t' + h.from_name +
                      '\t' + h.subject + '\t' + JoinIds(h.in_reply_to) + '\t' +
                      JoinIds(h.references) + '\t' + e.game.address + '\t' +
-                     std::to_string(e.unloaded_size) + Turns(e.game));
+                     std::to_string(e.unloaded_size) + '\t' +
+                     EscapeSource(e.source) + Turns(e.game));
   }
   output.Close();
 }

@@ -5,18 +5,27 @@
 #include "platform/cp437.h"
 #include "platform/dos_path.h"
 #include "platform/host_file.h"
+#include "platform/host_install.h"
 #include "platform/run_error.h"
 #include "post/charset.h"
 #include "post/date_text.h"
 #include "post/mail_decode.h"
+#include "post/mail_loader.h"
 #include "post/store.h"
 #include "post/text_copy.h"
 
 namespace qx::post {
 namespace {
 
-std::string StoredMailHostPath(int id) {
-  return ResolveDosPath(kStoreDir) + "/" + std::to_string(id) + ".eml";
+// The stored mail's file; for a mail only listed, the mail from its source.
+std::string StoredMail(const ImapConfig& imap, int id) {
+  const std::string path =
+      ResolveDosPath(kStoreDir) + "/" + std::to_string(id) + ".eml";
+  if (HostFileExists(path)) return ReadHostFile(path);
+  const MailStore store = MailStore::OpenToRead();
+  const StoreEntry* entry = store.Find(id);
+  if (entry == nullptr) throw RunError(ErrorNo::kFileNotFound, path);
+  return LoadStoredMail(imap, ResolveDosPath(kStoreDir), *entry);
 }
 
 bool EndsWithMsd(const std::string& name) {
@@ -29,8 +38,8 @@ bool EndsWithMsd(const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> StoredMailText(int id) {
-  const DecodedMail mail = DecodeMail(ReadHostFile(StoredMailHostPath(id)));
+std::vector<std::string> StoredMailText(const ImapConfig& imap, int id) {
+  const DecodedMail mail = DecodeMail(StoredMail(imap, id));
   std::vector<std::string> lines;
   const MailHeaders& h = mail.headers;
   lines.push_back(Utf8ToCp437(
@@ -44,8 +53,8 @@ std::vector<std::string> StoredMailText(int id) {
   return lines;
 }
 
-std::string WriteStoredTextCopy(int id) {
-  const DecodedMail mail = DecodeMail(ReadHostFile(StoredMailHostPath(id)));
+std::string WriteStoredTextCopy(const ImapConfig& imap, int id) {
+  const DecodedMail mail = DecodeMail(StoredMail(imap, id));
   std::string copy = MailStore::TextCopyDosPath(id);
   WriteTextCopy(copy, mail);
   return copy;

@@ -7,16 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "post/config.h"
+
 namespace qx::post {
 
 // The lines the viewer shows for a stored mail: sender, subject, date, an
 // empty line and the decoded text. Read without the store's lock (a mail
 // file is whole or absent), so a fetch running meanwhile does not hold it
-// up. Throws RunError.
-std::vector<std::string> StoredMailText(int id);
+// up; a mail the store only lists is fetched from where it is (`imap` for
+// the server's). Throws RunError, PostError.
+std::vector<std::string> StoredMailText(const ImapConfig& imap, int id);
 
-// Writes the text copy of a stored mail; returns its DOS path. Throws RunError.
-std::string WriteStoredTextCopy(int id);
+// Writes the text copy of a stored mail; returns its DOS path. Throws as
+// StoredMailText.
+std::string WriteStoredTextCopy(const ImapConfig& imap, int id);
 
 // Writes a text copy that holds only the sender line for `address`, so that
 // QUORAX's "Neues Spiel" offers it; returns its DOS path. Throws RunError.

@@ -513,8 +513,9 @@ void PostScreen::Open() {
   }
   std::string copy;
   try {
-    copy =
-        InStep("Textkopie", [&] { return WriteStoredTextCopy(row->mail_id); });
+    copy = InStep("Textkopie", [&] {
+      return WriteStoredTextCopy(config_.imap, row->mail_id);
+    });
   } catch (const PostError& error) {
     SetStatus(error.what(), Tone::kError);
     return;
@@ -531,8 +532,9 @@ void PostScreen::ShowSelectedText() {
                              book_.games[static_cast<size_t>(row->game)]));
   } else {
     try {
-      ShowText("Mail Nr. " + std::to_string(row->mail_id),
-               InStep("Mail", [&] { return StoredMailText(row->mail_id); }));
+      ShowText("Mail Nr. " + std::to_string(row->mail_id), InStep("Mail", [&] {
+                 return StoredMailText(config_.imap, row->mail_id);
+               }));
     } catch (const PostError& error) {
       SetStatus(error.what(), Tone::kError);
       return;

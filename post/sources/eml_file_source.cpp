@@ -7,7 +7,7 @@ namespace qx::post {
 
 void EmlFileSource::Fetch(const MailTaker& take) {
   const std::string raw = ReadHostFile(path_);
-  if (!raw.empty()) take(raw);
+  if (!raw.empty()) take({raw, raw.size(), {}});
 }
 
 }  // namespace qx::post

@@ -3,26 +3,44 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "post/charset.h"
+#include "post/imap_replies.h"
+#include "post/mail_source_ref.h"
 #include "post/store_entry.h"
 
 namespace qx::post {
 namespace {
 
-// Mails taken between two records of the state: a kill costs the next run
-// at most this many mails fetched again (and dropped by the store).
+// Mails listed with one command: a reply of this many headers is a few
+// hundred kilobytes.
+constexpr size_t kBatch = 500;
+// The bodies fetched with one command stay within this many bytes (a mail
+// larger than that comes alone).
+constexpr uint64_t kBodyBytesPerCommand = uint64_t{8} << 20;
+// Mails taken between two records of the state at the least.
 constexpr size_t kRecordEvery = 100;
-// Sizes are asked for this many mails at a time: a reply of that many short
-// lines is well within what libcurl takes for one command.
-constexpr size_t kSizesEvery = 100;
+// A header longer than this is not one a mail program writes.
+constexpr uint64_t kLongestHeader = uint64_t{1} << 20;
+
+// The header fields the list, the game book and the decoding need.
+constexpr const char* kHeaderItems =
+    "(UID RFC822.SIZE BODY.PEEK[HEADER.FIELDS (FROM TO CC REPLY-TO SUBJECT "
+    "DATE MESSAGE-ID IN-REPLY-TO REFERENCES MIME-VERSION CONTENT-TYPE "
+    "CONTENT-TRANSFER-ENCODING)])";
+
+bool Holds(const std::vector<uint64_t>& sorted, uint64_t uid) {
+  return std::binary_search(sorted.begin(), sorted.end(), uid);
+}
 
 }  // namespace
 
 ImapSource::ImapSource(const ImapConfig& imap, ImapSession& session,
                        ImapFolder folder, ImapStateFile& state,
                        Checkpoint checkpoint, Progress progress)
-    : session_(session),
+    : imap_(imap),
+      session_(session),
       folder_(std::move(folder)),
       state_(state),
       key_(imap.user + " " + session_.Server() + " " + folder_.name),
@@ -33,13 +51,72 @@ std::string ImapSource::Name() const {
   return session_.Server() + " " + Utf8ToCp437(folder_.name);
 }
 
-void ImapSource::Record(uint64_t uidvalidity, std::vector<uint64_t>& taken) {
+void ImapSource::Record(uint64_t uidvalidity, std::vector<uint64_t>& taken,
+                        bool now) {
   if (taken.empty()) return;
   // On the disk first; only then may the server forget them.
-  checkpoint_();
+  if (!checkpoint_(now)) return;
   if (folder_.after_fetch == ServerCopy::kDelete) session_.FlagDeleted(taken);
   state_.Save(key_, {uidvalidity, taken.back()});
   taken.clear();
+}
+
+void ImapSource::FetchBatch(ImapStream& stream, uint64_t uidvalidity,
+                            const std::vector<uint64_t>& batch,
+                            const std::vector<uint64_t>& candidates,
+                            const MailTaker& take,
+                            std::set<uint64_t>& handled) {
+  const bool headers =
+      folder_.headers_first && folder_.after_fetch == ServerCopy::kKeep;
+  struct Listed {
+    uint64_t size = 0;
+    std::string header;
+  };
+  // A mail gone since the search is not in the reply: it is not needed.
+  std::map<uint64_t, Listed> listed;
+  stream.Fetch(UidSet(batch), headers ? kHeaderItems : "(UID RFC822.SIZE)",
+               [&](FetchedItems& items) {
+                 if (items.uid == 0 || !items.has_size) return;
+                 listed[items.uid] = {items.size, std::move(items.body)};
+               });
+  for (const uint64_t uid : batch) {
+    if (!listed.contains(uid)) handled.insert(uid);
+  }
+  std::vector<uint64_t> whole;
+  for (auto& [uid, mail] : listed) {
+    const bool wanted = !headers || Holds(candidates, uid) ||
+                        (folder_.wants_body && folder_.wants_body(mail.header));
+    if (mail.size > session_.MaxMailBytes()) {
+      // Listed from its header, marked, and never loaded whole.
+      take({UnloadedMail(mail.header, mail.size), mail.size, {}});
+    } else if (wanted) {
+      whole.push_back(uid);
+      continue;
+    } else {
+      MailSourceRef ref;
+      ref.uidvalidity = uidvalidity;
+      ref.uid = uid;
+      ref.folder = folder_.name;
+      take({mail.header, mail.size, SourceText(ref)});
+    }
+    handled.insert(uid);
+  }
+  // The bodies in commands of a few megabytes each, taken as they come.
+  for (size_t at = 0; at < whole.size();) {
+    std::vector<uint64_t> part;
+    uint64_t bytes = 0;
+    for (; at < whole.size(); ++at) {
+      const uint64_t size = listed[whole[at]].size;
+      if (!part.empty() && bytes + size > kBodyBytesPerCommand) break;
+      part.push_back(whole[at]);
+      bytes += size;
+    }
+    stream.Fetch(UidSet(part), "(UID BODY.PEEK[])", [&](FetchedItems& items) {
+      if (items.uid == 0 || !items.has_body || !Holds(part, items.uid)) return;
+      take({items.body, items.body.size(), {}});
+      handled.insert(items.uid);
+    });
+  }
 }
 
 void ImapSource::Fetch(const MailTaker& take) {
@@ -57,65 +134,57 @@ void ImapSource::Fetch(const MailTaker& take) {
                             mark.last_uid + 1, highest)
           : std::vector<uint64_t>{};
   const bool keep = folder_.after_fetch == ServerCopy::kKeep;
-  // Fetching marks a mail \Seen; those that were not get the flag taken off.
-  const std::vector<uint64_t> unseen =
-      keep && !uids.empty()
-          ? session_.Search(mark.uidvalidity, "UNSEEN " + folder_.criteria,
-                            mark.last_uid + 1, uids.back())
-          : std::vector<uint64_t>{};
-  size_t count = 0;
-  auto restore_unseen = [&] {
-    std::vector<uint64_t> fetched;
-    for (uint64_t uid : unseen) {
-      if (count > 0 && uid <= uids[count - 1]) fetched.push_back(uid);
-    }
-    session_.MarkUnseen(fetched);
-  };
+  std::vector<uint64_t> candidates;
+  if (folder_.headers_first && keep && !uids.empty()) {
+    candidates =
+        session_.Search(mark.uidvalidity, folder_.criteria + kGameMailSearch,
+                        uids.front(), uids.back());
+  }
 
   std::vector<uint64_t> taken;  // since the last record
-  std::map<uint64_t, uint64_t> sizes;
+  std::set<uint64_t> handled;   // of the batch under way
+  std::vector<uint64_t> batch;
   if (progress_) progress_(0, uids.size());
   try {
-    for (uint64_t uid : uids) {
-      if (count % kSizesEvery == 0) {
-        const auto end = uids.begin() + static_cast<long>(std::min(
-                                            uids.size(), count + kSizesEvery));
-        sizes = session_.Sizes(mark.uidvalidity,
-                               {uids.begin() + static_cast<long>(count), end});
+    if (!uids.empty()) {
+      ImapStream stream(imap_,
+                        std::max(session_.MaxMailBytes(), kLongestHeader));
+      stream.Open(session_.LoginCredentials());
+      stream.Examine(folder_.name, mark.uidvalidity);
+      for (size_t at = 0; at < uids.size(); at += kBatch) {
+        batch.assign(uids.begin() + static_cast<long>(at),
+                     uids.begin() +
+                         static_cast<long>(std::min(uids.size(), at + kBatch)));
+        handled.clear();
+        FetchBatch(stream, mark.uidvalidity, batch, candidates, take, handled);
+        taken.insert(taken.end(), batch.begin(), batch.end());
+        batch.clear();
+        if (progress_) progress_(at + batch.size(), uids.size());
+        if (taken.size() >= kRecordEvery)
+          Record(mark.uidvalidity, taken, false);
       }
-      // A mail gone since the search is not needed: the state passes it.
-      if (auto size = sizes.find(uid); size != sizes.end()) {
-        if (size->second > session_.MaxMailBytes()) {
-          take(UnloadedMail(session_.FetchHeader(mark.uidvalidity, uid),
-                            size->second));
-        } else {
-          take(session_.Fetch(mark.uidvalidity, uid));
-        }
-      }
-      ++count;
-      taken.push_back(uid);
-      if (progress_) progress_(count, uids.size());
-      if (taken.size() == kRecordEvery) Record(mark.uidvalidity, taken);
     }
-    Record(mark.uidvalidity, taken);
+    Record(mark.uidvalidity, taken, true);
     // The mails the criteria passed over above the last one taken.
     if (!folder_.criteria.empty() && highest > mark.last_uid &&
         (uids.empty() || uids.back() < highest)) {
       state_.Save(key_, {mark.uidvalidity, highest});
     }
-    if (keep) {
-      restore_unseen();
-    } else if (mark.last_uid > 0 || !uids.empty()) {
+    if (!keep && (mark.last_uid > 0 || !uids.empty())) {
       // Also what an earlier, interrupted run flagged.
       const uint64_t last = uids.empty() ? mark.last_uid : uids.back();
       session_.ExpungeUpTo(last);
     }
   } catch (...) {
-    // The mails taken are kept: record them and put the flags back (best
-    // effort: the failure itself is what gets reported).
+    // The mails taken are kept: record them, with those of the batch under
+    // way up to the first one not taken (best effort: the failure itself is
+    // what gets reported).
+    for (const uint64_t uid : batch) {
+      if (!handled.contains(uid)) break;
+      taken.push_back(uid);
+    }
     try {
-      Record(mark.uidvalidity, taken);
-      if (keep) restore_unseen();
+      Record(mark.uidvalidity, taken, true);
     } catch (...) {
     }
     throw;

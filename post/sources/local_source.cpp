@@ -16,14 +16,14 @@ std::string SourceStep(const std::string& host_path) {
 }
 
 std::unique_ptr<MailSource> LocalSourceFor(const std::string& host_path,
-                                           uint64_t max_mail_bytes) {
+                                           LocalReading reading) {
   const std::string step = SourceStep(host_path);
   if (HostDirectoryExists(host_path)) {
     if (!MaildirSource::IsMaildir(host_path)) {
       throw PostError(
           step, "ein Verzeichnis, aber kein Maildir (weder new/ noch cur/)");
     }
-    return std::make_unique<MaildirSource>(host_path, max_mail_bytes);
+    return std::make_unique<MaildirSource>(host_path, std::move(reading));
   }
   if (!HostFileExists(host_path)) {
     // A device or FIFO is never read: it could block or never end.
@@ -34,7 +34,7 @@ std::unique_ptr<MailSource> LocalSourceFor(const std::string& host_path,
             : "nicht gefunden");
   }
   if (MboxSource::IsMbox(host_path))
-    return std::make_unique<MboxSource>(host_path);
+    return std::make_unique<MboxSource>(host_path, reading.in_place);
   return std::make_unique<EmlFileSource>(host_path);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "post/sources/mail_source.h"
 
@@ -14,9 +15,21 @@ namespace qx::post {
 // The step that reading the source is, for messages: "Quelle PATH".
 std::string SourceStep(const std::string& host_path);
 
-// Throws PostError when the path is neither a file nor a Maildir. A Maildir
-// hands on a message over `max_mail_bytes` as its header only.
-std::unique_ptr<MailSource> LocalSourceFor(
-    const std::string& host_path, uint64_t max_mail_bytes = UINT64_MAX);
+// How a local source hands its messages over.
+struct LocalReading {
+  // A message larger is handed on as its header only (UnloadedMail), and a
+  // Maildir's message file is then never read whole.
+  uint64_t max_mail_bytes = UINT64_MAX;
+  // Read in place: a Maildir's or mbox's message that holds no game (see
+  // MayHoldGame) is handed over as its header and where it is.
+  bool in_place = false;
+  // Maildir messages already listed (MaildirMessageKey), not read again.
+  std::unordered_set<std::string> known;
+};
+
+// Throws PostError when the path is neither a file nor a Maildir. A single
+// message file always comes whole.
+std::unique_ptr<MailSource> LocalSourceFor(const std::string& host_path,
+                                           LocalReading reading = {});
 
 }  // namespace qx::post

@@ -3,6 +3,9 @@
 
 #include "platform/host_file.h"
 #include "post/gmime_support.h"
+#include "post/mail_source_ref.h"
+#include "post/sources/game_candidate.h"
+#include "post/store_entry.h"
 
 namespace qx::post {
 
@@ -10,7 +13,8 @@ bool MboxSource::IsMbox(const std::string& host_path) {
   return ReadHostFile(host_path, 5) == "From ";
 }
 
-void SplitMbox(std::string_view mbox, const MailTaker& take) {
+void SplitMbox(std::string_view mbox,
+               const std::function<void(std::string_view raw)>& take) {
   GPtr<GMimeStream> stream = StreamOver(mbox);
   GPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
   g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MBOX);
@@ -31,7 +35,19 @@ void SplitMbox(std::string_view mbox, const MailTaker& take) {
 }
 
 void MboxSource::Fetch(const MailTaker& take) {
-  SplitMbox(ReadHostFile(path_), take);
+  const std::string mbox = ReadHostFile(path_);
+  SplitMbox(mbox, [&](std::string_view raw) {
+    if (!in_place_ || MayHoldGame(raw)) {
+      take({raw, raw.size(), {}});
+      return;
+    }
+    MailSourceRef ref;
+    ref.kind = MailSourceRef::Kind::kMbox;
+    ref.path = path_;
+    ref.offset = static_cast<uint64_t>(raw.data() - mbox.data());
+    ref.length = raw.size();
+    take({MailHeader(raw), raw.size(), SourceText(ref)});
+  });
 }
 
 }  // namespace qx::post

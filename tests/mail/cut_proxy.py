@@ -4,11 +4,13 @@
 drops a connection after a given number of bytes from the client, as a server
 does that goes away in the middle of a transfer.
 
-  cut_proxy.py TARGET_PORT [--cut-after N] [--cuts K] [--port P]
+  cut_proxy.py TARGET_PORT [--cut-after N] [--cuts K] [--from-server] [--port P]
 
 Prints the port it listens on as its first line, then serves until killed.
 Without --cut-after it only forwards; with --cuts only the first K connections
-are dropped and later ones pass whole (a retry that succeeds).
+are dropped and later ones pass whole (a retry that succeeds). With
+--from-server the bytes counted are the server's, and only connections that
+reach the count use up the cuts (a short connection beside a long one passes).
 """
 
 import argparse
@@ -38,10 +40,11 @@ def pump(source, target, limit=None, on_cut=None):
             if not data:
                 break
             if limit is not None and passed + len(data) >= limit:
-                target.sendall(data[:limit - passed])
-                passed = limit
-                on_cut(passed)
-                break
+                # on_cut may let this connection pass whole after all.
+                if on_cut(limit) is not False:
+                    target.sendall(data[:limit - passed])
+                    break
+                limit = None
             target.sendall(data)
             passed += len(data)
     except OSError:
@@ -51,7 +54,8 @@ def pump(source, target, limit=None, on_cut=None):
 
 
 class Proxy:
-    def __init__(self, target_port, cut_after, cuts):
+    def __init__(self, target_port, cut_after, cuts, from_server=False):
+        self.from_server = from_server
         self.target_port = target_port
         self.cut_after = cut_after
         self.cuts_left = cuts
@@ -64,9 +68,19 @@ class Proxy:
             self.connections += 1
             if self.cut_after is None or self.cuts_left == 0:
                 return self.connections, None
-            if self.cuts_left is not None:
+            if self.cuts_left is not None and not self.from_server:
                 self.cuts_left -= 1
             return self.connections, self.cut_after
+
+    def take_cut(self):
+        """For a connection that reached its count: whether it is dropped."""
+        with self.lock:
+            if self.cuts_left is None:
+                return True
+            if self.cuts_left == 0:
+                return False
+            self.cuts_left -= 1
+            return True
 
     def serve(self, client):
         number, limit = self.admit()
@@ -82,9 +96,20 @@ class Proxy:
             print(f"cut_proxy: connection {number} dropped after {count} bytes",
                   file=sys.stderr, flush=True)
 
-        back = threading.Thread(target=pump, args=(upstream, client), daemon=True)
-        back.start()
-        pump(client, upstream, limit, said_cut)
+        if self.from_server and limit is not None:
+            def reached(count):
+                if self.take_cut():
+                    said_cut(count)
+                    return True
+                return False
+            back = threading.Thread(target=pump, args=(upstream, client, limit, reached),
+                                    daemon=True)
+            back.start()
+            pump(client, upstream)
+        else:
+            back = threading.Thread(target=pump, args=(upstream, client), daemon=True)
+            back.start()
+            pump(client, upstream, limit, said_cut)
         back.join()
 
 
@@ -93,6 +118,8 @@ def main():
     parser.add_argument("target_port", type=int)
     parser.add_argument("--cut-after", type=int, help="bytes from the client before the drop")
     parser.add_argument("--cuts", type=int, help="drop only this many connections")
+    parser.add_argument("--from-server", action="store_true",
+                        help="count the server's bytes, not the client's")
     parser.add_argument("--port", type=int, default=0, help="port to listen on (default: a free one)")
     options = parser.parse_args()
 
@@ -102,7 +129,7 @@ def main():
     listener.listen(16)
     print(listener.getsockname()[1], flush=True)
 
-    proxy = Proxy(options.target_port, options.cut_after, options.cuts)
+    proxy = Proxy(options.target_port, options.cut_after, options.cuts, options.from_server)
     while True:
         client, _ = listener.accept()
         threading.Thread(target=proxy.serve, args=(client,), daemon=True).start()

@@ -24,6 +24,15 @@ MAIL = (b"From: k@example.org\r\nSubject: kurz\r\nMessage-ID: <lie-%d@x>\r\n"
         b"\r\nHallo\r\n")
 
 
+def uid_set(text):
+    """The UIDs of a set such as "1:3,5"."""
+    uids = []
+    for part in text.split(","):
+        first, _, last = part.partition(":")
+        uids += range(int(first), int(last or first) + 1)
+    return uids
+
+
 def serve(conn, lie):
     f = conn.makefile("rb")
     conn.sendall(b"* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN] bereit\r\n")
@@ -55,22 +64,25 @@ def serve(conn, lie):
             else:
                 out.append(b"* SEARCH")
         elif verb == "UID FETCH" and "RFC822.SIZE" in rest.upper():
-            for uid in (1, 2, 3):
-                out.append(b"* %d FETCH (UID %d RFC822.SIZE %d)"
-                           % (uid, uid, len(MAIL % uid)))
+            for uid in uid_set(words[2]):
+                head = (MAIL % uid).split(b"\r\n\r\n")[0] + b"\r\n\r\n"
+                item = (b" BODY[HEADER.FIELDS (FROM)] {%d}\r\n%s" % (len(head), head)
+                        if b"HEADER" in raw.upper() else b"")
+                out.append(b"* %d FETCH (UID %d RFC822.SIZE %d%s)"
+                           % (uid, uid, len(MAIL % uid), item))
         elif verb == "UID FETCH":
-            uid = int(words[2])
-            if lie == "huge_literal" and uid == 2:
-                conn.sendall(b"* 2 FETCH (UID 2 BODY[] {9223372036854775807}\r\n")
-                block = b"x" * 65536
-                try:
-                    while True:
-                        conn.sendall(block)
-                except OSError:
-                    return
-            data = MAIL % uid
-            conn.sendall(b"* %d FETCH (UID %d BODY[] {%d}\r\n" % (uid, uid, len(data))
-                         + data + b")\r\n")
+            for uid in uid_set(words[2]):
+                if lie == "huge_literal" and uid == 2:
+                    conn.sendall(b"* 2 FETCH (UID 2 BODY[] {9223372036854775807}\r\n")
+                    block = b"x" * 65536
+                    try:
+                        while True:
+                            conn.sendall(block)
+                    except OSError:
+                        return
+                data = MAIL % uid
+                conn.sendall(b"* %d FETCH (UID %d BODY[] {%d}\r\n" % (uid, uid, len(data))
+                             + data + b")\r\n")
         elif verb == "LOGOUT":
             conn.sendall(b"* BYE\r\n%s OK LOGOUT\r\n" % tag.encode())
             return

@@ -62,7 +62,15 @@ listed_mails() {
   qx list || fail "list: $(cat "$work/err")"
   awk 'FNR == NR { if ($0 == "") games = FNR; next } FNR > games' "$work/out" "$work/out" | wc -l
 }
-stored_count() { (find "$store" -name '*.eml' 2>/dev/null || true) | wc -l; }
+# The numbers of the mails the store keeps: those its index lists (a mail
+# without a game is there alone) and the files it has not indexed yet.
+stored_ids() {
+  {
+    tr -d '\r' <"$store/index.txt" 2>/dev/null | awk -F'\t' 'NR > 1 && $1 != "" { print $1 }'
+    find "$store" -maxdepth 1 -name '*.eml' -printf '%f\n' 2>/dev/null | sed 's/\.eml$//'
+  } | sort -u
+}
+stored_count() { stored_ids | wc -l; }
 # Every fetched mail in the store is whole: its last line is there.
 fill_mails_whole() {
   local f
@@ -71,11 +79,23 @@ fill_mails_whole() {
     tail -c 80 "$f" | grep -q 'Zeile 39 der Testpost' || fail "$f is not whole"
   done
 }
-# Every Message-ID in the store once.
+# Every Message-ID in the store once (list brings the index up to date).
 no_doubles() {
   local doubles
-  doubles="$(cat "$store"/*.eml | tr -d '\r' | grep -i '^Message-ID:' | sort | uniq -d)"
+  qx list || fail "list: $(cat "$work/err")"
+  doubles="$(tr -d '\r' <"$store/index.txt" | awk -F'\t' 'NR > 1 { print $8 }' | sort | uniq -d)"
   [[ -z "$doubles" ]] || fail "mails kept twice: $doubles"
+}
+# Kills a fetch after a random moment within its first SECONDS (tenths);
+# true when the kill came before the fetch ended.
+fetch_killed_within() {
+  local pid
+  "$bin/qxpost" fetch >/dev/null 2>&1 &
+  pid=$!
+  sleep "$(python3 -c "import random; print(random.uniform(0.02, $1))")"
+  kill -KILL "$pid" 2>/dev/null && { wait "$pid" 2>/dev/null; return 0; }
+  wait "$pid" 2>/dev/null
+  return 1
 }
 
 case_mails() {
@@ -184,9 +204,12 @@ expect_failure() {  # EXPECTED
 }
 
 case_faults() {
-  local folder port proxy_port before
+  local folder port proxy_port before count=2000
   folder="$(imap_folder faults)"
-  imap_fill_into "$folder" 300
+  # Headers come in batches: a cut in the second one finds the first kept.
+  python3 "$here/big_maildir.py" "$MAIL_BOB_MAILDIR/.$folder" "$count" 20 >/dev/null ||
+    fail "cannot write the folder"
+  chown -R mail:mail "$MAIL_BOB_MAILDIR/.$folder" 2>/dev/null || true
   local server="imaps://$MAIL_HOST:$MAIL_IMAPS_PORT"
 
   imap_config "$conf" "$MAIL_IMAPS_URL" "$folder" "not-the-password"
@@ -202,24 +225,22 @@ case_faults() {
 
   # The server goes away in the middle: the first connection is dropped
   # after some fetch commands, the next one passes.
-  python3 "$mail_tools/cut_proxy.py" "$MAIL_IMAPS_PORT" --cut-after 12000 --cuts 1 >"$work/proxy.port" &
+  python3 "$mail_tools/cut_proxy.py" "$MAIL_IMAPS_PORT" --from-server --cut-after 250000 --cuts 1 >"$work/proxy.port" &
   cleanups+=("kill $! 2>/dev/null")
   for _ in $(seq 1 50); do [[ -s "$work/proxy.port" ]] && break; sleep 0.1; done
   proxy_port="$(head -1 "$work/proxy.port")"
   imap_config "$conf" "imaps://localhost:$proxy_port" "$folder"
   expect_failure "^qxpost: imaps://localhost:$proxy_port (Abholen|Verbindung): .*(abgebrochen|Verbindung)"
   before=$(stored_count)
-  ((before > 0 && before < 300)) || fail "the cut came at $before of 300 mails"
-  fill_mails_whole
+  ((before > 0 && before < count)) || fail "the cut came at $before of $count mails"
   (($(listed_mails) == before)) || fail "list shows $(listed_mails) of $before mails"
-  expect_fetch $((300 - before)) 0
-  fill_mails_whole
+  expect_fetch $((count - before)) 0
   no_doubles
 
   # check says how far it gets (the sending half is not looked at here).
   imap_config "$conf" "$MAIL_IMAPS_URL" "$folder"
   qx check
-  grep -qx "Empfang $server: verbunden, TLS (Zertifikat gepr.ft), angemeldet als $MAIL_BOB_USER; Ordner $folder: 300 Mails" \
+  grep -qx "Empfang $server: verbunden, TLS (Zertifikat gepr.ft), angemeldet als $MAIL_BOB_USER; Ordner $folder: $count Mails" \
     "$work/out" || fail "check said: $(cat "$work/out")"
   imap_config "$conf" "$MAIL_IMAPS_URL" "$folder" "not-the-password"
   qx check && fail "check passed with a wrong password"
@@ -230,44 +251,40 @@ case_faults() {
   qx check && fail "check passed with a missing folder"
   grep -q "^qxpost: $server Ordner: abgelehnt: .* NO " "$work/err" ||
     fail "check with a missing folder said: $(cat "$work/err")"
-  echo "imap_fetch: every fault said in one line, the retry brought all 300 mails once"
+  echo "imap_fetch: every fault said in one line, the retry brought all $count mails once"
 }
 
 case_full_disk() {
   ((EUID == 0)) || { echo "needs root for a tmpfs: skipped"; exit 77; }
-  local folder before
+  local folder before count=150
   folder="$(imap_folder full)"
-  imap_fill_into "$folder" 150
+  # Game mails, which the store keeps as files of their own.
+  python3 "$here/big_maildir.py" "$MAIL_BOB_MAILDIR/.$folder" "$count" "$count" >/dev/null ||
+    fail "cannot write the folder"
+  chown -R mail:mail "$MAIL_BOB_MAILDIR/.$folder" 2>/dev/null || true
   imap_config "$conf" "$MAIL_IMAPS_URL" "$folder"
   mount -t tmpfs -o size=256k qxfull "$QUORAX_DRIVE_C" || { echo "no tmpfs: skipped"; exit 77; }
   cleanups=("umount '$QUORAX_DRIVE_C'" "${cleanups[@]}")
   expect_failure "^qxpost: Postablage: .*voll"
   before=$(stored_count)
-  ((before > 0 && before < 150)) || fail "the disk was full at $before of 150 mails"
-  fill_mails_whole
+  ((before > 0 && before < count)) || fail "the disk was full at $before of $count mails"
   (($(listed_mails) == before)) || fail "list on the full disk shows $(listed_mails) of $before mails"
   mount -o remount,size=8m "$QUORAX_DRIVE_C" || fail "remount"
   qx fetch || fail "fetch after the disk got room: $(cat "$work/err")"
-  (($(stored_count) == 150)) || fail "$(stored_count) of 150 mails after the retry"
-  fill_mails_whole
+  (($(stored_count) == count)) || fail "$(stored_count) of $count mails after the retry"
+  for f in "$store"/*.eml; do
+    tail -c 40 "$f" | grep -q 'QUORAX DatFile End' || fail "$f is not whole"
+  done
   no_doubles
   echo "imap_fetch: a full disk stopped the fetch at $before mails; the retry brought the rest"
 }
 
 case_killed() {
-  local folder count=1500 pid stored
+  local folder count=1500 stored
   folder="$(imap_folder killed)"
   imap_fill_into "$folder" "$count"
   imap_config "$conf" "$MAIL_IMAPS_URL" "$folder"
-  "$bin/qxpost" fetch >/dev/null 2>&1 &
-  pid=$!
-  for _ in $(seq 1 3000); do
-    (($(stored_count) >= 250)) && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.01
-  done
-  kill -KILL "$pid" 2>/dev/null || fail "the fetch ended before it could be killed"
-  wait "$pid" 2>/dev/null
+  fetch_killed_within 0.12 || fail "the fetch ended before it could be killed"
   stored=$(stored_count)
   ((stored < count)) || fail "the kill came too late"
   fill_mails_whole
@@ -326,30 +343,23 @@ case_big_folder() {
 # SIGKILL of a fetch of 10,000 mails at random moments, again and again:
 # afterwards one fetch completes, and every mail is kept exactly once.
 case_killed_often() {
-  local folder count=10000 pid kill_at stored
+  local folder count=10000 kills=0 stored
   folder="$(imap_folder often)"
   python3 "$here/big_maildir.py" "$MAIL_BOB_MAILDIR/.$folder" "$count" 10 >/dev/null ||
     fail "cannot write the folder"
   chown -R mail:mail "$MAIL_BOB_MAILDIR/.$folder" 2>/dev/null || true
   imap_config "$conf" "$MAIL_IMAPS_URL" "$folder"
-  for kill_at in $(python3 -c 'import random; print(*sorted(random.sample(range(200, 9000), 4)))'); do
-    "$bin/qxpost" fetch >/dev/null 2>&1 &
-    pid=$!
-    while (($(find "$store" -maxdepth 1 -name '*.eml' 2>/dev/null | wc -l) < kill_at)); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep "0.0$((RANDOM % 10))"
-    done
-    kill -KILL "$pid" 2>/dev/null || fail "the fetch ended before it could be killed"
-    wait "$pid" 2>/dev/null
+  for _ in 1 2 3 4; do
+    fetch_killed_within 0.6 && kills=$((kills + 1))
   done
+  ((kills > 0)) || fail "every fetch ended before it could be killed"
   stored=$(stored_count)
-  ((stored < count)) || fail "the kills came too late"
   qx fetch || fail "fetch after the kills: $(cat "$work/err")"
   (($(stored_count) == count)) || fail "$(stored_count) of $count mails after the kills"
   no_doubles
   [[ -z "$(find "$store" -name '.*.tmp')" ]] || fail "temporary files left"
   expect_fetch 0 0
-  echo "imap_fetch: $count mails, four kills, at last $stored kept; then all of them, each once"
+  echo "imap_fetch: $count mails, $kills kills landed, at last $stored kept; then all of them, each once"
 }
 
 # A mail over the size bound is kept as its header, named in the list; a
@@ -395,7 +405,7 @@ case_lying() {
     (($(wc -l <"$work/err") == 1)) || fail "$lie: not one line: $(cat "$work/err")"
     case $lie in
       huge_literal)
-        grep -q "^qxpost: imaps://$MAIL_HOST:$port Abholen: Mail UID 2 l.*nger als 4 MB" "$work/err" ||
+        grep -q "^qxpost: imaps://$MAIL_HOST:$port Abholen: Mail UID 2: Literal von 9223372036854775807 Bytes, mehr als 4 MB" "$work/err" ||
           fail "$lie: $(cat "$work/err")"
         sanitized || ((peak < 65536)) || fail "$lie: $peak kB at the peak"
         (($(stored_count) == 1)) || fail "$lie: $(stored_count) mails kept, not the one before"

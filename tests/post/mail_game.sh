@@ -75,16 +75,14 @@ message_id() {  # SENT_MSD: the Message-ID of the message kept beside it
 }
 
 # fetched NAME MESSAGE_ID: after a fetch, the number of that mail in NAME's
-# store (its own Message-ID line, not a reference to it).
+# store, as its index lists it (a mail without a game has no file there
+# until it is opened).
 fetched() {
-  local file
-  for file in "$work/$1/c/XP/POST/"*.eml; do
-    if tr -d '\r' <"$file" | grep -qixF "Message-ID: $2"; then
-      basename "$file" .eml
-      return
-    fi
-  done
-  fail "$1's store has no mail $2"
+  local id mid="${2#<}"
+  id=$(tr -d '\r' <"$work/$1/c/XP/POST/index.txt" |
+    awk -F'\t' -v mid="${mid%>}" 'NR > 1 && $8 == mid { print $1; exit }')
+  [[ -n $id ]] || fail "$1's store has no mail $2"
+  echo "$id"
 }
 
 player alice "$MAIL_ALICE_ADDRESS" "Alice Ärger" "$MAIL_ALICE_PASSWORD" \

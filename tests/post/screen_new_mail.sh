@@ -125,9 +125,9 @@ QXD
   session_pid=$!
   await_shot waiting.png
   # A few renewals of the IDLE, on the same connection: its login and the
-  # fetch's, no more.
+  # fetch's two (its commands, and its batches of headers and mails), no more.
   sleep 3.5
-  (($(logins) == 2)) || fail "the IDLE was renewed with $(logins) logins, not 2"
+  (($(logins) == 3)) || fail "the IDLE was renewed with $(logins) logins, not 3"
   local id
   python3 "$here/sent_mails.py" game-mail "$work/turn4.eml" \
     "$MAIL_BOB_ADDRESS" "$MAIL_ALICE_ADDRESS" 4 >/dev/null || fail "writing Bob's mail"
@@ -174,7 +174,7 @@ expect-text 4 1 "►*Bob Brett                  Zug 4   Sie sind am Zug"
 key Esc
 expect-exit 0
 QXD
-  (($(logins) == 1)) || fail "$(logins) logins with idle = no, not the one fetch"
+  (($(logins) == 2)) || fail "$(logins) logins with idle = no, not the one fetch's two"
   mail_message "$work/plain.eml" "$MAIL_BOB_ADDRESS" "$MAIL_ALICE_ADDRESS" >/dev/null
   "$servers" deliver "$MAIL_DIR" alice "$work/plain.eml" || fail "delivering the plain mail"
   conf idle=no check_minutes=0
@@ -188,7 +188,7 @@ expect-text 5 2 "Mails (0)"
 key Esc
 expect-exit 0
 QXD
-  (($(logins) == 1)) || fail "check_minutes = 0 logged in"
+  (($(logins) == 2)) || fail "check_minutes = 0 logged in"
   echo "screen_new_mail: a check after check_minutes, none with 0"
 }
 

@@ -173,7 +173,7 @@ TEST_F(Store, AnIndexOfTheEarlierFormIsRebuilt) {
   EXPECT_EQ(store.entries()[0].game.turns.size(), 4u);
   EXPECT_EQ(store.entries()[0].game.address, "kschwarz@example.org");
   store.SaveIndex();
-  EXPECT_EQ(ReadFile("XP/POST/index.txt").rfind("qxpost-index 3\r\n", 0), 0u);
+  EXPECT_EQ(ReadFile("XP/POST/index.txt").rfind("qxpost-index 4\r\n", 0), 0u);
 }
 
 // A reader of the store (list, game, pgn, the screen) never waits for the
@@ -286,8 +286,8 @@ TEST_F(Store, MaildirMailOverTheBoundIsKeptAsItsHeader) {
   WriteFile("box/cur/1.qx:2,S", big);
   WriteFile("box/new/2.qx", Mail("klein@x", "kurz"));
   MailStore store = MailStore::Open();
-  LocalSourceFor((drive() / "box").string(), uint64_t{1} << 20)
-      ->Fetch([&](std::string_view raw) { store.Add(raw); });
+  LocalSourceFor((drive() / "box").string(), {uint64_t{1} << 20, false, {}})
+      ->Fetch([&](const SourceMail& mail) { store.Add(mail.bytes); });
   ASSERT_EQ(store.entries().size(), 2u);
   const StoreEntry& header = store.entries()[0];
   EXPECT_EQ(header.headers.message_id, "gross@x");
@@ -304,8 +304,8 @@ TEST_F(Store, MaildirMboxAndFilesBringEachMailOnce) {
   int added = 0;
   auto fetch = [&](const std::string& path) {
     int before = added;
-    LocalSourceFor(path)->Fetch([&](std::string_view raw) {
-      if (store.Add(raw).added == Added::kNew) ++added;
+    LocalSourceFor(path)->Fetch([&](const SourceMail& mail) {
+      if (store.Add(mail.bytes).added == Added::kNew) ++added;
     });
     return added - before;
   };

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A connection to an IMAP server on which the post office fetches many mails
+// with one command: libcurl connects, does TLS and the login as for every
+// other command and then hands the connection over, and the replies are read
+// here, literals and all, as they come (libcurl reads one literal per
+// command only, and cuts long reply lines). The folder is EXAMINEd and
+// mails are fetched with BODY.PEEK, so nothing on the server changes.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "post/config.h"
+#include "post/credentials.h"
+#include "post/curl_transfer.h"
+#include "post/imap_fetch_reply.h"
+
+namespace qx::post {
+
+class ImapStream {
+ public:
+  // `longest_literal` bounds one header or mail the server sends.
+  ImapStream(const ImapConfig& imap, uint64_t longest_literal);
+
+  const std::string& Server() const { return transfer_.Server(); }
+
+  // Connects and logs in. Throws TransferFailure naming server, step and
+  // cause.
+  void Open(const Credentials& credentials);
+  // Examines a folder (UTF-8), which must have `uidvalidity`: else a
+  // TransferFailure, as the UIDs asked for would name other mails.
+  void Examine(const std::string& folder, uint64_t uidvalidity);
+  // Runs "UID FETCH <uid_set> <items>" and hands each FETCH reply over as it
+  // has come. Throws TransferFailure for a refusal, a connection lost, and
+  // a reply that cannot be read or passes a bound (then the connection is
+  // of no more use); and whatever `on_fetch` throws.
+  void Fetch(const std::string& uid_set, const std::string& items,
+             const FetchReplyReader::OnFetch& on_fetch);
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  void Send(const std::string& line, const std::string& step);
+  // Reads until the reader has the command's tagged reply.
+  TaggedReply Run(FetchReplyReader& reader, const std::string& step,
+                  const FetchReplyReader::OnFetch& on_fetch);
+  [[noreturn]] void Fail(const std::string& step, const std::string& cause);
+
+  CurlTransfer transfer_;
+  uint64_t longest_literal_;
+  curl_socket_t socket_ = CURL_SOCKET_BAD;
+  unsigned tag_ = 0;
+};
+
+}  // namespace qx::post

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Whether a raw mail may hold a game or an invitation, decided without
+// decoding the mails that plainly cannot: the markers as they stand, or a
+// text part in base64 or quoted-printable, which is decoded to see.
+#pragma once
+
+#include <string_view>
+
+namespace qx::post {
+
+// True when the mail holds the game block's or the invitation's marker in
+// its raw bytes, or when it has a text part (or an attached mail) in an
+// encoding that may hide one and its decoded text holds a game or an
+// invitation.
+bool MayHoldGame(std::string_view raw);
+
+// Whether the raw mail has a part of type text/* or message/* (or without
+// a type) in base64 or quoted-printable: the mail header and every part's
+// header are looked at. Exposed for tests.
+bool HasEncodedText(std::string_view raw);
+
+}  // namespace qx::post
