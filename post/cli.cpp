@@ -25,6 +25,7 @@ constexpr CommandName kCommands[] = {
     {"game", Command::kGame, 1, 1},          {"pgn", Command::kPgn, 1, 1},
     {"open", Command::kOpen, 1, 1},          {"send", Command::kSend, 0, 0},
     {"check", Command::kCheck, 0, 0},        {"watch", Command::kWatch, 0, 0},
+    {"show", Command::kShow, 1, 1},
 };
 
 // One line per '\n'.
@@ -60,6 +61,10 @@ constexpr const char* kHelp =
     "  game NUMMER          jeder Zug eines Spiels mit Datum und Bedenkzeit\n"
     "  pgn NUMMER           ein Spiel als PGN, jede Kurznachricht als "
     "Kommentar\n"
+    "  show NUMMER          eine Mail der Postablage: Absender, Betreff, "
+    "Datum\n"
+    "                       und Text (eine nur gelistete Mail wird dazu\n"
+    "                       geholt, wo sie liegt, und behalten)\n"
     "  open [--no-send] NUMMER|DATEI\n"
     "                       Textkopie nach C:\\XP\\POST\\NUMMER.txt "
     "schreiben,\n"
@@ -181,6 +186,8 @@ int RunQxpost(int argc, char** argv, OpenWindowFunction open_window) {
         return ListCommand(config);
       case Command::kGame:
         return GameCommand(config, invocation.args[0]);
+      case Command::kShow:
+        return ShowCommand(config, invocation.args[0]);
       case Command::kPgn:
         return PgnCommand(config, invocation.args[0]);
       case Command::kOpen:

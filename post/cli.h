@@ -24,6 +24,7 @@ enum class Command {
   kFetch,
   kList,
   kGame,
+  kShow,
   kPgn,
   kOpen,
   kSend,

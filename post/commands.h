@@ -23,6 +23,10 @@ int ListCommand(const PostConfig& config);
 // thinking time.
 int GameCommand(const PostConfig& config, const std::string& number);
 
+// The text of stored mail `number` as the screen's viewer shows it; a
+// mail the store only lists is fetched from where it is first (and kept).
+int ShowCommand(const PostConfig& config, const std::string& number);
+
 // Game `number` (as "list" numbers them) as PGN: the moves of its latest
 // mail either way, the short message of every mail as a comment, the date
 // of its first mail.

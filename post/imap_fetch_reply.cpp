@@ -80,12 +80,18 @@ class ItemReader {
   }
 
   // A value: a number or atom, NIL, a quoted string, a literal, or a list
-  // (skipped). False when it cannot be read.
+  // (its text as it stands, literals left out). False when it cannot be
+  // read.
   bool Value(std::string& value) {
     value.clear();
     if (Peek() == '"') return Quoted(value);
     if (Peek() == '{') return LiteralValue(value);
-    if (Peek() == '(') return SkipList();
+    if (Peek() == '(') {
+      const size_t start = at_;
+      if (!SkipList()) return false;
+      value = text_.substr(start, at_ - start);
+      return true;
+    }
     const size_t start = at_;
     while (!AtEnd() && text_[at_] != ' ' && text_[at_] != ')' &&
            text_[at_] != '(') {
@@ -183,6 +189,8 @@ std::optional<FetchedItems> ParseFetchReply(std::string_view text,
     } else if (SameImapWord(name, "RFC822.SIZE")) {
       if (!ParseNumber(value, items.size)) return std::nullopt;
       items.has_size = true;
+    } else if (SameImapWord(name, "BODYSTRUCTURE")) {
+      items.structure = std::move(value);
     } else if (name.size() >= 5 && SameImapWord(name.substr(0, 5), "BODY[")) {
       items.body = std::move(value);
       items.has_body = true;

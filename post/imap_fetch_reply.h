@@ -23,6 +23,7 @@ struct FetchedItems {
   bool has_size = false;
   std::string body;  // the BODY[...] asked for
   bool has_body = false;
+  std::string structure;  // BODYSTRUCTURE as the server wrote it (a list)
 };
 
 // A literal of a reply: its bytes, after the "{N}" that ends the reply's

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <climits>
 #include <map>
 
 #include "platform/console.h"
@@ -6,8 +7,10 @@
 #include "post/drive_games.h"
 #include "post/game_number.h"
 #include "post/game_text.h"
+#include "post/imap_words.h"
 #include "post/mail_line.h"
 #include "post/post_error.h"
+#include "post/screen/mail_actions.h"
 #include "post/step.h"
 #include "post/store.h"
 
@@ -54,6 +57,22 @@ int GameCommand(const PostConfig&, const std::string& number) {
   const int n = GameNumber(book, number);
   for (const std::string& line : GameDetailLines(n, book.games[n - 1]))
     ConsoleLine(line);
+  return 0;
+}
+
+int ShowCommand(const PostConfig& config, const std::string& number) {
+  const int id = InStep("Postablage", [&] {
+    MailStore store = MailStore::OpenToRead();
+    const uint64_t wanted = ImapNumber(number).value_or(0);
+    if (wanted > INT_MAX || store.Find(static_cast<int>(wanted)) == nullptr) {
+      throw PostError("Postablage",
+                      "keine Mail Nr. " + number + " (qxpost list zeigt alle)");
+    }
+    return static_cast<int>(wanted);
+  });
+  const std::vector<std::string> lines =
+      InStep("Mail", [&] { return StoredMailText(config.imap, id); });
+  for (const std::string& line : lines) ConsoleLine(line);
   return 0;
 }
 

@@ -30,13 +30,15 @@ std::string_view TrimStart(std::string_view text) {
 struct PartHeader {
   std::string_view type;      // the Content-Type value, may be empty
   std::string_view encoding;  // the Content-Transfer-Encoding value
+  bool reply_file = false;    // a line names a "*.msd" file
 };
 
 bool IsEncodedText(const PartHeader& part) {
   const bool encoded = StartsWithNoCase(part.encoding, "base64") ||
                        StartsWithNoCase(part.encoding, "quoted-printable");
   if (!encoded) return false;
-  return part.type.empty() || StartsWithNoCase(part.type, "text/") ||
+  return part.type.empty() || part.reply_file ||
+         StartsWithNoCase(part.type, "text/") ||
          StartsWithNoCase(part.type, "message/");
 }
 
@@ -63,12 +65,21 @@ bool HasEncodedText(std::string_view raw) {
       } else if (StartsWithNoCase(line, "content-transfer-encoding:")) {
         part.encoding = TrimStart(line.substr(26));
       }
+      part.reply_file = part.reply_file || NamesReplyFile(line);
     } else if (line.starts_with("--")) {
       in_header = true;
       part = {};
     }
   }
   return in_header && IsEncodedText(part);
+}
+
+bool NamesReplyFile(std::string_view text) {
+  for (size_t at = text.find('.'); at != std::string_view::npos;
+       at = text.find('.', at + 1)) {
+    if (StartsWithNoCase(text.substr(at), ".msd")) return true;
+  }
+  return false;
 }
 
 bool MayHoldGame(std::string_view raw) {

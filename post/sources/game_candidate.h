@@ -9,14 +9,19 @@
 namespace qx::post {
 
 // True when the mail holds the game block's or the invitation's marker in
-// its raw bytes, or when it has a text part (or an attached mail) in an
-// encoding that may hide one and its decoded text holds a game or an
-// invitation.
+// its raw bytes, or when it has a text part, an attached mail or an
+// attached reply file in an encoding that may hide one and its decoded
+// text holds a game or an invitation.
 bool MayHoldGame(std::string_view raw);
 
 // Whether the raw mail has a part of type text/* or message/* (or without
-// a type) in base64 or quoted-printable: the mail header and every part's
-// header are looked at. Exposed for tests.
+// a type), or a reply file ("*.msd") of any type, in base64 or
+// quoted-printable: the mail header and every part's header are looked at.
+// Exposed for tests.
 bool HasEncodedText(std::string_view raw);
+
+// Whether a text (a part's header, an IMAP BODYSTRUCTURE) names a reply
+// file as QUORAX writes them: ".msd" in any case.
+bool NamesReplyFile(std::string_view text);
 
 }  // namespace qx::post

@@ -8,6 +8,7 @@
 #include "post/charset.h"
 #include "post/imap_replies.h"
 #include "post/mail_source_ref.h"
+#include "post/sources/game_candidate.h"
 #include "post/store_entry.h"
 
 namespace qx::post {
@@ -26,7 +27,8 @@ constexpr uint64_t kLongestHeader = uint64_t{1} << 20;
 
 // The header fields the list, the game book and the decoding need.
 constexpr const char* kHeaderItems =
-    "(UID RFC822.SIZE BODY.PEEK[HEADER.FIELDS (FROM TO CC REPLY-TO SUBJECT "
+    "(UID RFC822.SIZE BODYSTRUCTURE BODY.PEEK[HEADER.FIELDS (FROM TO CC "
+    "REPLY-TO SUBJECT "
     "DATE MESSAGE-ID IN-REPLY-TO REFERENCES MIME-VERSION CONTENT-TYPE "
     "CONTENT-TRANSFER-ENCODING)])";
 
@@ -71,20 +73,22 @@ void ImapSource::FetchBatch(ImapStream& stream, uint64_t uidvalidity,
   struct Listed {
     uint64_t size = 0;
     std::string header;
+    bool reply_file = false;  // an attached .msd, which servers do not search
   };
   // A mail gone since the search is not in the reply: it is not needed.
   std::map<uint64_t, Listed> listed;
   stream.Fetch(UidSet(batch), headers ? kHeaderItems : "(UID RFC822.SIZE)",
                [&](FetchedItems& items) {
                  if (items.uid == 0 || !items.has_size) return;
-                 listed[items.uid] = {items.size, std::move(items.body)};
+                 listed[items.uid] = {items.size, std::move(items.body),
+                                      NamesReplyFile(items.structure)};
                });
   for (const uint64_t uid : batch) {
     if (!listed.contains(uid)) handled.insert(uid);
   }
   std::vector<uint64_t> whole;
   for (auto& [uid, mail] : listed) {
-    const bool wanted = !headers || Holds(candidates, uid) ||
+    const bool wanted = !headers || Holds(candidates, uid) || mail.reply_file ||
                         (folder_.wants_body && folder_.wants_body(mail.header));
     if (mail.size > session_.MaxMailBytes()) {
       // Listed from its header, marked, and never loaded whole.

@@ -159,6 +159,52 @@ QXD
   echo "imap_fetch: ${#names[@]} mails over IMAPS and STARTTLS, each opened with its game"
 }
 
+# Headers first: a game mail in any of the ways mail programs send it comes
+# whole, found by the server's search; an ordinary mail is listed from its
+# header alone, nothing is marked \Seen, and the mail is fetched when it is
+# shown (and kept); one gone from the server says so.
+case_headers_first() {
+  local games=(forwarded latin1 cp1252_euro utf8_euro flowed no_message_id)
+  local folder files=() name id plain filler
+  python3 "$here/write_mails.py" "$work/mails"
+  # A reply file attached under a subject of the sender's own: no server
+  # searches an application/octet-stream part, its structure names it.
+  sed 's/^Subject: .*/Subject: Mein Zug/' "$work/mails/attachment_msd.eml" >"$work/mails/msd_own_subject.eml"
+  games+=(msd_own_subject)
+  for name in "${games[@]}" plain_sender; do files+=("$work/mails/$name.eml"); done
+  folder="$(imap_folder headers)"
+  imap_deliver_into "$folder" "${files[@]}"
+  imap_fill_into "$folder" 3
+  imap_config "$conf" "$MAIL_IMAPS_URL" "$folder"
+  expect_fetch $((${#games[@]} + 4)) 0
+  [[ "$(imap_uids "$folder" SEEN)" == "" ]] || fail "the fetch marked mails \Seen"
+  # The index: id, kind, Message-ID; files only for the game mails.
+  tr -d '\r' <"$store/index.txt" | awk -F'\t' 'NR > 1 { print $1, $4, $8 }' >"$work/kinds"
+  (($(grep -c ' g ' "$work/kinds") == ${#games[@]})) || fail "game mails: $(cat "$work/kinds")"
+  while read -r id kind _; do
+    if [[ $kind == g ]]; then
+      [[ -f "$store/$id.eml" ]] || fail "game mail $id has no file"
+    else
+      [[ ! -e "$store/$id.eml" ]] || fail "ordinary mail $id was fetched whole"
+    fi
+  done <"$work/kinds"
+  plain=$(awk '$3 == "partie@example.org" { print $1 }' "$work/kinds")
+  [[ -n $plain ]] || fail "the ordinary mail is not listed: $(cat "$work/kinds")"
+  qx show "$plain" || fail "show: $(cat "$work/err")"
+  grep -q '^Betreff: Partie?' "$work/out" && grep -q 'Spielen wir' "$work/out" ||
+    fail "show said: $(cat "$work/out")"
+  [[ -f "$store/$plain.eml" ]] || fail "the mail shown was not kept"
+  qx list || fail "list after show: $(cat "$work/err")"
+  # A filler mail gone from the server: show says so, in one line.
+  filler=$(awk '$2 == "p" && $3 != "partie@example.org" { print $1; exit }' "$work/kinds")
+  imap_change "$folder" "UID STORE 1:* +FLAGS.SILENT (\\Deleted)"
+  imap_change "$folder" "EXPUNGE"
+  qx show "$filler" && fail "show of a mail gone from the server succeeded"
+  grep -q "^qxpost: Mail Nr. $filler: nicht mehr da: " "$work/err" ||
+    fail "show of a gone mail said: $(cat "$work/err")"
+  echo "imap_fetch: ${#games[@]} game mails whole, 4 others listed from their headers, one shown on demand"
+}
+
 case_incremental() {
   local folder mails="$work/mails"
   python3 "$here/write_mails.py" "$mails"

@@ -36,7 +36,9 @@ TEST(FetchReplyReader, ReadsHeadersAndBodiesOfManyMails) {
   const std::string reply =
       "* 1 FETCH (UID 11 RFC822.SIZE 716 BODY[HEADER.FIELDS (FROM SUBJECT)] {" +
       std::to_string(header.size()) + "}\r\n" + header +
-      ")\r\n* 3 EXISTS\r\n* 2 FETCH (FLAGS (\\Seen) UID 12 BODY[] {" +
+      ")\r\n* 3 EXISTS\r\n* 2 FETCH (FLAGS (\\Seen) UID 12 BODYSTRUCTURE "
+      "((\"TEXT\" \"PLAIN\" NIL)(\"APPLICATION\" \"OCTET-STREAM\" "
+      "(\"NAME\" \"a)b.msd\"))) BODY[] {" +
       std::to_string(body.size()) + "}\r\n" + body +
       " RFC822.SIZE 40)\r\n* 4 FETCH (FLAGS (\\Seen))\r\nF1 OK done\r\n";
   for (size_t piece : {size_t{1}, size_t{7}, reply.size()}) {
@@ -50,6 +52,8 @@ TEST(FetchReplyReader, ReadsHeadersAndBodiesOfManyMails) {
     EXPECT_EQ(read.fetched[0].body, header);
     EXPECT_EQ(read.fetched[1].uid, 12u);
     EXPECT_EQ(read.fetched[1].body, body);
+    EXPECT_NE(read.fetched[1].structure.find("\"a)b.msd\""), std::string::npos)
+        << read.fetched[1].structure;
     EXPECT_TRUE(read.fetched[1].has_size);
     EXPECT_EQ(read.fetched[2].uid, 0u);
   }

@@ -7,11 +7,17 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "platform/dos_path.h"
 #include "post/imap_state.h"
 #include "post/mail_decode.h"
+#include "post/mail_loader.h"
+#include "post/mail_source_ref.h"
+#include "post/post_error.h"
+#include "post/sources/game_candidate.h"
 #include "post/sources/local_source.h"
+#include "post/sources/maildir_source.h"
 #include "post/sources/mbox_source.h"
 #include "post/text_copy.h"
 #include "tests/post/written_mails.h"
@@ -321,6 +327,163 @@ TEST_F(Store, MaildirMboxAndFilesBringEachMailOnce) {
                               WrittenMail("Maildir") + "/new"),
                           std::filesystem::directory_iterator()),
             8);
+}
+
+// A mail listed from its header alone lives in the index: it survives a
+// reopening with where it is, takes its own id, counts as another mail
+// under a reused Message-ID only with another size, and once its file has
+// come (fetched when it was shown) the file tells it.
+TEST_F(Store, ListedMailsLiveInTheIndexAloneUntilTheirFileComes) {
+  const std::string odd_path = "/m\tail%dir/cur/1.x:2,S";  // a tab, a %
+  {
+    MailStore store = MailStore::Open();
+    EXPECT_EQ(store.Add(Mail("game@x", "ganz")).id, 1);
+    EXPECT_EQ(
+        store
+            .AddListed(MailHeader(Mail("l@x", "x")), 500, "maildir " + odd_path)
+            .id,
+        2);
+    EXPECT_TRUE(store.Pending());
+    EXPECT_EQ(
+        store.AddListed(MailHeader(Mail("l@x", "x")), 500, "imap 7 3 INBOX")
+            .added,
+        Added::kDuplicate);
+    const AddResult other =
+        store.AddListed(MailHeader(Mail("l@x", "y")), 501, "imap 7 4 INBOX");
+    EXPECT_EQ(other.added, Added::kNew);
+    store.SaveIndex();
+    EXPECT_FALSE(store.Pending());
+  }
+  EXPECT_EQ(Names(), (std::vector<std::string>{".lock", "1.eml", "index.txt"}));
+  {
+    const MailStore store = MailStore::OpenToRead();
+    ASSERT_EQ(store.entries().size(), 3u);
+    EXPECT_EQ(store.entries()[1].source, "maildir " + odd_path);
+    EXPECT_EQ(store.entries()[1].size, 500);
+    EXPECT_EQ(
+        StoreNotes(store.entries()),
+        (std::map<int, std::string>{{3, "gleiche Message-ID wie Mail 2"}}));
+  }
+  WriteFile("XP/POST/2.eml", Mail("l@x", "*** QUORAX DatFile Begin ***"));
+  MailStore store = MailStore::Open();
+  ASSERT_EQ(store.entries().size(), 3u);
+  EXPECT_FALSE(store.entries()[1].ListedOnly());
+  EXPECT_TRUE(store.entries()[2].ListedOnly());
+  // Ids stay unique above the listed mails, whose files are not there.
+  EXPECT_EQ(store.Add(Mail("new@x", "neu")).id, 4);
+}
+
+TEST(GameCandidate, EncodedTextIsDecodedToSeeOtherPartsAreNot) {
+  const struct {
+    const char* what;
+    std::string raw;
+    bool encoded;
+  } cases[] = {
+      {"plain 8bit", "Subject: s\r\n\r\nHallo\r\n", false},
+      {"base64 body", "Content-Transfer-Encoding: base64\r\n\r\nSGFsbG8=\r\n",
+       true},
+      {"quoted-printable text part",
+       "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n"
+       "Content-Type: text/plain\r\nContent-Transfer-Encoding: "
+       "Quoted-Printable\r\n\r\nx\r\n--b--\r\n",
+       true},
+      {"base64 attachment only",
+       "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n"
+       "Content-Type: text/plain\r\n\r\nHallo\r\n--b\r\n"
+       "Content-Type: application/pdf\r\nContent-Transfer-Encoding: base64"
+       "\r\n\r\nJVBERi0=\r\n--b--\r\n",
+       false},
+      {"header only", "Content-Transfer-Encoding: base64\r\n", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HasEncodedText(c.raw), c.encoded) << c.what;
+  EXPECT_TRUE(MayHoldGame(FileBytes(WrittenMail("base64"))));
+  EXPECT_TRUE(MayHoldGame(FileBytes(WrittenMail("forwarded"))));
+  EXPECT_FALSE(MayHoldGame(FileBytes(WrittenMail("plain_sender"))));
+}
+
+// Read in place, a Maildir or an mbox gives the store its game mails whole
+// and lists the others with where they are; such a mail is read from there
+// when it is wanted, found again when its Maildir file was renamed, and
+// said to be gone when it is.
+TEST_F(Store, MaildirAndMboxAreReadInPlace) {
+  const std::filesystem::path box = drive() / "Maildir";
+  std::filesystem::copy(WrittenMail("Maildir"), box,
+                        std::filesystem::copy_options::recursive);
+  const std::string mbox = (drive() / "all.mbox").string();
+  std::filesystem::copy_file(WrittenMail("all.mbox"), mbox);
+  MailStore store = MailStore::Open();
+  auto fetch = [&](const std::string& path, LocalReading reading) {
+    std::unique_ptr<MailSource> source =
+        LocalSourceFor(path, std::move(reading));
+    int added = 0;
+    source->Fetch([&](const SourceMail& mail) {
+      const AddResult result =
+          mail.source.empty()
+              ? store.Add(mail.bytes)
+              : store.AddListed(mail.bytes, static_cast<long long>(mail.size),
+                                mail.source);
+      if (result.added == Added::kNew) ++added;
+    });
+    return std::pair(added, source->Skipped());
+  };
+  EXPECT_EQ(fetch(box.string(), {UINT64_MAX, true, {}}),
+            std::pair(15, size_t{0}));
+  std::unordered_set<std::string> known;
+  std::vector<const StoreEntry*> listed;
+  for (const StoreEntry& entry : store.entries()) {
+    EXPECT_EQ(entry.ListedOnly(), entry.kind == MailKind::kPlain)
+        << entry.headers.message_id;
+    if (!entry.ListedOnly()) continue;
+    listed.push_back(&entry);
+    known.insert(MaildirMessageKey(ParseSourceText(entry.source)->path));
+  }
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(fetch(box.string(), {UINT64_MAX, true, known}),
+            std::pair(0, size_t{2}));
+  EXPECT_EQ(fetch(mbox, {UINT64_MAX, true, {}}).first, 0);
+
+  const StoreEntry first = *listed[0];
+  const std::string path = ParseSourceText(first.source)->path;
+  const std::string bytes = FileBytes(path);
+  const std::string moved =
+      MaildirMessageKey(path).replace(MaildirMessageKey(path).rfind('/'), 1,
+                                      "/cur/") +
+      ":2,RS";
+  std::filesystem::rename(path, moved);
+  const std::string dir = StoreDir().string();
+  EXPECT_EQ(LoadStoredMail({}, dir, first), bytes);
+  EXPECT_EQ(FileBytes(dir + "/" + std::to_string(first.id) + ".eml"), bytes);
+  const StoreEntry second = *listed[1];
+  std::filesystem::remove(ParseSourceText(second.source)->path);
+  try {
+    LoadStoredMail({}, dir, second);
+    ADD_FAILURE() << "a mail gone from its Maildir was loaded";
+  } catch (const PostError& error) {
+    EXPECT_NE(std::string(error.what()).find("nicht mehr da"),
+              std::string::npos)
+        << error.what();
+  }
+
+  // From the mbox, into a store of its own: the mail at its place, and
+  // none once the file changed under it.
+  const std::filesystem::path other_dir = drive() / "other";
+  std::filesystem::create_directory(other_dir);
+  MailStore other(other_dir.string());
+  LocalSourceFor(mbox, {UINT64_MAX, true, {}})
+      ->Fetch([&](const SourceMail& mail) {
+        if (!mail.source.empty())
+          other.AddListed(mail.bytes, static_cast<long long>(mail.size),
+                          mail.source);
+      });
+  ASSERT_EQ(other.entries().size(), 2u);
+  const std::string shown =
+      LoadStoredMail({}, other_dir.string(), other.entries()[0]);
+  EXPECT_EQ(DecodeMail(shown).headers.message_id,
+            other.entries()[0].headers.message_id);
+  WriteFile("all.mbox", "From x Sat Mar 14 19:42:00 1998\nSubject: neu\n\nx\n");
+  EXPECT_THROW(LoadStoredMail({}, other_dir.string(), other.entries()[1]),
+               PostError);
 }
 
 TEST(MboxSplit, EachMessageAsItStandsInTheFile) {
