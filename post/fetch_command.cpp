@@ -227,7 +227,7 @@ void FetchLocal(MailStore& store, const std::string& path,
   }
   std::unique_ptr<MailSource> source = InStep(
       step, [&] { return LocalSourceFor(host_path, std::move(reading)); });
-  int added = 0, known = 0;
+  int added = 0, known = 0, copied = 0;
   auto take = [&](const SourceMail& mail) {
     const AddResult result = InStep("Postablage", [&] {
       return mail.source.empty()
@@ -238,7 +238,11 @@ void FetchLocal(MailStore& store, const std::string& path,
     });
     if (result.added != Added::kNew) {
       ++known;
-    } else if (++added % kSyncEvery == 0) {
+      return;
+    }
+    ++added;
+    // A mail only listed needs no sync: a kill costs reading it again.
+    if (mail.source.empty() && ++copied % kSyncEvery == 0) {
       InStep("Postablage", [&] {
         store.Sync();
         store.SaveIndexNowAndThen();

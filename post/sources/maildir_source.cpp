@@ -2,6 +2,8 @@
 #include "post/sources/maildir_source.h"
 
 #include <algorithm>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "platform/host_file.h"
@@ -16,6 +18,37 @@ namespace {
 // The file name without the flags that mail programs change.
 std::string_view UniquePart(std::string_view name) {
   return name.substr(0, name.find(':'));
+}
+
+// One message file as the fetch hands it over.
+struct ReadMessageFile {
+  std::string bytes;  // the whole mail, or its header
+  uint64_t size = 0;
+  bool whole = false;
+  bool skip = false;  // gone meanwhile, empty, or no plain file
+};
+
+ReadMessageFile ReadMessage(const std::string& path,
+                            const LocalReading& reading) {
+  ReadMessageFile got;
+  const long long size = HostFileSize(path);
+  if (size < 0) {
+    got.skip = true;
+    return got;
+  }
+  got.size = static_cast<uint64_t>(size);
+  if (got.size > reading.max_mail_bytes) {
+    constexpr size_t kHeaderBytes = size_t{1} << 20;
+    got.bytes =
+        UnloadedMail(MailHeader(ReadHostFile(path, kHeaderBytes)), got.size);
+    got.whole = true;
+    return got;
+  }
+  std::string raw = ReadHostFile(path);
+  got.skip = raw.empty();
+  got.whole = !reading.in_place || MayHoldGame(raw);
+  got.bytes = got.whole ? std::move(raw) : std::string(MailHeader(raw));
+  return got;
 }
 
 }  // namespace
@@ -77,27 +110,35 @@ void MaildirSource::Fetch(const MailTaker& take) {
   }
   std::sort(messages.begin(), messages.end(),
             [](const Message& a, const Message& b) { return a.name < b.name; });
-  for (const Message& message : messages) {
-    const long long size = HostFileSize(message.path);
-    if (size < 0) continue;  // gone meanwhile, or no plain file
-    if (static_cast<uint64_t>(size) > reading_.max_mail_bytes) {
-      constexpr size_t kHeaderBytes = size_t{1} << 20;
-      const std::string unloaded =
-          UnloadedMail(MailHeader(ReadHostFile(message.path, kHeaderBytes)),
-                       static_cast<uint64_t>(size));
-      take({unloaded, static_cast<uint64_t>(size), {}});
-      continue;
+  // The files are read and looked at by several threads, a batch at a
+  // time, and handed over in order: reading is most of the work.
+  constexpr size_t kBatch = 512;
+  const size_t workers =
+      std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  std::vector<ReadMessageFile> batch;
+  for (size_t first = 0; first < messages.size(); first += kBatch) {
+    const size_t count = std::min(kBatch, messages.size() - first);
+    batch.assign(count, {});
+    std::vector<std::future<void>> done;
+    for (size_t w = 0; w < workers; ++w) {
+      done.push_back(std::async(std::launch::async, [&, w] {
+        for (size_t at = w; at < count; at += workers)
+          batch[at] = ReadMessage(messages[first + at].path, reading_);
+      }));
     }
-    const std::string raw = ReadHostFile(message.path);
-    if (raw.empty()) continue;
-    if (!reading_.in_place || MayHoldGame(raw)) {
-      take({raw, raw.size(), {}});
-      continue;
+    for (std::future<void>& d : done) d.get();  // rethrows a failed read
+    for (size_t at = 0; at < count; ++at) {
+      const ReadMessageFile& got = batch[at];
+      if (got.skip) continue;
+      if (got.whole) {
+        take({got.bytes, got.size, {}});
+        continue;
+      }
+      MailSourceRef ref;
+      ref.kind = MailSourceRef::Kind::kMaildir;
+      ref.path = messages[first + at].path;
+      take({got.bytes, got.size, SourceText(ref)});
     }
-    MailSourceRef ref;
-    ref.kind = MailSourceRef::Kind::kMaildir;
-    ref.path = message.path;
-    take({MailHeader(raw), raw.size(), SourceText(ref)});
   }
 }
 
