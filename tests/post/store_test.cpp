@@ -430,12 +430,12 @@ TEST_F(Store, MaildirAndMboxAreReadInPlace) {
   EXPECT_EQ(fetch(box.string(), {UINT64_MAX, true, {}}),
             std::pair(15, size_t{0}));
   std::unordered_set<std::string> known;
-  std::vector<const StoreEntry*> listed;
+  std::vector<StoreEntry> listed;  // copies: later fetches move the entries
   for (const StoreEntry& entry : store.entries()) {
     EXPECT_EQ(entry.ListedOnly(), entry.kind == MailKind::kPlain)
         << entry.headers.message_id;
     if (!entry.ListedOnly()) continue;
-    listed.push_back(&entry);
+    listed.push_back(entry);
     known.insert(MaildirMessageKey(ParseSourceText(entry.source)->path));
   }
   ASSERT_EQ(listed.size(), 2u);
@@ -443,7 +443,7 @@ TEST_F(Store, MaildirAndMboxAreReadInPlace) {
             std::pair(0, size_t{2}));
   EXPECT_EQ(fetch(mbox, {UINT64_MAX, true, {}}).first, 0);
 
-  const StoreEntry first = *listed[0];
+  const StoreEntry& first = listed[0];
   const std::string path = ParseSourceText(first.source)->path;
   const std::string bytes = FileBytes(path);
   const std::string moved =
@@ -454,7 +454,7 @@ TEST_F(Store, MaildirAndMboxAreReadInPlace) {
   const std::string dir = StoreDir().string();
   EXPECT_EQ(LoadStoredMail({}, dir, first), bytes);
   EXPECT_EQ(FileBytes(dir + "/" + std::to_string(first.id) + ".eml"), bytes);
-  const StoreEntry second = *listed[1];
+  const StoreEntry& second = listed[1];
   std::filesystem::remove(ParseSourceText(second.source)->path);
   try {
     LoadStoredMail({}, dir, second);
