@@ -82,14 +82,16 @@ bool NamesReplyFile(std::string_view text) {
   return false;
 }
 
-bool MayHoldGame(std::string_view raw) {
+bool HoldsMarker(std::string_view raw) {
   constexpr std::string_view kBlockWords = "QUORAX DatFile";
   constexpr std::string_view kInvitationWords = "Call NewGame";
-  if (raw.find(kBlockWords) != std::string_view::npos ||
-      raw.find(kInvitationWords) != std::string_view::npos) {
-    return true;
-  }
-  return HasEncodedText(raw) && DescribeMail(raw).kind != MailKind::kPlain;
+  return raw.find(kBlockWords) != std::string_view::npos ||
+         raw.find(kInvitationWords) != std::string_view::npos;
+}
+
+bool MayHoldGame(std::string_view raw) {
+  return HoldsMarker(raw) ||
+         (HasEncodedText(raw) && DescribeMail(raw).kind != MailKind::kPlain);
 }
 
 }  // namespace qx::post

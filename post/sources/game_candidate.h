@@ -14,6 +14,11 @@ namespace qx::post {
 // text holds a game or an invitation.
 bool MayHoldGame(std::string_view raw);
 
+// The first half of MayHoldGame, which decodes nothing and is safe on any
+// thread: the markers as they stand. (Decoding uses converters shared by the
+// process, so it stays on one thread.)
+bool HoldsMarker(std::string_view raw);
+
 // Whether the raw mail has a part of type text/* or message/* (or without
 // a type), or a reply file ("*.msd") of any type, in base64 or
 // quoted-printable: the mail header and every part's header are looked at.

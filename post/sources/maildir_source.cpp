@@ -25,7 +25,8 @@ struct ReadMessageFile {
   std::string bytes;  // the whole mail, or its header
   uint64_t size = 0;
   bool whole = false;
-  bool skip = false;  // gone meanwhile, empty, or no plain file
+  bool decode = false;  // whole only if its decoded text holds a game
+  bool skip = false;    // gone meanwhile, empty, or no plain file
 };
 
 ReadMessageFile ReadMessage(const std::string& path,
@@ -46,8 +47,10 @@ ReadMessageFile ReadMessage(const std::string& path,
   }
   std::string raw = ReadHostFile(path);
   got.skip = raw.empty();
-  got.whole = !reading.in_place || MayHoldGame(raw);
-  got.bytes = got.whole ? std::move(raw) : std::string(MailHeader(raw));
+  got.whole = !reading.in_place || HoldsMarker(raw);
+  got.decode = !got.whole && HasEncodedText(raw);
+  got.bytes =
+      got.whole || got.decode ? std::move(raw) : std::string(MailHeader(raw));
   return got;
 }
 
@@ -130,14 +133,14 @@ void MaildirSource::Fetch(const MailTaker& take) {
     for (size_t at = 0; at < count; ++at) {
       const ReadMessageFile& got = batch[at];
       if (got.skip) continue;
-      if (got.whole) {
+      if (got.whole || (got.decode && MayHoldGame(got.bytes))) {
         take({got.bytes, got.size, {}});
         continue;
       }
       MailSourceRef ref;
       ref.kind = MailSourceRef::Kind::kMaildir;
       ref.path = messages[first + at].path;
-      take({got.bytes, got.size, SourceText(ref)});
+      take({MailHeader(got.bytes), got.size, SourceText(ref)});
     }
   }
 }
