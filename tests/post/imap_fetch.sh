@@ -396,7 +396,7 @@ case_killed_often() {
   chown -R mail:mail "$MAIL_BOB_MAILDIR/.$folder" 2>/dev/null || true
   imap_config "$conf" "$MAIL_IMAPS_URL" "$folder"
   for _ in 1 2 3 4; do
-    fetch_killed_within 0.6 && kills=$((kills + 1))
+    fetch_killed_within 0.25 && kills=$((kills + 1))
   done
   ((kills > 0)) || fail "every fetch ended before it could be killed"
   stored=$(stored_count)
