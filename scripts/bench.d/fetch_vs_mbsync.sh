@@ -104,7 +104,7 @@ for round in $(seq "$rounds"); do
   sync
   sleep 1.1
   commands=(-n qxpost "$QX_BIN/qxpost fetch" -n mbsync "mbsync -q -c $work/mbsyncrc.yes bench")
-  if ((round % 2 == 0)); then commands=("${commands[@]:2}" "${commands[@]:0:2}"); fi
+  if ((round % 2 == 0)); then commands=("${commands[@]:3}" "${commands[@]:0:3}"); fi
   QUORAX_DRIVE_C="$scratch/drive.$round" hyperfine -N --style none --warmup 2 \
     --runs "${QX_BENCH_RUNS:-20}" --export-json "$work/second.json" "${commands[@]}" >/dev/null
   read -r q2 m2 < <(python3 -c 'import json, sys
