@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the untagged replies of the IMAP commands the post office sends
-// itself: STATUS, UID SEARCH, UID FETCH of sizes, LIST.
+// itself: STATUS, UID SEARCH, LIST.
 #pragma once
 
 #include <cstdint>
@@ -33,20 +33,6 @@ std::vector<uint64_t> ParseSearchReply(std::string_view replies);
 std::optional<std::vector<uint64_t>> ParseSearchWindow(std::string_view replies,
                                                        uint64_t lo,
                                                        uint64_t hi);
-
-// One mail of a folder as "UID FETCH set (UID RFC822.SIZE)" names it.
-struct ListedMail {
-  uint64_t uid = 0;
-  uint64_t size = 0;  // RFC822.SIZE: the bytes the server would send
-};
-
-// The mails of the "* n FETCH (...)" replies among `replies` to such a
-// listing of UIDs within lo..hi, ascending and once each. As for a search,
-// nullopt when a line is no untagged reply, or a FETCH reply that carries a
-// size lacks its UID, names a UID outside lo..hi or is malformed; a FETCH
-// reply with neither (another session changed flags) is passed over.
-std::optional<std::vector<ListedMail>> ParseFetchListing(
-    std::string_view replies, uint64_t lo, uint64_t hi);
 
 // The name (on the wire: modified UTF-7, unquoted) of the first folder of
 // the "* LIST" replies among `replies` that carries the attribute \Sent and

@@ -202,52 +202,6 @@ FolderStatus ImapSession::Status() {
   return *status;
 }
 
-uint64_t ImapSession::HighestUid(uint64_t uidvalidity, uint64_t uidnext) {
-  if (uidnext > 0) return uidnext - 1;
-  // "*" is the highest UID of the folder, none when it is empty.
-  const std::vector<uint64_t> top =
-      ParseSearchReply(Command(FolderUrl(uidvalidity), "UID SEARCH UID *"));
-  return top.empty() ? 0 : top.back();
-}
-
-std::vector<uint64_t> ImapSession::Search(uint64_t uidvalidity,
-                                          const std::string& criteria,
-                                          uint64_t lo, uint64_t hi) {
-  // libcurl passes a reply line that passes half its buffer on cut, with
-  // its middle left out and no word said, and fails a command whose replies
-  // together pass a few hundred lines. A window's reply of a few hundred
-  // numbers stays far below both; a longer one may be cut and is asked
-  // again in smaller windows. Sparse UIDs widen the window.
-  constexpr size_t kTrustedReplyBytes = 3000;
-  constexpr uint64_t kFewFound = 60;
-  constexpr uint64_t kWidestWindow = uint64_t{1} << 32;
-  uint64_t window = 256;
-  std::vector<uint64_t> uids;
-  const std::string url = FolderUrl(uidvalidity);
-  for (uint64_t from = lo; from <= hi;) {
-    const uint64_t to = hi - from < window ? hi : from + window - 1;
-    const std::string replies =
-        Command(url, "UID SEARCH " + criteria + "UID " + std::to_string(from) +
-                         ":" + std::to_string(to));
-    if (replies.size() >= kTrustedReplyBytes && window > 1) {
-      window = std::max<uint64_t>(1, window / 8);
-      continue;
-    }
-    const std::optional<std::vector<uint64_t>> found =
-        ParseSearchWindow(replies, from, to);
-    if (!found) {
-      throw PostError(Server() + " Suche",
-                      "unvollst\x84ndige Antwort auf UID SEARCH " +
-                          std::to_string(from) + ":" + std::to_string(to));
-    }
-    uids.insert(uids.end(), found->begin(), found->end());
-    if (to == hi) break;
-    from = to + 1;
-    if (found->size() < kFewFound) window = std::min(window * 4, kWidestWindow);
-  }
-  return uids;
-}
-
 bool ImapSession::Holds(const std::string& message_id) {
   return !ParseSearchReply(
               Command(FolderUrl(0), "UID SEARCH HEADER Message-ID " +
@@ -285,10 +239,6 @@ std::string ImapSession::Fetch(uint64_t uidvalidity, uint64_t uid) {
   return FetchSection(uidvalidity, uid, "");
 }
 
-std::string ImapSession::FetchHeader(uint64_t uidvalidity, uint64_t uid) {
-  return FetchSection(uidvalidity, uid, "HEADER");
-}
-
 std::string ImapSession::FetchSection(uint64_t uidvalidity, uint64_t uid,
                                       const std::string& section) {
   Login();
@@ -311,22 +261,6 @@ std::string ImapSession::FetchSection(uint64_t uidvalidity, uint64_t uid,
   return std::move(received_.bytes);
 }
 
-std::map<uint64_t, uint64_t> ImapSession::Sizes(
-    uint64_t uidvalidity, const std::vector<uint64_t>& uids) {
-  std::map<uint64_t, uint64_t> sizes;
-  if (uids.empty()) return sizes;
-  const std::optional<std::vector<ListedMail>> listed = ParseFetchListing(
-      Command(FolderUrl(uidvalidity),
-              "UID FETCH " + UidSet(uids) + " (UID RFC822.SIZE)"),
-      uids.front(), uids.back());
-  if (!listed) {
-    throw PostError(Server() + " Abholen",
-                    "unvollst\x84ndige Antwort auf UID FETCH (RFC822.SIZE)");
-  }
-  for (const ListedMail& mail : *listed) sizes[mail.uid] = mail.size;
-  return sizes;
-}
-
 void ImapSession::CommandInSets(const std::vector<uint64_t>& uids,
                                 const std::string& before,
                                 const std::string& after) {
@@ -338,10 +272,6 @@ void ImapSession::CommandInSets(const std::vector<uint64_t>& uids,
                                      uids.begin() + static_cast<long>(end));
     Command(FolderUrl(0), before + UidSet(part) + after);
   }
-}
-
-void ImapSession::MarkUnseen(const std::vector<uint64_t>& uids) {
-  CommandInSets(uids, "UID STORE ", " -FLAGS.SILENT (\\Seen)");
 }
 
 void ImapSession::FlagDeleted(const std::vector<uint64_t>& uids) {

@@ -53,20 +53,6 @@ class ImapSession {
   // TransferFailure, and PostError for a reply it cannot read.
   FolderStatus Status();
 
-  // The highest UID the folder can hold now: below `uidnext` (the folder's
-  // status; 0: unknown, then the highest UID in it, 0 when it is empty).
-  // The folder must still have `uidvalidity` (else a TransferFailure), as
-  // for every command on UIDs below.
-  uint64_t HighestUid(uint64_t uidvalidity, uint64_t uidnext);
-
-  // The UIDs within lo..hi of the mails that match `criteria` (search keys
-  // of IMAP's SEARCH, each followed by a blank, such as "UNSEEN "; empty:
-  // every mail), ascending. A reply that cannot be read whole is a
-  // PostError naming the server.
-  std::vector<uint64_t> Search(uint64_t uidvalidity,
-                               const std::string& criteria, uint64_t lo,
-                               uint64_t hi);
-
   // Whether the folder holds a mail with this Message-ID (without angle
   // brackets).
   bool Holds(const std::string& message_id);
@@ -83,14 +69,7 @@ class ImapSession {
   // server that sends more than the configured bound for it is refused
   // (PostError naming the server), so no server can fill the memory.
   std::string Fetch(uint64_t uidvalidity, uint64_t uid);
-  // The sizes (RFC822.SIZE) of those of `uids` the folder still holds.
-  std::map<uint64_t, uint64_t> Sizes(uint64_t uidvalidity,
-                                     const std::vector<uint64_t>& uids);
-  // The header of a mail (its fields and the blank line). Marks it \Seen.
-  std::string FetchHeader(uint64_t uidvalidity, uint64_t uid);
-
-  // Takes \Seen off again, or flags \Deleted.
-  void MarkUnseen(const std::vector<uint64_t>& uids);
+  // Flags \Deleted.
   void FlagDeleted(const std::vector<uint64_t>& uids);
   // Removes the mails up to `last_uid` that are flagged \Deleted (UID
   // EXPUNGE: other mails flagged so stay).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "post/charset.h"
+#include "post/imap_replies.h"
 #include "post/imap_session.h"
 #include "post/imap_words.h"
 #include "post/mail_headers.h"
@@ -23,6 +24,10 @@ constexpr size_t kLongestLine = size_t{64} << 10;
 // The server says something within this time while a command runs.
 constexpr std::chrono::seconds kReplyTime{120};
 constexpr size_t kQuotedLength = 160;
+// UIDs searched with one command: its reply line ("* SEARCH" and up to this
+// many numbers of at most ten digits) stays within kLongestSearchLine.
+constexpr uint64_t kSearchWindow = 100000;
+constexpr size_t kLongestSearchLine = size_t{2} << 20;
 
 std::string Quote(const std::string& line) {
   return Utf8ToCp437(CleanHeaderText(line.substr(0, kQuotedLength).c_str()));
@@ -88,6 +93,44 @@ void ImapStream::Fetch(const std::string& uid_set, const std::string& items,
   Send(tag + " UID FETCH " + uid_set + " " + items, "Abholen");
   const TaggedReply done = Run(reader, "Abholen", on_fetch);
   if (!done.ok) Fail("Abholen", "abgelehnt: " + Quote(done.text));
+}
+
+std::string ImapStream::SearchReplies(const std::string& keys,
+                                      const std::string& step) {
+  const std::string tag = "F" + std::to_string(++tag_);
+  FetchReplyReader reader(tag, kLongestSearchLine, 0);
+  std::string replies;
+  reader.OnOther([&replies](const std::string& line) {
+    if (line.starts_with("* SEARCH")) replies += line + "\r\n";
+  });
+  Send(tag + " UID SEARCH " + keys, step);
+  const TaggedReply done = Run(reader, step, [](FetchedItems&) {});
+  if (!done.ok) Fail(step, "abgelehnt: " + Quote(done.text));
+  return replies;
+}
+
+std::vector<uint64_t> ImapStream::Search(const std::string& criteria,
+                                         uint64_t lo, uint64_t hi) {
+  std::vector<uint64_t> uids;
+  for (uint64_t from = lo; from <= hi;) {
+    const uint64_t to =
+        hi - from < kSearchWindow ? hi : from + kSearchWindow - 1;
+    const std::string window = std::to_string(from) + ":" + std::to_string(to);
+    const std::optional<std::vector<uint64_t>> found = ParseSearchWindow(
+        SearchReplies(criteria + "UID " + window, "Suche"), from, to);
+    if (!found) Fail("Suche", "unlesbare Antwort auf UID SEARCH " + window);
+    uids.insert(uids.end(), found->begin(), found->end());
+    if (to == hi) break;
+    from = to + 1;
+  }
+  return uids;
+}
+
+uint64_t ImapStream::HighestUid() {
+  // "*" is the highest UID of the folder, none when it is empty.
+  const std::vector<uint64_t> top =
+      ParseSearchReply(SearchReplies("UID *", "Suche"));
+  return top.empty() ? 0 : top.back();
 }
 
 void ImapStream::Send(const std::string& line, const std::string& step) {

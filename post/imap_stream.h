@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "post/config.h"
 #include "post/credentials.h"
@@ -31,6 +32,15 @@ class ImapStream {
   // Examines a folder (UTF-8), which must have `uidvalidity`: else a
   // TransferFailure, as the UIDs asked for would name other mails.
   void Examine(const std::string& folder, uint64_t uidvalidity);
+  // The UIDs within lo..hi of the mails that match `criteria` (search keys
+  // of IMAP's SEARCH, each followed by a blank, such as "UNSEEN "; empty:
+  // every mail), ascending; searched in windows of UIDs whose reply stays
+  // within the line bound. A reply that cannot be read whole is a
+  // TransferFailure naming the server and the window.
+  std::vector<uint64_t> Search(const std::string& criteria, uint64_t lo,
+                               uint64_t hi);
+  // The highest UID in the folder, 0 when it is empty.
+  uint64_t HighestUid();
   // Runs "UID FETCH <uid_set> <items>" and hands each FETCH reply over as it
   // has come. Throws TransferFailure for a refusal, a connection lost, and
   // a reply that cannot be read or passes a bound (then the connection is
@@ -41,6 +51,8 @@ class ImapStream {
  private:
   using Clock = std::chrono::steady_clock;
   void Send(const std::string& line, const std::string& step);
+  // Runs "UID SEARCH <keys>" and gives the lines of its SEARCH replies.
+  std::string SearchReplies(const std::string& keys, const std::string& step);
   // Reads until the reader has the command's tagged reply.
   TaggedReply Run(FetchReplyReader& reader, const std::string& step,
                   const FetchReplyReader::OnFetch& on_fetch);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "post/charset.h"
@@ -130,19 +131,28 @@ void ImapSource::Fetch(const MailTaker& take) {
   // Another UIDVALIDITY: the UIDs known so far name other mails now.
   if (mark.uidvalidity != status.uidvalidity) mark = {status.uidvalidity, 0};
 
+  // The searches and fetches run on a connection of their own, opened only
+  // when there may be something new: a reply there is never cut.
+  std::optional<ImapStream> opened;
+  auto stream = [&]() -> ImapStream& {
+    if (!opened) {
+      opened.emplace(imap_, std::max(session_.MaxMailBytes(), kLongestHeader));
+      opened->Open(session_.LoginCredentials());
+      opened->Examine(folder_.name, mark.uidvalidity);
+    }
+    return *opened;
+  };
   const uint64_t highest =
-      session_.HighestUid(mark.uidvalidity, status.uidnext);
+      status.uidnext > 0 ? status.uidnext - 1 : stream().HighestUid();
   const std::vector<uint64_t> uids =
       highest > mark.last_uid
-          ? session_.Search(mark.uidvalidity, folder_.criteria,
-                            mark.last_uid + 1, highest)
+          ? stream().Search(folder_.criteria, mark.last_uid + 1, highest)
           : std::vector<uint64_t>{};
   const bool keep = folder_.after_fetch == ServerCopy::kKeep;
   std::vector<uint64_t> candidates;
   if (folder_.headers_first && keep && !uids.empty()) {
-    candidates =
-        session_.Search(mark.uidvalidity, folder_.criteria + kGameMailSearch,
-                        uids.front(), uids.back());
+    candidates = stream().Search(folder_.criteria + kGameMailSearch,
+                                 uids.front(), uids.back());
   }
 
   std::vector<uint64_t> taken;  // since the last record
@@ -150,23 +160,16 @@ void ImapSource::Fetch(const MailTaker& take) {
   std::vector<uint64_t> batch;
   if (progress_) progress_(0, uids.size());
   try {
-    if (!uids.empty()) {
-      ImapStream stream(imap_,
-                        std::max(session_.MaxMailBytes(), kLongestHeader));
-      stream.Open(session_.LoginCredentials());
-      stream.Examine(folder_.name, mark.uidvalidity);
-      for (size_t at = 0; at < uids.size(); at += kBatch) {
-        batch.assign(uids.begin() + static_cast<long>(at),
-                     uids.begin() +
-                         static_cast<long>(std::min(uids.size(), at + kBatch)));
-        handled.clear();
-        FetchBatch(stream, mark.uidvalidity, batch, candidates, take, handled);
-        taken.insert(taken.end(), batch.begin(), batch.end());
-        batch.clear();
-        if (progress_) progress_(at + batch.size(), uids.size());
-        if (taken.size() >= kRecordEvery)
-          Record(mark.uidvalidity, taken, false);
-      }
+    for (size_t at = 0; at < uids.size(); at += kBatch) {
+      batch.assign(
+          uids.begin() + static_cast<long>(at),
+          uids.begin() + static_cast<long>(std::min(uids.size(), at + kBatch)));
+      handled.clear();
+      FetchBatch(stream(), mark.uidvalidity, batch, candidates, take, handled);
+      taken.insert(taken.end(), batch.begin(), batch.end());
+      if (progress_) progress_(at + batch.size(), uids.size());
+      batch.clear();
+      if (taken.size() >= kRecordEvery) Record(mark.uidvalidity, taken, false);
     }
     Record(mark.uidvalidity, taken, true);
     // The mails the criteria passed over above the last one taken.

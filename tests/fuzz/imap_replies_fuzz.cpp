@@ -33,13 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (uid < lo || uid > hi || (i > 0 && (*window)[i - 1] >= uid)) abort();
     }
   }
-  if (const auto listed = qx::post::ParseFetchListing(replies, lo, hi)) {
-    for (size_t i = 0; i < listed->size(); ++i) {
-      const uint64_t uid = (*listed)[i].uid;
-      if (uid < lo || uid > hi || (i > 0 && (*listed)[i - 1].uid >= uid))
-        abort();
-    }
-  }
   // A folder's name is one whole name: never empty, never across lines.
   if (const std::optional<std::string> folder =
           qx::post::SentFolderOf(replies)) {

@@ -458,7 +458,7 @@ case_lying() {
         grep -q "INBOX.4711.1.\?$" "$store/imap.state" || fail "$lie: state $(cat "$store/imap.state")"
         ;;
       long_search)
-        grep -q "^qxpost: imaps://$MAIL_HOST:$port Suche: unvollst.*ndige Antwort auf UID SEARCH" "$work/err" ||
+        grep -q "^qxpost: imaps://$MAIL_HOST:$port Suche: unlesbare Antwort auf UID SEARCH 1:3$" "$work/err" ||
           fail "$lie: $(cat "$work/err")"
         (($(stored_count) == 0)) || fail "$lie: mails kept"
         ;;

@@ -64,44 +64,6 @@ TEST(ImapReplies, SearchWindowIsTakenWholeOrNotAtAll) {
     EXPECT_EQ(ParseSearchWindow(c.replies, 10, 20), c.uids) << c.replies;
 }
 
-TEST(ImapReplies, SizeListingNamesEveryMailOrNothing) {
-  const auto sizes = [](std::string_view replies)
-      -> std::optional<std::vector<std::pair<uint64_t, uint64_t>>> {
-    const auto listed = ParseFetchListing(replies, 5, 9);
-    if (!listed) return std::nullopt;
-    std::vector<std::pair<uint64_t, uint64_t>> pairs;
-    for (const ListedMail& mail : *listed)
-      pairs.emplace_back(mail.uid, mail.size);
-    return pairs;
-  };
-  using Pairs = std::vector<std::pair<uint64_t, uint64_t>>;
-  const struct Case {
-    const char* replies;
-    std::optional<Pairs> listed;
-  } cases[] = {
-      {"* 2 FETCH (UID 7 RFC822.SIZE 300)\r\n"
-       "* 1 FETCH (RFC822.SIZE 12 UID 5)\r\n",
-       Pairs{{5, 12}, {7, 300}}},
-      // Flag news of another session, and the folder's news, pass by.
-      {"* 4 FETCH (FLAGS (\\Seen))\r\n* 9 EXISTS\r\n"
-       "* 1 FETCH (UID 5 RFC822.SIZE 12 FLAGS (\\Seen \"x)\"))\r\n",
-       Pairs{{5, 12}}},
-      {"* 1 FETCH (UID 5 RFC822.SIZE 12)\r\n"
-       "* 1 FETCH (UID 5 RFC822.SIZE 12)\r\n",
-       Pairs{{5, 12}}},
-      {"* 1 FETCH (RFC822.SIZE 12)\r\n", std::nullopt},        // no UID
-      {"* 1 FETCH (UID 5)\r\n", std::nullopt},                 // no size
-      {"* 1 FETCH (UID 10 RFC822.SIZE 1)\r\n", std::nullopt},  // not asked
-      {"* 1 FETCH (UID 5 RFC822.SIZE 1\r\n", std::nullopt},    // cut
-      {"* 1 FETCH (UID 5 RFC822.SIZE -1)\r\n", std::nullopt},
-      {"UID 5 RFC822.SIZE 1)\r\n", std::nullopt},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(sizes(c.replies), c.listed) << c.replies;
-}
-
-// The Sent folder is the one the server marks \Sent, whatever it is called
-// and however its name is written; a folder that cannot be selected is none.
 TEST(ImapReplies, SentFolderIsFoundByItsAttribute) {
   const struct Case {
     const char* replies;
