@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A connection to an IMAP server on which the post office fetches many mails
-// with one command: libcurl connects, does TLS and the login as for every
-// other command and then hands the connection over, and the replies are read
-// here, literals and all, as they come (libcurl reads one literal per
-// command only, and cuts long reply lines). The folder is EXAMINEd and
-// mails are fetched with BODY.PEEK, so nothing on the server changes.
+// The connection on which the post office searches a folder and fetches
+// many mails with one command; the replies are read here, literals and all,
+// as they come. The folder is EXAMINEd and mails are fetched with
+// BODY.PEEK, so nothing on the server changes.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "post/config.h"
 #include "post/credentials.h"
-#include "post/curl_transfer.h"
+#include "post/imap_connection.h"
 #include "post/imap_fetch_reply.h"
 
 namespace qx::post {
@@ -24,7 +21,7 @@ class ImapStream {
   // `longest_literal` bounds one header or mail the server sends.
   ImapStream(const ImapConfig& imap, uint64_t longest_literal);
 
-  const std::string& Server() const { return transfer_.Server(); }
+  const std::string& Server() const { return connection_.Server(); }
 
   // Connects and logs in. Throws TransferFailure naming server, step and
   // cause.
@@ -49,19 +46,14 @@ class ImapStream {
              const FetchReplyReader::OnFetch& on_fetch);
 
  private:
-  using Clock = std::chrono::steady_clock;
-  void Send(const std::string& line, const std::string& step);
   // Runs "UID SEARCH <keys>" and gives the lines of its SEARCH replies.
   std::string SearchReplies(const std::string& keys, const std::string& step);
   // Reads until the reader has the command's tagged reply.
   TaggedReply Run(FetchReplyReader& reader, const std::string& step,
                   const FetchReplyReader::OnFetch& on_fetch);
-  [[noreturn]] void Fail(const std::string& step, const std::string& cause);
 
-  CurlTransfer transfer_;
+  ImapConnection connection_;
   uint64_t longest_literal_;
-  curl_socket_t socket_ = CURL_SOCKET_BAD;
-  unsigned tag_ = 0;
 };
 
 }  // namespace qx::post

@@ -1,17 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "post/idle/imap_idle.h"
 
-#include <poll.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <optional>
 
 #include "post/charset.h"
 #include "post/imap_session.h"
-#include "post/mail_headers.h"
-#include "post/transfer_failure.h"
+#include "post/imap_words.h"
 
 namespace qx::post {
 namespace {
@@ -21,60 +15,28 @@ namespace {
 constexpr size_t kLongestLine = 8192;
 // A command's tagged reply (and IDLE's "+") comes within this time.
 constexpr std::chrono::seconds kReplyTime{60};
-// The kernel checks a connection that says nothing: a server gone without
-// a word is noticed within a few minutes.
-constexpr long kKeepAliveIdleSeconds = 120;
-constexpr long kKeepAliveIntervalSeconds = 30;
-// What a message quotes of a server's line.
-constexpr size_t kQuotedLength = 160;
 
 bool StartsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
 
-std::string Quote(const std::string& line) {
-  return Utf8ToCp437(CleanHeaderText(line.substr(0, kQuotedLength).c_str()));
-}
-
 // The status word of a tagged reply, OK, NO or BAD.
 bool IsOk(std::string_view tagged, std::string_view tag) {
   std::string_view status = tagged.substr(tag.size() + 1);
-  return status.size() >= 2 && (status[0] == 'O' || status[0] == 'o') &&
-         (status[1] == 'K' || status[1] == 'k') &&
+  return status.size() >= 2 && SameImapWord(status.substr(0, 2), "OK") &&
          (status.size() == 2 || status[2] == ' ');
-}
-
-int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-      deadline - std::chrono::steady_clock::now());
-  return static_cast<int>(std::clamp<int64_t>(left.count() + 1, 0, INT_MAX));
 }
 
 }  // namespace
 
 ImapIdle::ImapIdle(const ImapConfig& imap, std::chrono::seconds renew_after)
-    : transfer_(AccountOf(imap), ImapVerbs()),
+    : connection_(imap, kReplyTime),
       folder_(ConfiguredFolder(imap)),
       renew_after_(renew_after),
       lines_(kLongestLine) {}
 
-void ImapIdle::Fail(const std::string& step, const std::string& cause) {
-  throw TransferFailure(Server() + " " + step, cause, FailureScope::kServer);
-}
-
 bool ImapIdle::Open(const Credentials& credentials) {
-  CURL* curl = transfer_.handle();
-  // libcurl stops after the login and leaves the connection to us.
-  curl_easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
-  curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
-  curl_easy_setopt(curl, CURLOPT_TCP_KEEPIDLE, kKeepAliveIdleSeconds);
-  curl_easy_setopt(curl, CURLOPT_TCP_KEEPINTVL, kKeepAliveIntervalSeconds);
-  transfer_.UseCredentials(credentials);
-  transfer_.Perform();
-  if (curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket_) != CURLE_OK ||
-      socket_ == CURL_SOCKET_BAD) {
-    Fail("Verbindung", "keine Verbindung");
-  }
+  connection_.Open(credentials, true);
   bool offers_idle = false;
   Command("CAPABILITY", "Begr\x81\xE1ung", [&](const std::string& line) {
     offers_idle = offers_idle || NamesCapability(line, "IDLE");
@@ -99,56 +61,20 @@ void ImapIdle::Count(const std::string& line) {
   }
 }
 
-void ImapIdle::Send(const std::string& line) {
-  const std::string bytes = line + "\r\n";
-  const Clock::time_point deadline = Clock::now() + kReplyTime;
-  for (size_t sent_all = 0; sent_all < bytes.size();) {
-    size_t sent = 0;
-    const CURLcode code =
-        curl_easy_send(transfer_.handle(), bytes.data() + sent_all,
-                       bytes.size() - sent_all, &sent);
-    sent_all += sent;
-    if (code == CURLE_OK) continue;
-    if (code != CURLE_AGAIN)
-      Fail("IDLE", "Verbindung abgebrochen (" +
-                       std::string(curl_easy_strerror(code)) + ")");
-    pollfd writable{socket_, POLLOUT, 0};
-    if (::poll(&writable, 1, MillisecondsUntil(deadline)) == 0)
-      Fail("IDLE", "keine Antwort mehr");
-  }
-}
-
 bool ImapIdle::Receive(Clock::time_point deadline, int watched_fd,
                        bool& hung_up) {
-  for (;;) {
-    // Bytes TLS has decrypted already are no news to poll: read first.
-    char buffer[4096];
-    size_t got = 0;
-    const CURLcode code =
-        curl_easy_recv(transfer_.handle(), buffer, sizeof buffer, &got);
-    if (code == CURLE_OK && got > 0) {
-      lines_.Add(std::string_view(buffer, got));
+  std::string_view bytes;
+  switch (connection_.Receive(bytes, deadline, watched_fd, "IDLE", goodbye_)) {
+    case ImapConnection::Got::kBytes:
+      lines_.Add(bytes);
       return true;
-    }
-    if (code == CURLE_OK) {
-      Fail("IDLE", goodbye_.empty() ? "Verbindung vom Server beendet"
-                                    : "vom Server beendet: " + Quote(goodbye_));
-    }
-    if (code != CURLE_AGAIN) {
-      Fail("IDLE", "Verbindung abgebrochen (" +
-                       std::string(curl_easy_strerror(code)) + ")");
-    }
-    if (Clock::now() >= deadline) return false;
-    pollfd fds[2] = {{socket_, POLLIN, 0}, {watched_fd, 0, 0}};
-    const nfds_t count = watched_fd >= 0 ? 2 : 1;
-    const int ready = ::poll(fds, count, MillisecondsUntil(deadline));
-    if (ready < 0 && errno != EINTR)
-      Fail("IDLE", "poll gescheitert (" + std::to_string(errno) + ")");
-    if (count == 2 && (fds[1].revents & (POLLERR | POLLHUP)) != 0) {
+    case ImapConnection::Got::kHangUp:
       hung_up = true;
       return false;
-    }
+    case ImapConnection::Got::kTimeOut:
+      return false;
   }
+  return false;
 }
 
 std::string ImapIdle::ReadLine(Clock::time_point deadline,
@@ -156,20 +82,22 @@ std::string ImapIdle::ReadLine(Clock::time_point deadline,
   for (;;) {
     if (std::optional<std::string> line = lines_.Next()) return *line;
     bool hung_up = false;
-    if (!Receive(deadline, -1, hung_up)) Fail(step, "keine Antwort mehr");
+    if (!Receive(deadline, -1, hung_up))
+      connection_.Fail(step, "keine Antwort mehr");
   }
 }
 
 void ImapIdle::Command(
     const std::string& command, const std::string& step,
     const std::function<void(const std::string&)>& untagged) {
-  const std::string tag = "W" + std::to_string(++tag_);
-  Send(tag + " " + command);
+  const std::string tag = connection_.NextTag("W");
+  connection_.Send(tag + " " + command, step);
   const Clock::time_point deadline = Clock::now() + kReplyTime;
   for (;;) {
     const std::string line = ReadLine(deadline, step);
     if (StartsWith(line, tag + " ")) {
-      if (!IsOk(line, tag)) Fail(step, "abgelehnt: " + Quote(line));
+      if (!IsOk(line, tag))
+        connection_.Fail(step, "abgelehnt: " + QuotedServerLine(line));
       return;
     }
     if (StartsWith(line, "* ")) untagged(line);
@@ -177,26 +105,27 @@ void ImapIdle::Command(
 }
 
 void ImapIdle::StartIdle() {
-  idle_tag_ = "W" + std::to_string(++tag_);
-  Send(idle_tag_ + " IDLE");
+  idle_tag_ = connection_.NextTag("W");
+  connection_.Send(idle_tag_ + " IDLE", "IDLE");
   const Clock::time_point deadline = Clock::now() + kReplyTime;
   for (;;) {
     const std::string line = ReadLine(deadline, "IDLE");
     if (StartsWith(line, "+")) break;
     if (StartsWith(line, idle_tag_ + " "))
-      Fail("IDLE", "abgelehnt: " + Quote(line));
+      connection_.Fail("IDLE", "abgelehnt: " + QuotedServerLine(line));
     Count(line);
   }
   renew_at_ = Clock::now() + renew_after_;
 }
 
 void ImapIdle::RenewIdle() {
-  Send("DONE");
+  connection_.Send("DONE", "IDLE");
   const Clock::time_point deadline = Clock::now() + kReplyTime;
   for (;;) {
     const std::string line = ReadLine(deadline, "IDLE");
     if (StartsWith(line, idle_tag_ + " ")) {
-      if (!IsOk(line, idle_tag_)) Fail("IDLE", "abgelehnt: " + Quote(line));
+      if (!IsOk(line, idle_tag_))
+        connection_.Fail("IDLE", "abgelehnt: " + QuotedServerLine(line));
       break;
     }
     Count(line);
@@ -210,7 +139,8 @@ ImapIdle::Woken ImapIdle::Wait(int watched_fd) {
     while (std::optional<std::string> line = lines_.Next()) {
       if (StartsWith(*line, idle_tag_ + " ")) {
         // The server ended the IDLE itself: once more, unless it refused.
-        if (!IsOk(*line, idle_tag_)) Fail("IDLE", "abgelehnt: " + Quote(*line));
+        if (!IsOk(*line, idle_tag_))
+          connection_.Fail("IDLE", "abgelehnt: " + QuotedServerLine(*line));
         StartIdle();
         continue;
       }

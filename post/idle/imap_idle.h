@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The connection on which the post office waits for new mail, beside the
-// ones its fetches use. libcurl connects, does TLS and the login as for a
-// fetch and then hands the connection over; the folder is EXAMINEd, so that
+// ones its fetches use. The folder is EXAMINEd, so that
 // waiting changes nothing on the server, and then waited on with IDLE,
 // which is renewed before servers end an IDLE after 30 minutes. Replies are
 // read in lines of a bounded length; only the folder's count is kept.
@@ -14,8 +13,8 @@
 
 #include "post/config.h"
 #include "post/credentials.h"
-#include "post/curl_transfer.h"
 #include "post/idle/idle_replies.h"
+#include "post/imap_connection.h"
 
 namespace qx::post {
 
@@ -24,7 +23,7 @@ class ImapIdle {
   ImapIdle(const ImapConfig& imap, std::chrono::seconds renew_after);
 
   // The server as messages name it, and the folder (UTF-8).
-  const std::string& Server() const { return transfer_.Server(); }
+  const std::string& Server() const { return connection_.Server(); }
   const std::string& Folder() const { return folder_; }
 
   // Connects, logs in and, where the server offers IDLE, examines the
@@ -43,9 +42,8 @@ class ImapIdle {
   Woken Wait(int watched_fd);
 
  private:
-  using Clock = std::chrono::steady_clock;
+  using Clock = ImapConnection::Clock;
 
-  void Send(const std::string& line);
   // Runs a command to its tagged reply; the untagged ones go to the count.
   void Command(const std::string& command, const std::string& step,
                const std::function<void(const std::string&)>& untagged);
@@ -61,15 +59,12 @@ class ImapIdle {
   bool Receive(Clock::time_point deadline, int watched_fd, bool& hung_up);
   // Counts an untagged reply; a BYE is kept for the message of the end.
   void Count(const std::string& line);
-  [[noreturn]] void Fail(const std::string& step, const std::string& cause);
 
-  CurlTransfer transfer_;
+  ImapConnection connection_;
   std::string folder_;
   std::chrono::seconds renew_after_;
   ReplyLines lines_;
   FolderCount folder_count_;
-  curl_socket_t socket_ = CURL_SOCKET_BAD;
-  unsigned tag_ = 0;
   std::string idle_tag_;  // while in IDLE
   Clock::time_point renew_at_;
   bool news_ = false;  // new mail counted, not yet reported
