@@ -17,6 +17,8 @@
 #include "post/sources/imap_source.h"
 #include "post/sources/local_source.h"
 #include "post/sources/maildir_source.h"
+#include "post/sources/maildir_tree.h"
+#include "post/sources/stdin_source.h"
 #include "post/step.h"
 #include "post/store.h"
 #include "post/store_entry.h"
@@ -176,7 +178,8 @@ void FetchSentFolder(const ImapConfig& imap, ImapSession& session,
       });
   progress.End();
   ConsoleLine("Eigene Antworten: " + std::to_string(counts.added) + " neu, " +
-              std::to_string(counts.known) + " schon da: " + source.Name());
+              std::to_string(counts.known) +
+              " schon da: " + Utf8ToCp437(source.Name()));
 }
 
 // New mails of the configured IMAP folder into the store, then the user's
@@ -209,26 +212,15 @@ void Commit(MailStore& store) {
   store.SaveIndex();
 }
 
-// The mails of a Maildir, mbox or mail file into the store, one sync per
-// batch; says how many were new.
-void FetchLocal(MailStore& store, const std::string& path,
-                uint64_t max_mail_bytes) {
-  const std::string host_path = AbsoluteHostPath(path);
-  const std::string step = SourceStep(host_path);
-  // Read in place: only game mails are copied, the others are listed with
-  // where they are.
-  LocalReading reading{max_mail_bytes, true, {}};
-  for (const StoreEntry& entry : store.entries()) {
-    if (!entry.ListedOnly()) continue;
-    if (std::optional<MailSourceRef> ref = ParseSourceText(entry.source);
-        ref && ref->kind == MailSourceRef::Kind::kMaildir) {
-      reading.known.insert(MaildirMessageKey(ref->path));
-    }
-  }
-  std::unique_ptr<MailSource> source = InStep(
-      step, [&] { return LocalSourceFor(host_path, std::move(reading)); });
+// The mails of a local source into a store, one sync per batch; `wanted`
+// says which whole mails the store keeps. Says how many were new, on a line
+// that starts with `label`.
+void FetchLocalSource(MailStore& store, MailSource& source,
+                      const std::string& step, const std::string& label,
+                      const std::function<bool(std::string_view)>& wanted) {
   int added = 0, known = 0, copied = 0;
   auto take = [&](const SourceMail& mail) {
+    if (mail.source.empty() && !wanted(mail.bytes)) return;
     const AddResult result = InStep("Postablage", [&] {
       return mail.source.empty()
                  ? store.Add(mail.bytes, Durability::kLater)
@@ -250,7 +242,7 @@ void FetchLocal(MailStore& store, const std::string& path,
     }
   };
   try {
-    InStep(step, [&] { source->Fetch(take); });
+    InStep(step, [&] { source.Fetch(take); });
   } catch (...) {
     // What was fetched before the failure stays listed; the failure itself
     // is what gets reported.
@@ -261,9 +253,93 @@ void FetchLocal(MailStore& store, const std::string& path,
     throw;
   }
   InStep("Postablage", [&] { Commit(store); });
-  known += static_cast<int>(source->Skipped());
-  ConsoleLine(std::to_string(added) + " neu, " + std::to_string(known) +
-              " schon da: " + Utf8ToCp437(host_path));
+  known += static_cast<int>(source.Skipped());
+  ConsoleLine(label + std::to_string(added) + " neu, " + std::to_string(known) +
+              " schon da: " + source.Name());
+}
+
+// How a Maildir, mbox or mail file is read: in place, so that only game
+// mails are copied and the others are listed with where they are; the
+// Maildir messages a store lists already are not read again.
+LocalReading ReadingFor(const MailStore& store, uint64_t max_mail_bytes) {
+  LocalReading reading{max_mail_bytes, true, {}};
+  for (const StoreEntry& entry : store.entries()) {
+    if (!entry.ListedOnly()) continue;
+    if (std::optional<MailSourceRef> ref = ParseSourceText(entry.source);
+        ref && ref->kind == MailSourceRef::Kind::kMaildir) {
+      reading.known.insert(MaildirMessageKey(ref->path));
+    }
+  }
+  return reading;
+}
+
+bool AnyMail(std::string_view) { return true; }
+
+bool GameMail(std::string_view raw) {
+  return DescribeMail(raw).kind == MailKind::kGame;
+}
+
+void FetchLocalPath(MailStore& store, const std::string& host_path,
+                    uint64_t max_mail_bytes) {
+  const std::string step = SourceStep(host_path);
+  std::unique_ptr<MailSource> source = InStep(step, [&] {
+    return LocalSourceFor(host_path, ReadingFor(store, max_mail_bytes));
+  });
+  FetchLocalSource(store, *source, step, "", AnyMail);
+}
+
+// The Maildirs of an account's folder tree: the received ones into the
+// store, the user's own game mails of a sent folder to the sent replies,
+// trash, junk and drafts passed over.
+void FetchMaildirTree(MailStore& store, const std::string& host_dir,
+                      uint64_t max_mail_bytes) {
+  const std::vector<TreeMaildir> maildirs = MaildirsUnder(host_dir);
+  if (maildirs.empty()) {
+    throw PostError(SourceStep(host_dir),
+                    "ein Verzeichnis ohne Maildir (weder new/ noch cur/, "
+                    "auch nicht darunter)");
+  }
+  std::optional<MailStore> copies;
+  for (const FolderRole role : {FolderRole::kReceived, FolderRole::kSent}) {
+    for (const TreeMaildir& maildir : maildirs) {
+      if (maildir.role != role) continue;
+      if (role == FolderRole::kReceived) {
+        FetchLocalPath(store, maildir.path, max_mail_bytes);
+        continue;
+      }
+      if (!copies) {
+        copies.emplace(
+            InStep("Postablage", [] { return MailStore::OpenSentCopies(); }));
+      }
+      MaildirSource source(maildir.path, ReadingFor(*copies, max_mail_bytes));
+      FetchLocalSource(*copies, source, SourceStep(maildir.path),
+                       "Eigene Antworten: ", GameMail);
+    }
+  }
+  for (const TreeMaildir& maildir : maildirs) {
+    if (maildir.role == FolderRole::kSkipped)
+      ConsoleLine(
+          "\x81"
+          "bergangen: " +
+          Utf8ToCp437(maildir.path));
+  }
+}
+
+// The mails of a Maildir, mbox or mail file, of every Maildir of a folder
+// tree, or the one mail on standard input ("-") into the store.
+void FetchLocal(MailStore& store, const std::string& path,
+                uint64_t max_mail_bytes) {
+  if (IsStandardInput(path)) {
+    StdinSource source(max_mail_bytes);
+    FetchLocalSource(store, source, "Standardeingabe", "", AnyMail);
+    return;
+  }
+  const std::string host_path = AbsoluteHostPath(path);
+  if (HostDirectoryExists(host_path) && !MaildirSource::IsMaildir(host_path)) {
+    FetchMaildirTree(store, host_path, max_mail_bytes);
+  } else {
+    FetchLocalPath(store, host_path, max_mail_bytes);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "post/commands.h"
 #include "post/mail_decode.h"
 #include "post/mail_loader.h"
+#include "post/sources/stdin_source.h"
 #include "post/step.h"
 #include "post/store.h"
 #include "post/text_copy.h"
@@ -22,7 +23,28 @@ bool IsNumber(const std::string& text) {
                      [](unsigned char c) { return std::isdigit(c); });
 }
 
-// Keeps the mail in the store (a mail file given by path is added first)
+// The mail a path names, or the one on standard input ("-").
+std::string ReadGivenMail(const ImapConfig& imap, const std::string& mail) {
+  if (IsStandardInput(mail)) {
+    uint64_t total = 0;
+    std::string raw = ReadStandardInput(imap.max_mail_bytes, total);
+    if (total > raw.size()) {
+      throw PostError("Standardeingabe",
+                      "die Mail ist gr\x94\xE1"
+                      "er als " +
+                          std::to_string(imap.max_mail_bytes >> 20) +
+                          " MB ([imap] max_mail_mb)");
+    }
+    if (raw.empty()) throw PostError("Standardeingabe", "keine Mail");
+    return raw;
+  }
+  const std::string path = AbsoluteHostPath(mail);
+  return InStep("Mail " + Utf8ToCp437(path),
+                [&] { return ReadHostFile(path); });
+}
+
+// Keeps the mail in the store (a mail file given by path or on standard
+// input is added first)
 // and writes its text copy; returns the copy's DOS path. A stored mail is
 // only read, and a store written to is closed again before QUORAX runs, so
 // a fetch meanwhile is not held up.
@@ -39,9 +61,7 @@ std::string PrepareTextCopy(const ImapConfig& imap, const std::string& mail) {
                       "keine Mail Nr. " + mail + " (qxpost list zeigt alle)");
     }
   } else {
-    const std::string path = AbsoluteHostPath(mail);
-    const std::string raw =
-        InStep("Mail " + Utf8ToCp437(path), [&] { return ReadHostFile(path); });
+    const std::string raw = ReadGivenMail(imap, mail);
     id = InStep("Postablage", [&] {
       AddResult result = store.Add(raw);
       store.SaveIndex();
