@@ -125,10 +125,10 @@ ImapSource::Checkpoint Checkpoint(MailStore& store) {
 // game's thread and is fetched whole, whatever the server's search said.
 std::unordered_set<std::string> GameMessageIds(const MailStore& store) {
   std::unordered_set<std::string> ids;
-  for (const StoreEntry& entry : store.entries()) {
+  store.ForEachEntry([&ids](const StoreEntry& entry) {
     if (entry.kind != MailKind::kPlain && !entry.headers.message_id.empty())
       ids.insert(entry.headers.message_id);
-  }
+  });
   try {
     const Config config = ReadConfig(ConfigReader::kQuorax);
     for (const SentReply& reply : ReadUserReplies(config.crosspoint_dir)) {
@@ -263,13 +263,13 @@ void FetchLocalSource(MailStore& store, MailSource& source,
 // Maildir messages a store lists already are not read again.
 LocalReading ReadingFor(const MailStore& store, uint64_t max_mail_bytes) {
   LocalReading reading{max_mail_bytes, true, {}};
-  for (const StoreEntry& entry : store.entries()) {
-    if (!entry.ListedOnly()) continue;
+  store.ForEachEntry([&reading](const StoreEntry& entry) {
+    if (!entry.ListedOnly()) return;
     if (std::optional<MailSourceRef> ref = ParseSourceText(entry.source);
         ref && ref->kind == MailSourceRef::Kind::kMaildir) {
       reading.known.insert(MaildirMessageKey(ref->path));
     }
-  }
+  });
   return reading;
 }
 

@@ -17,18 +17,26 @@
 namespace qx::post {
 namespace {
 
-GameBook LoadBook(MailStore& store) {
-  // A fetch that was killed left mails the index did not know yet.
-  store.RefreshIndex();
-  return InStep("Antworten", [&] { return LoadGameBook(store.entries()); });
+// Every entry of the store, which is let go again: only the entries stay
+// in memory.
+std::vector<StoreEntry> ReadEntries() {
+  return InStep("Postablage", [] {
+    MailStore store = MailStore::OpenToRead();
+    // A fetch that was killed left mails the index did not know yet.
+    store.RefreshIndex();
+    return store.entries();
+  });
+}
+
+GameBook LoadBook(const std::vector<StoreEntry>& entries) {
+  return InStep("Antworten", [&] { return LoadGameBook(entries); });
 }
 
 }  // namespace
 
 int ListCommand(const PostConfig&) {
-  MailStore store =
-      InStep("Postablage", [] { return MailStore::OpenToRead(); });
-  const GameBook book = LoadBook(store);
+  const std::vector<StoreEntry> entries = ReadEntries();
+  const GameBook book = LoadBook(entries);
   int number = 0;
   for (const GameLine& game : book.games)
     ConsoleLine(GameListLine(++number, game));
@@ -38,11 +46,11 @@ int ListCommand(const PostConfig&) {
     std::string& reason = reasons[check.mail_id];
     reason += (reason.empty() ? "  ! " : "; ") + check.reason;
   }
-  for (const auto& [id, note] : StoreNotes(store.entries())) {
+  for (const auto& [id, note] : StoreNotes(entries)) {
     std::string& reason = reasons[id];
     reason += (reason.empty() ? "  ! " : "; ") + note;
   }
-  for (const StoreEntry& entry : store.entries()) {
+  for (const StoreEntry& entry : entries) {
     auto reason = reasons.find(entry.id);
     ConsoleLine(MailLine(entry) +
                 (reason != reasons.end() ? reason->second : ""));
@@ -51,9 +59,7 @@ int ListCommand(const PostConfig&) {
 }
 
 int GameCommand(const PostConfig&, const std::string& number) {
-  MailStore store =
-      InStep("Postablage", [] { return MailStore::OpenToRead(); });
-  const GameBook book = LoadBook(store);
+  const GameBook book = LoadBook(ReadEntries());
   const int n = GameNumber(book, number);
   for (const std::string& line : GameDetailLines(n, book.games[n - 1]))
     ConsoleLine(line);
@@ -64,7 +70,7 @@ int ShowCommand(const PostConfig& config, const std::string& number) {
   const int id = InStep("Postablage", [&] {
     MailStore store = MailStore::OpenToRead();
     const uint64_t wanted = ImapNumber(number).value_or(0);
-    if (wanted > INT_MAX || store.Find(static_cast<int>(wanted)) == nullptr) {
+    if (wanted > INT_MAX || !store.Find(static_cast<int>(wanted))) {
       throw PostError("Postablage",
                       "keine Mail Nr. " + number + " (qxpost list zeigt alle)");
     }

@@ -56,7 +56,7 @@ std::string PrepareTextCopy(const ImapConfig& imap, const std::string& mail) {
   int id = 0;
   if (stored) {
     id = std::stoi(mail);
-    if (store.Find(id) == nullptr) {
+    if (!store.Find(id)) {
       throw PostError("Postablage",
                       "keine Mail Nr. " + mail + " (qxpost list zeigt alle)");
     }
@@ -69,8 +69,8 @@ std::string PrepareTextCopy(const ImapConfig& imap, const std::string& mail) {
     });
   }
   const std::string raw = InStep("Postablage", [&] {
-    const StoreEntry* entry = store.Find(id);
-    return entry != nullptr && entry->ListedOnly()
+    const std::optional<StoreEntry> entry = store.Find(id);
+    return entry && entry->ListedOnly()
                ? LoadStoredMail(imap, ResolveDosPath(kStoreDir), *entry)
                : ReadHostFile(store.MailPath(id));
   });

@@ -94,32 +94,32 @@ size_t MailStore::KeepIndexedMails(const std::map<int, long long>& files,
                                    std::vector<int>& unindexed) {
   size_t kept = 0;
   auto file = files.begin();
-  for (size_t at = 0; at < entries_.size(); ++at) {
-    StoreEntry& entry = entries_[at];
+  for (size_t at = 0; at < records_.size(); ++at) {
+    StoreRecord& entry = records_[at];
     for (; file != files.end() && file->first < entry.id; ++file) {
       if (file->second >= 0) unindexed.push_back(file->first);
     }
     bool keep = false;
     if (file != files.end() && file->first == entry.id) {
       // A listed mail with a file was loaded since: its file tells it now.
-      keep = file->second >= 0 && file->second == entry.size &&
-             !entry.ListedOnly();
+      keep =
+          file->second >= 0 && file->second == entry.size && !entry.listed_only;
       if (!keep && file->second >= 0) unindexed.push_back(entry.id);
       ++file;
     } else {
-      keep = entry.ListedOnly();  // else its file was removed by hand
+      keep = entry.listed_only;  // else its file was removed by hand
     }
     if (!keep) {
       dirty_ = true;
       continue;
     }
-    if (kept != at) entries_[kept] = std::move(entry);
+    if (kept != at) records_[kept] = std::move(entry);
     ++kept;
   }
   for (; file != files.end(); ++file) {
     if (file->second >= 0) unindexed.push_back(file->first);
   }
-  entries_.erase(entries_.begin() + static_cast<long>(kept), entries_.end());
+  records_.erase(records_.begin() + static_cast<long>(kept), records_.end());
   return kept;
 }
 
@@ -135,18 +135,18 @@ void MailStore::Reconcile() {
     }
   }
   index_read_ = HostFileIdOf(dir_ + "/" + kIndexName);
-  std::optional<std::vector<StoreEntry>> index =
+  std::optional<std::vector<StoreRecord>> index =
       ReadStoreIndex(dir_ + "/" + kIndexName);
   dirty_ = !index;
-  // The entries are put right in place: a store of 100,000 mails is not
+  // The records are put right in place: a store of 100,000 mails is not
   // held twice.
-  entries_ = index ? std::move(*index) : std::vector<StoreEntry>{};
+  records_ = index ? std::move(*index) : std::vector<StoreRecord>{};
   ids_by_key_hash_.clear();
-  const auto by_id = [](const StoreEntry& a, const StoreEntry& b) {
+  const auto by_id = [](const StoreRecord& a, const StoreRecord& b) {
     return a.id < b.id;
   };
-  if (!std::is_sorted(entries_.begin(), entries_.end(), by_id)) {
-    std::stable_sort(entries_.begin(), entries_.end(), by_id);
+  if (!std::is_sorted(records_.begin(), records_.end(), by_id)) {
+    std::stable_sort(records_.begin(), records_.end(), by_id);
     dirty_ = true;
   }
   std::vector<int> unindexed;
@@ -155,32 +155,41 @@ void MailStore::Reconcile() {
   for (const int id : unindexed) {
     StoreEntry entry = DescribeMail(ReadHostFile(MailPath(id)));
     entry.id = id;
-    entries_.push_back(std::move(entry));
+    records_.push_back(RecordOf(entry));
     dirty_ = true;
   }
-  std::inplace_merge(entries_.begin(),
-                     entries_.begin() + static_cast<long>(kept), entries_.end(),
+  std::inplace_merge(records_.begin(),
+                     records_.begin() + static_cast<long>(kept), records_.end(),
                      by_id);
-  // One entry a mail, the lowest id first. Moving an entry forward leaves
+  KeepOneRecordEachMail();
+  next_id_ = std::max(files.empty() ? 1 : files.rbegin()->first + 1,
+                      records_.empty() ? 1 : records_.back().id + 1);
+}
+
+void MailStore::KeepOneRecordEachMail() {
+  // One record a mail, the lowest id first. Moving a record forward leaves
   // its id behind it, so the ids stay in order for Find() throughout.
   size_t listed = 0;
-  for (size_t at = 0; at < entries_.size(); ++at) {
-    StoreEntry& entry = entries_[at];
-    if (const int first = IdOfKey(entry.key);
-        first != 0 &&
-        (entry.ListedOnly() ||
-         !TakeAsOtherMail(first, ReadHostFile(MailPath(entry.id)), entry))) {
-      // A second copy of a mail already kept (by hand): it is not listed.
-      dirty_ = true;
-      continue;
+  for (size_t at = 0; at < records_.size(); ++at) {
+    StoreRecord& record = records_[at];
+    const std::string key(KeyOfLine(record.line));
+    if (const int first = IdOfKey(key); first != 0) {
+      // A second copy of a mail already kept (by hand) is not listed; a
+      // later mail that only shares the Message-ID is, under a key of its
+      // own.
+      std::optional<StoreEntry> entry = EntryOfLine(record.line);
+      if (record.listed_only || !entry ||
+          !TakeAsOtherMail(first, ReadHostFile(MailPath(record.id)), *entry)) {
+        dirty_ = true;
+        continue;
+      }
+      record = RecordOf(*entry);
     }
-    NoteKey(entry.key, entry.id);
-    if (listed != at) entries_[listed] = std::move(entry);
+    NoteKey(std::string(KeyOfLine(record.line)), record.id);
+    if (listed != at) records_[listed] = std::move(record);
     ++listed;
   }
-  entries_.erase(entries_.begin() + static_cast<long>(listed), entries_.end());
-  next_id_ = std::max(files.empty() ? 1 : files.rbegin()->first + 1,
-                      entries_.empty() ? 1 : entries_.back().id + 1);
+  records_.erase(records_.begin() + static_cast<long>(listed), records_.end());
 }
 
 uint64_t MailStore::KeyHash(std::string_view key) {
@@ -190,8 +199,8 @@ uint64_t MailStore::KeyHash(std::string_view key) {
 int MailStore::IdOfKey(const std::string& key) const {
   const auto [first, last] = ids_by_key_hash_.equal_range(KeyHash(key));
   for (auto at = first; at != last; ++at) {
-    const StoreEntry* entry = Find(at->second);
-    if (entry != nullptr && entry->key == key) return at->second;
+    const StoreRecord* record = FindRecord(at->second);
+    if (record != nullptr && KeyOfLine(record->line) == key) return at->second;
   }
   return 0;
 }
@@ -205,8 +214,8 @@ bool MailStore::TakeAsOtherMail(int kept_id, std::string_view raw,
   // Only a Message-ID is shared by another mail; a hash of the bytes is not.
   if (!entry.key.starts_with('<')) return false;
   // Of a mail only listed no body is known: another one may be this one.
-  const StoreEntry* kept = Find(kept_id);
-  if (kept != nullptr && kept->ListedOnly()) {
+  const StoreRecord* kept = FindRecord(kept_id);
+  if (kept != nullptr && kept->listed_only) {
     entry.key += " sha256:" + BodyHash(raw);
     return IdOfKey(entry.key) == 0;
   }
@@ -240,7 +249,7 @@ AddResult MailStore::Add(std::string_view raw, Durability durability) {
   entry.id = id;
   next_id_ = id + 1;
   NoteKey(entry.key, id);
-  entries_.push_back(std::move(entry));
+  records_.push_back(RecordOf(entry));
   dirty_ = true;
   ++added_since_index_;
   return {id, Added::kNew};
@@ -258,7 +267,7 @@ AddResult MailStore::AddListed(std::string_view header, long long size,
   // Of a mail only listed the size stands for its content: another size
   // under a Message-ID kept is another mail.
   if (const int kept = IdOfKey(entry.key); kept != 0) {
-    const StoreEntry* known = Find(kept);
+    const StoreRecord* known = FindRecord(kept);
     if (!entry.key.starts_with('<') || known == nullptr || known->size == size)
       return {kept, Added::kDuplicate};
     entry.key += " size:" + std::to_string(size);
@@ -268,7 +277,7 @@ AddResult MailStore::AddListed(std::string_view header, long long size,
   const int id = next_id_++;
   entry.id = id;
   NoteKey(entry.key, id);
-  entries_.push_back(std::move(entry));
+  records_.push_back(RecordOf(entry));
   dirty_ = true;
   ++added_since_index_;
   ++listed_since_index_;
@@ -284,7 +293,7 @@ void MailStore::Sync() {
 void MailStore::SaveIndex() {
   RequireWriter();
   if (!dirty_) return;
-  WriteStoreIndex(dir_ + "/" + kIndexName, entries_);
+  WriteStoreIndex(dir_ + "/" + kIndexName, records_);
   dirty_ = false;
   added_since_index_ = 0;
   listed_since_index_ = 0;
@@ -292,7 +301,7 @@ void MailStore::SaveIndex() {
 
 void MailStore::SaveIndexNowAndThen() {
   constexpr size_t kFewest = 200;
-  if (added_since_index_ >= std::max(kFewest, entries_.size() / 8)) SaveIndex();
+  if (added_since_index_ >= std::max(kFewest, records_.size() / 8)) SaveIndex();
 }
 
 void MailStore::RefreshIndex() {
@@ -305,17 +314,40 @@ void MailStore::RefreshIndex() {
     if (!lock || HostFileIdOf(dir_ + "/" + kIndexName) != index_read_) return;
   }
   try {
-    WriteStoreIndex(dir_ + "/" + kIndexName, entries_);
+    WriteStoreIndex(dir_ + "/" + kIndexName, records_);
     dirty_ = false;
   } catch (const RunError&) {
   }
 }
 
-const StoreEntry* MailStore::Find(int id) const {
+const StoreRecord* MailStore::FindRecord(int id) const {
   auto found = std::lower_bound(
-      entries_.begin(), entries_.end(), id,
-      [](const StoreEntry& e, int wanted) { return e.id < wanted; });
-  return found != entries_.end() && found->id == id ? &*found : nullptr;
+      records_.begin(), records_.end(), id,
+      [](const StoreRecord& r, int wanted) { return r.id < wanted; });
+  return found != records_.end() && found->id == id ? &*found : nullptr;
+}
+
+std::optional<StoreEntry> MailStore::Find(int id) const {
+  const StoreRecord* record = FindRecord(id);
+  if (record == nullptr) return std::nullopt;
+  return EntryOfLine(record->line);
+}
+
+std::vector<StoreEntry> MailStore::entries() const {
+  std::vector<StoreEntry> entries;
+  entries.reserve(records_.size());
+  ForEachEntry(
+      [&entries](const StoreEntry& entry) { entries.push_back(entry); });
+  return entries;
+}
+
+void MailStore::ForEachEntry(
+    const std::function<void(const StoreEntry&)>& visit) const {
+  for (const StoreRecord& record : records_) {
+    // Every record's line was made or checked by this program.
+    if (std::optional<StoreEntry> entry = EntryOfLine(record.line))
+      visit(*entry);
+  }
 }
 
 std::string MailStore::MailPath(int id) const {

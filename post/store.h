@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 
 #include "platform/host_file.h"
 #include "post/store_entry.h"
+#include "post/store_index.h"
 
 namespace qx::post {
 
@@ -81,7 +83,7 @@ class MailStore {
 
   // Makes room for `more` mails to come, so that a long fetch does not hold
   // the list of entries twice while it grows.
-  void Reserve(size_t more) { entries_.reserve(entries_.size() + more); }
+  void Reserve(size_t more) { records_.reserve(records_.size() + more); }
 
   // Brings every mail added with Durability::kLater to the disk.
   void Sync();
@@ -102,9 +104,12 @@ class MailStore {
   // saves decoding the mails again.
   void RefreshIndex();
 
-  // By id, oldest first.
-  const std::vector<StoreEntry>& entries() const { return entries_; }
-  const StoreEntry* Find(int id) const;
+  // Every entry by id, oldest first, decoded for the caller: a reader that
+  // needs them all at once. ForEachEntry() decodes one at a time.
+  std::vector<StoreEntry> entries() const;
+  void ForEachEntry(const std::function<void(const StoreEntry&)>& visit) const;
+  size_t size() const { return records_.size(); }
+  std::optional<StoreEntry> Find(int id) const;
 
   // Host path of a file of the store's own (not a mail), such as a state.
   std::string StatePath(const std::string& name) const {
@@ -117,6 +122,8 @@ class MailStore {
 
  private:
   void Reconcile();
+  void KeepOneRecordEachMail();
+  const StoreRecord* FindRecord(int id) const;
   size_t KeepIndexedMails(const std::map<int, long long>& files,
                           std::vector<int>& unindexed);
   // For a mail whose key is that of the kept mail `kept_id`: true, with the
@@ -133,10 +140,10 @@ class MailStore {
   StoreAccess access_;
   std::unique_ptr<HostFileLock> lock_;
   std::optional<HostFileId> index_read_;  // the index file Reconcile read
-  std::vector<StoreEntry> entries_;
+  std::vector<StoreRecord> records_;
   std::vector<std::string> unsynced_;
   // The ids of the kept mails by a hash of their key: a fraction of the
-  // memory of the keys themselves, which the entries hold anyway.
+  // memory of the keys themselves, which the records hold anyway.
   std::unordered_multimap<uint64_t, int> ids_by_key_hash_;
   std::map<int, std::string> body_hashes_;  // of kept mails, as read
   int next_id_ = 1;

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "post/store_index.h"
 
-#include <algorithm>
+#include <stdio.h>
+
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "platform/dos_file.h"
@@ -118,7 +122,9 @@ char SideLetter(Side side) {
   return '-';
 }
 
-std::optional<StoreEntry> ParseLine(std::string_view line) {
+}  // namespace
+
+std::optional<StoreEntry> EntryOfLine(std::string_view line) {
   std::vector<std::string_view> f = Split(line, '\t');
   if (f.size() < kFields || f[3].size() != 1 || f[5].size() != 1)
     return std::nullopt;
@@ -174,55 +180,69 @@ std::optional<StoreEntry> ParseLine(std::string_view line) {
   return entry;
 }
 
-}  // namespace
+StoreRecord RecordOf(const StoreEntry& e) {
+  const MailHeaders& h = e.headers;
+  // Header texts are free of control characters (CleanHeaderText).
+  return {e.id, e.ListedOnly(), e.size,
+          std::to_string(e.id) + '\t' + std::to_string(e.size) + '\t' +
+              std::to_string(h.date_s) + '\t' + KindLetter(e.kind) + '\t' +
+              std::to_string(e.game.turn) + '\t' + SideLetter(e.game.to_move) +
+              '\t' + e.key + '\t' + h.message_id + '\t' + h.from_address +
+              '\t' + h.from_name + '\t' + h.subject + '\t' +
+              JoinIds(h.in_reply_to) + '\t' + JoinIds(h.references) + '\t' +
+              e.game.address + '\t' + std::to_string(e.unloaded_size) + '\t' +
+              EscapeSource(e.source) + Turns(e.game)};
+}
 
-std::optional<std::vector<StoreEntry>> ReadStoreIndex(
+std::string_view KeyOfLine(std::string_view line) {
+  constexpr int kKeyField = 6;
+  for (int field = 0; field < kKeyField; ++field) {
+    const size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) return {};
+    line.remove_prefix(tab + 1);
+  }
+  return line.substr(0, line.find('\t'));
+}
+
+std::optional<std::vector<StoreRecord>> ReadStoreIndex(
     const std::string& host_path) {
   if (!HostFileExists(host_path)) return std::nullopt;
-  std::string text;
-  try {
-    text = ReadHostFile(host_path);
-  } catch (const RunError&) {
-    return std::nullopt;
-  }
-  std::vector<StoreEntry> entries;
-  entries.reserve(
-      static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
-  bool first = true;
-  for (std::string_view line : Split(text, '\n')) {
+  // Line by line: the index of a big store is never held whole.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+      std::fopen(host_path.c_str(), "rbe"), &std::fclose);
+  if (!file) return std::nullopt;
+  std::vector<StoreRecord> records;
+  char* buffer = nullptr;
+  size_t capacity = 0;
+  bool first = true, good = true;
+  for (ssize_t got;
+       good && (got = ::getline(&buffer, &capacity, file.get())) >= 0;) {
+    std::string_view line(buffer, static_cast<size_t>(got));
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (first) {
-      if (line != kFirstLine) return std::nullopt;
+      good = line == kFirstLine;
       first = false;
       continue;
     }
     if (line.empty()) continue;
-    std::optional<StoreEntry> entry = ParseLine(line);
-    if (!entry) return std::nullopt;
-    entries.push_back(std::move(*entry));
+    std::optional<StoreEntry> entry = EntryOfLine(line);
+    good = entry.has_value();
+    if (good)
+      records.push_back(
+          {entry->id, entry->ListedOnly(), entry->size, std::string(line)});
   }
-  if (first) return std::nullopt;
-  return entries;
+  std::free(buffer);
+  if (!good || first || std::ferror(file.get())) return std::nullopt;
+  return records;
 }
 
 void WriteStoreIndex(const std::string& host_path,
-                     const std::vector<StoreEntry>& entries) {
+                     const std::vector<StoreRecord>& records) {
   TextOutput output(host_path, OutputMode::kReplace, Durability::kSynced,
                     FileAccess::kOwnerOnly);
   output.WriteLine(kFirstLine);
-  for (const StoreEntry& e : entries) {
-    const MailHeaders& h = e.headers;
-    // Header texts are free of control characters (CleanHeaderText).
-    output.WriteLine(std::to_string(e.id) + '\t' + std::to_string(e.size) +
-                     '\t' + std::to_string(h.date_s) + '\t' +
-                     KindLetter(e.kind) + '\t' + std::to_string(e.game.turn) +
-                     '\t' + SideLetter(e.game.to_move) + '\t' + e.key + '\t' +
-                     h.message_id + '\t' + h.from_address + '\t' + h.from_name +
-                     '\t' + h.subject + '\t' + JoinIds(h.in_reply_to) + '\t' +
-                     JoinIds(h.references) + '\t' + e.game.address + '\t' +
-                     std::to_string(e.unloaded_size) + '\t' +
-                     EscapeSource(e.source) + Turns(e.game));
-  }
+  for (const StoreRecord& record : records) output.WriteLine(record.line);
   output.Close();
 }
 

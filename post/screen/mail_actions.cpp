@@ -23,8 +23,8 @@ std::string StoredMail(const ImapConfig& imap, int id) {
       ResolveDosPath(kStoreDir) + "/" + std::to_string(id) + ".eml";
   if (HostFileExists(path)) return ReadHostFile(path);
   const MailStore store = MailStore::OpenToRead();
-  const StoreEntry* entry = store.Find(id);
-  if (entry == nullptr) throw RunError(ErrorNo::kFileNotFound, path);
+  const std::optional<StoreEntry> entry = store.Find(id);
+  if (!entry) throw RunError(ErrorNo::kFileNotFound, path);
   return LoadStoredMail(imap, ResolveDosPath(kStoreDir), *entry);
 }
 

@@ -128,7 +128,7 @@ TEST_F(Store, OpeningRepairsWhatAKilledRunLeft) {
   // again while a higher one exists.
   std::filesystem::remove(StoreDir() / "2.eml");
   MailStore store = MailStore::Open();
-  EXPECT_EQ(store.Find(2), nullptr);
+  EXPECT_FALSE(store.Find(2).has_value());
   EXPECT_EQ(store.Add(Mail("d@x", "")).id, 4);
 }
 
@@ -144,7 +144,7 @@ TEST_F(Store, IndexKeepsWhatListAndThreadingNeed) {
   // Read back from the index (the files are not decoded again).
   MailStore store = MailStore::Open();
   ASSERT_EQ(store.entries().size(), 2u);
-  const StoreEntry& game = store.entries()[0];
+  const StoreEntry game = store.entries()[0];
   EXPECT_EQ(game.kind, MailKind::kGame);
   EXPECT_EQ(game.game.turn, 4);
   EXPECT_EQ(game.game.to_move, Side::kWhite);
@@ -154,7 +154,7 @@ TEST_F(Store, IndexKeepsWhatListAndThreadingNeed) {
   EXPECT_EQ(game.game.turns,
             (std::vector<std::string>{"#1 *52 36", "#2 **13 29",
                                       "#3 **29 0 *36 29", "#4 **6 34"}));
-  const StoreEntry& reply = store.entries()[1];
+  const StoreEntry reply = store.entries()[1];
   EXPECT_EQ(reply.headers.subject, "Re: Zug");
   EXPECT_EQ(reply.headers.from_name, "a b");
   EXPECT_EQ(reply.headers.in_reply_to, std::vector<std::string>{"p@x"});
@@ -295,7 +295,7 @@ TEST_F(Store, MaildirMailOverTheBoundIsKeptAsItsHeader) {
   LocalSourceFor((drive() / "box").string(), {uint64_t{1} << 20, false, {}})
       ->Fetch([&](const SourceMail& mail) { store.Add(mail.bytes); });
   ASSERT_EQ(store.entries().size(), 2u);
-  const StoreEntry& header = store.entries()[0];
+  const StoreEntry header = store.entries()[0];
   EXPECT_EQ(header.headers.message_id, "gross@x");
   EXPECT_EQ(header.unloaded_size, static_cast<long long>(big.size()));
   EXPECT_LT(header.size, 200);
