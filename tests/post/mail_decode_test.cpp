@@ -125,6 +125,7 @@ TEST(MailDecode, PlainMailOffersItsSender) {
     const DecodedMail mail = DecodeMail(FileBytes(WrittenMail(c.mail)));
     EXPECT_EQ(mail.kind, MailKind::kPlain);
     EXPECT_EQ(TextCopyLines(mail)[0], c.sender_line);
+    EXPECT_EQ(TextCopyLines(mail)[1], "Empf\x84nger: tweiss@example.org");
     EXPECT_EQ(mail.body_lines, (std::vector<std::string>{
                                    "Spielen wir eine Partie?",
                                    "Ein Absender: irgendwer (nicht ich)"}));
