@@ -102,7 +102,9 @@ TEST(MailDecode, OnlyAnInternetMailIsDecoded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.substr(0, 40));
     EXPECT_EQ(IsInternetMail(c.bytes), c.mail);
-    if (!c.mail) EXPECT_EQ(ReceivedText(c.bytes), c.bytes);
+    if (!c.mail) {
+      EXPECT_EQ(ReceivedText(c.bytes), c.bytes);
+    }
   }
   EXPECT_EQ(ReceivedText(FileBytes(WrittenMail("base64"))),
             TextCopyText(DecodeMail(FileBytes(WrittenMail("base64")))));
