@@ -18,8 +18,9 @@ constexpr size_t kMaxMailBytes = 64u << 20;
 constexpr const char* kHelp =
     "Aufruf: qxpgn [--fen] MAIL|MSD|-\n"
     "\n"
-    "Schreibt die Partie einer Spiel-Mail, einer Antwortdatei (.msd) oder\n"
-    "der Standardeingabe (-) als PGN auf die Standardausgabe.\n"
+    "Schreibt die Partie einer Spiel-Mail (wie empfangen, .eml, oder ihre\n"
+    "Textkopie), einer Antwortdatei (.msd) oder der Standardeingabe (-) als\n"
+    "PGN auf die Standardausgabe.\n"
     "\n"
     "  --fen       statt der PGN die Stellung nach dem letzten erlaubten Zug\n"
     "              als FEN\n"
@@ -31,7 +32,7 @@ constexpr const char* kHelp =
 
 }  // namespace
 
-int RunQxpgn(int argc, const char* const* argv) {
+int RunQxpgn(int argc, const char* const* argv, ReceivedTextOf received_text) {
   if (AnswerInfoOption(argc, argv, "qxpgn", kHelp)) return 0;
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::vector<std::string> paths;
@@ -56,7 +57,7 @@ int RunQxpgn(int argc, const char* const* argv) {
   try {
     const std::string bytes =
         ReadHostFile(path == "-" ? "/dev/stdin" : path, kMaxMailBytes);
-    const std::optional<MailGame> mail = ReadMailGame(bytes);
+    const std::optional<MailGame> mail = ReadMailGame(received_text(bytes));
     if (!mail) {
       ErrorLine("qxpgn: " + name +
                 ": keine Partie gefunden (kein QUORAX-DatFile).");

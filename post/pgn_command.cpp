@@ -79,7 +79,7 @@ int PgnCommand(const PostConfig&, const std::string& number) {
       return ReadHostFile(store.MailPath(turn.mail_id));
     });
     const auto mail = InStep("Mail " + std::to_string(turn.mail_id), [&] {
-      return pgn::ReadMailGame(Joined(TextCopyLines(DecodeMail(raw))));
+      return pgn::ReadMailGame(TextCopyText(DecodeMail(raw)));
     });
     if (mail) mails.push_back(*mail);
   }

@@ -31,6 +31,10 @@ std::vector<std::string> TextCopyLines(const DecodedMail& mail) {
     lines.push_back(Utf8ToCp437("Absender: " + headers.from_address + " (" +
                                 headers.from_name + ")"));
   }
+  // The receiver, as the mail program wrote it: the bare address of To:.
+  if (!headers.to_address.empty()) {
+    lines.push_back("Empf\x84nger: " + Utf8ToCp437(headers.to_address));
+  }
   lines.push_back(Utf8ToCp437("Betreff: " + headers.subject));
   if (headers.date_s != 0)
     lines.push_back("Datum: " + DateText(headers.date_s));
@@ -40,6 +44,12 @@ std::vector<std::string> TextCopyLines(const DecodedMail& mail) {
   lines.emplace_back();
   lines.insert(lines.end(), mail.body_lines.begin(), mail.body_lines.end());
   return lines;
+}
+
+std::string TextCopyText(const DecodedMail& mail) {
+  std::string text;
+  for (const std::string& line : TextCopyLines(mail)) text += line + "\r\n";
+  return text;
 }
 
 void WriteTextCopy(std::string_view dos_path, const DecodedMail& mail) {
