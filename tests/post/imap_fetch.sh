@@ -345,7 +345,8 @@ case_killed() {
 
 # True for a build with AddressSanitizer, whose shadow memory makes every
 # figure of memory meaningless.
-sanitized() { ldd "$bin/qxpost" 2>/dev/null | grep -q libasan; }
+# The whole list first: under pipefail, grep -q ending early would fail ldd.
+sanitized() { [[ "$(ldd "$bin/qxpost" 2>/dev/null)" == *libasan* ]]; }
 
 # The peak memory of a command, in kB, on standard output; the command's own
 # output goes to $work/out and $work/err.
