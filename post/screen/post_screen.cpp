@@ -623,10 +623,9 @@ int PostScreen::Run() {
 int RunPostScreen(const PostConfig& config, OpenWindowFunction open_window) {
   const bool own_screen = !Machine::Announced();
   Machine::Get();
-  if (own_screen && (open_window == nullptr || !open_window())) {
-    ErrorLine(
-        "qxpost braucht ein Fenster: keine grafische Oberfl\x84"
-        "che gefunden (DISPLAY).");
+  std::string why_not = "es ist kein Fenster gebaut";
+  if (own_screen && (open_window == nullptr || !open_window(&why_not))) {
+    ErrorLine("qxpost braucht ein Fenster, aber " + why_not + ".");
     return 1;
   }
   PostScreen screen(config);
