@@ -102,6 +102,14 @@ class PostScreen {
   float spinner_time_ = 0;
 };
 
+// A job's last line without the program's name, which the screen needs not
+// repeat; "" when it wrote nothing.
+std::string LastLine(const PostJob& job) {
+  std::string line = job.lines().empty() ? std::string() : job.lines().back();
+  if (line.rfind("qxpost: ", 0) == 0) line.erase(0, 8);
+  return line;
+}
+
 std::string Plural(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -231,7 +239,7 @@ void PostScreen::FetchEnded() {
     const std::string why = fetch_.lines().empty()
                                 ? "Holen gescheitert (Exit-Code " +
                                       std::to_string(fetch_.status()) + ")"
-                                : fetch_.lines().back();
+                                : LastLine(fetch_);
     SetStatus(why, Tone::kError);
   } else if (fetch_cause_ == FetchCause::kNewMail) {
     if (fetched == 0) {
@@ -384,9 +392,7 @@ void PostScreen::StartSend(const std::string& what) {
 void PostScreen::SendEnded() {
   // A fetch still running brings the list up to date when it ends.
   if (!fetch_.Running()) Load();
-  std::string line =
-      send_.lines().empty() ? std::string() : send_.lines().back();
-  if (line.rfind("qxpost: ", 0) == 0) line.erase(0, 8);
+  const std::string line = LastLine(send_);
   if (send_.status() != 0) {
     SetStatus(line.empty() ? "Senden gescheitert (Exit-Code " +
                                  std::to_string(send_.status()) + ")"

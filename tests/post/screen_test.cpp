@@ -6,6 +6,7 @@
 #include "post/screen/list_rows.h"
 #include "post/screen/list_view.h"
 #include "post/screen/screen_keys.h"
+#include "post/screen/screen_layout.h"
 #include "post/screen/text_viewer.h"
 
 namespace qx::post {
@@ -281,6 +282,39 @@ TEST(ScreenTextViewer, LongLinesBreakAfterABlankOrAtTheScreenEdge) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(WrapLines(c.lines, c.width), c.expected) << c.lines[0];
+}
+
+TEST(ScreenStatus, ALongLineLosesTheMiddleOfItsPathThenItsEnd) {
+  const std::string missing =
+      "qxpost: Postablage: Pfad nicht gefunden "
+      "(/tmp/qxe/home/.local/share/quorax/drive_c)";
+  const struct {
+    std::string text;
+    size_t width;
+    std::string shown;
+  } cases[] = {
+      {"Keine neuen Mails.", 79, "Keine neuen Mails."},
+      {missing, missing.size(), missing},
+      // As few folders as fit go; the path's start and its end stay.
+      {missing, 79,
+       "qxpost: Postablage: Pfad nicht gefunden "
+       "(/tmp/.../.local/share/quorax/drive_c)"},
+      {missing, 75,
+       "qxpost: Postablage: Pfad nicht gefunden (/tmp/.../share/quorax/"
+       "drive_c)"},
+      {missing, 60,
+       "qxpost: Postablage: Pfad nicht gefunden (/tmp/.../drive_c)"},
+      // Too long even so: the end goes, and "..." says so.
+      {missing, 55, "qxpost: Postablage: Pfad nicht gefunden (/tmp/.../dr..."},
+      {"Holen: " + std::string(90, 'x'), 20, "Holen: xxxxxxxxxx..."},
+      // The longest of two paths gives way; a relative one keeps its start.
+      {"cp a/b/c/d/e /x/yy/zzz/www/vvv/uuu", 30, "cp a/b/c/d/e /x/.../vvv/uuu"},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = ShortenLine(c.text, c.width);
+    EXPECT_EQ(shown, c.shown) << c.width;
+    EXPECT_LE(shown.size(), c.width);
+  }
 }
 
 }  // namespace
