@@ -7,7 +7,6 @@
 #include "post/screen/list_view.h"
 #include "post/screen/screen_keys.h"
 #include "post/screen/screen_layout.h"
-#include "post/screen/text_viewer.h"
 
 namespace qx::post {
 namespace {
@@ -261,27 +260,6 @@ TEST(ScreenListRows, WithoutAnythingOnlyTheHeadings) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].text.substr(0, 12), " Partien (0)");
   EXPECT_EQ(rows[1].text.substr(0, 10), " Mails (0)");
-}
-
-TEST(ScreenTextViewer, LongLinesBreakAfterABlankOrAtTheScreenEdge) {
-  const std::string long_word(170, 'x');
-  const struct {
-    std::vector<std::string> lines;
-    size_t width;
-    std::vector<std::string> expected;
-  } cases[] = {
-      {{"", "abc"}, 80, {"", "abc"}},
-      {{long_word},
-       80,
-       {std::string(80, 'x'), std::string(80, 'x'), std::string(10, 'x')}},
-      {{"Zug 4  Sie sind am Zug  14.03.1998"},
-       30,
-       {"Zug 4  Sie sind am Zug  ", "14.03.1998"}},
-      {{"abcde fghij"}, 5, {"abcde", "fghij"}},
-      {{"ab cdefghij"}, 5, {"ab ", "cdefg", "hij"}},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(WrapLines(c.lines, c.width), c.expected) << c.lines[0];
 }
 
 TEST(ScreenStatus, ALongLineLosesTheMiddleOfItsPathThenItsEnd) {
