@@ -2,6 +2,8 @@
 #include "post/credentials.h"
 
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 #include "platform/console.h"
 #include "platform/host_install.h"
@@ -24,7 +26,32 @@ std::string NetrcPath() {
   return std::string(home != nullptr ? home : "") + "/.netrc";
 }
 
+PasswordPrompt& Prompt() {
+  static PasswordPrompt prompt;
+  return prompt;
+}
+
+// What the prompt was told, by host and user.
+std::map<std::string, std::string>& Told() {
+  static std::map<std::string, std::string> told;
+  return told;
+}
+
 }  // namespace
+
+void SetPasswordPrompt(PasswordPrompt prompt) { Prompt() = std::move(prompt); }
+
+std::string HostOf(std::string_view url) {
+  size_t start = url.find("://");
+  start = start == std::string_view::npos ? 0 : start + 3;
+  std::string_view rest = url.substr(start);
+  rest = rest.substr(0, rest.find('/'));
+  if (const size_t at = rest.rfind('@'); at != std::string_view::npos)
+    rest.remove_prefix(at + 1);
+  if (!rest.empty() && rest.front() == '[')
+    return std::string(rest.substr(0, rest.find(']') + 1));
+  return std::string(rest.substr(0, rest.find(':')));
+}
 
 ServerAccount AccountOf(const SmtpConfig& smtp) {
   return {smtp.url, smtp.user, smtp.password_command, smtp.ca_file};
@@ -76,11 +103,25 @@ Credentials ResolveCredentials(const ServerAccount& account,
     credentials.source = PasswordSource::kNetrc;
     return credentials;
   }
+  const std::string question =
+      "Passwort f\x81r " + Utf8ToCp437(account.user) + " an " + server + ": ";
+  if (Prompt()) {
+    const std::string key = HostOf(account.url) + "\n" + account.user;
+    auto told = Told().find(key);
+    if (told == Told().end()) {
+      std::optional<std::string> typed = Prompt()(question);
+      if (typed && !typed->empty())
+        told = Told().emplace(key, std::move(*typed)).first;
+    }
+    if (told != Told().end()) {
+      credentials.password = told->second;
+      credentials.source = PasswordSource::kTerminal;
+      return credentials;
+    }
+  }
   std::string typed;
-  if (ConsoleIsInteractive() &&
-      ConsoleReadSecret("Passwort f\x81r " + Utf8ToCp437(account.user) +
-                            " an " + server + ": ",
-                        typed)) {
+  if (!Prompt() && ConsoleIsInteractive() &&
+      ConsoleReadSecret(question, typed)) {
     credentials.password = std::move(typed);
     credentials.source = PasswordSource::kTerminal;
     return credentials;

@@ -40,13 +40,15 @@ Colours RowColours(const ListRow& row, bool selected) {
 constexpr const char* kLeftOut = "...";
 
 // The longest word of `text` (between blanks) that holds a '/' and the
-// folders of a path: [begin, end) of it, or begin == end without one.
+// folders of a path: [begin, end) of it, or begin == end without one. A URL
+// is no path: its server would go.
 std::pair<size_t, size_t> LongestPath(const std::string& text) {
   std::pair<size_t, size_t> best{0, 0};
   for (size_t start = 0; start < text.size();) {
     const size_t stop = std::min(text.find(' ', start), text.size());
     const size_t slash = text.find('/', start);
-    if (slash < stop && stop - start > best.second - best.first)
+    const size_t url = text.find("://", start);
+    if (slash < stop && url >= stop && stop - start > best.second - best.first)
       best = {start, stop};
     start = stop + 1;
   }
@@ -153,5 +155,7 @@ std::string ListKeys() {
          "ffnen  H Holen  S Senden  T Text  N Neu  "
          "Esc Ende";
 }
+
+std::string SetUpKeys() { return " E Einrichten  Esc Ende"; }
 
 }  // namespace qx::post

@@ -40,5 +40,7 @@ std::string ShortenLine(const std::string& text, size_t width);
 
 // The keys of the list.
 std::string ListKeys();
+// The keys of the list while drive C is not ready.
+std::string SetUpKeys();
 
 }  // namespace qx::post

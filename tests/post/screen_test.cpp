@@ -287,6 +287,9 @@ TEST(ScreenStatus, ALongLineLosesTheMiddleOfItsPathThenItsEnd) {
       {"Holen: " + std::string(90, 'x'), 20, "Holen: xxxxxxxxxx..."},
       // The longest of two paths gives way; a relative one keeps its start.
       {"cp a/b/c/d/e /x/yy/zzz/www/vvv/uuu", 30, "cp a/b/c/d/e /x/.../vvv/uuu"},
+      // A server's URL is no path: the line's end goes instead.
+      {"imaps://imap.example.org Passwort: password_command endete mit 127", 40,
+       "imaps://imap.example.org Passwort: pa..."},
   };
   for (const auto& c : cases) {
     const std::string shown = ShortenLine(c.text, c.width);
