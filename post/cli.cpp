@@ -3,15 +3,20 @@
 
 #include "platform/console.h"
 #include "platform/dos_path.h"
+#include "platform/host_file.h"
 #include "platform/program_info.h"
 #include "post/commands.h"
 #include "post/config.h"
+#include "post/credentials.h"
 #include "post/post_error.h"
 #include "post/screen/post_screen.h"
 #include "post/step.h"
 
 namespace qx::post {
 namespace {
+
+// What --passwords-on-stdin reads at most: a pipe's buffer.
+constexpr size_t kMaxTypedPasswords = 64 * 1024;
 
 struct CommandName {
   const char* word;
@@ -122,6 +127,8 @@ Invocation ParseCommandLine(const std::vector<std::string>& words) {
       invocation.config_path = words[++i];
     } else if (option.rfind("--config=", 0) == 0) {
       invocation.config_path = option.substr(9);
+    } else if (option == "--passwords-on-stdin") {
+      invocation.passwords_on_stdin = true;
     } else {
       invocation.error = option == "--config" ? "Bei --config fehlt die Datei."
                                               : "Unbekannte Option: " + option;
@@ -175,6 +182,11 @@ int RunQxpost(int argc, char** argv, OpenWindowFunction open_window) {
     return kExitOk;
   }
   try {
+    if (invocation.passwords_on_stdin) {
+      TakeTypedPasswords(InStep("Passw\x94rter", [] {
+        return ReadHostFile("/dev/stdin", kMaxTypedPasswords);
+      }));
+    }
     const PostConfig config = InStep("Konfiguration", [&] {
       return LoadPostConfig(invocation.config_path);
     });

@@ -35,6 +35,8 @@ enum class Command {
 struct Invocation {
   Command command = Command::kHelp;
   std::string config_path;  // --config FILE, else the default path
+  // --passwords-on-stdin: the screen's jobs get the passwords typed there.
+  bool passwords_on_stdin = false;
   std::vector<std::string> args;
   std::optional<AfterOpen> after_open;        // open --no-send
   SendReport report = SendReport::kEachFile;  // send --summary

@@ -31,7 +31,7 @@ PasswordPrompt& Prompt() {
   return prompt;
 }
 
-// What the prompt was told, by host and user.
+// The passwords typed, by host and user ("HOST\nUSER").
 std::map<std::string, std::string>& Told() {
   static std::map<std::string, std::string> told;
   return told;
@@ -40,6 +40,34 @@ std::map<std::string, std::string>& Told() {
 }  // namespace
 
 void SetPasswordPrompt(PasswordPrompt prompt) { Prompt() = std::move(prompt); }
+
+// Each password as "HOST\nUSER", NUL, password, NUL: neither a host, a user
+// nor a password holds a NUL.
+std::string TypedPasswords() {
+  std::string text;
+  for (const auto& [key, password] : Told()) {
+    text += key;
+    text += '\0';
+    text += password;
+    text += '\0';
+  }
+  return text;
+}
+
+void TakeTypedPasswords(const std::string& text) {
+  KeepMemoryPrivate();
+  for (size_t start = 0; start < text.size();) {
+    const size_t key_end = text.find('\0', start);
+    if (key_end == std::string::npos) break;
+    const size_t end = text.find('\0', key_end + 1);
+    if (end == std::string::npos) break;
+    Told()[text.substr(start, key_end - start)] =
+        text.substr(key_end + 1, end - key_end - 1);
+    start = end + 1;
+  }
+}
+
+void ForgetTypedPasswords() { Told().clear(); }
 
 std::string HostOf(std::string_view url) {
   size_t start = url.find("://");
@@ -105,9 +133,9 @@ Credentials ResolveCredentials(const ServerAccount& account,
   }
   const std::string question =
       "Passwort f\x81r " + Utf8ToCp437(account.user) + " an " + server + ": ";
-  if (Prompt()) {
-    const std::string key = HostOf(account.url) + "\n" + account.user;
-    auto told = Told().find(key);
+  const std::string key = HostOf(account.url) + "\n" + account.user;
+  auto told = Told().find(key);
+  if (told != Told().end() || Prompt()) {
     if (told == Told().end()) {
       std::optional<std::string> typed = Prompt()(question);
       if (typed && !typed->empty())

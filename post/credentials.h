@@ -56,6 +56,14 @@ using PasswordPrompt =
     std::function<std::optional<std::string>(const std::string& question)>;
 void SetPasswordPrompt(PasswordPrompt prompt);
 
+// The passwords typed in this run, as one text for a child qxpost's standard
+// input (the screen's jobs): "" when none was typed.
+std::string TypedPasswords();
+// Takes such a text: its passwords count as typed in this run.
+void TakeTypedPasswords(const std::string& text);
+// Forgets every typed password (one may have been wrong).
+void ForgetTypedPasswords();
+
 // The host of a server URL ("imaps://mail.example.org:993/" gives
 // "mail.example.org", "smtp://[::1]:587/" gives "[::1]").
 std::string HostOf(std::string_view url);

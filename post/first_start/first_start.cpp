@@ -161,6 +161,8 @@ CheckEnd CheckOnScreen(const PostConfig& config, bool may_ask_again) {
         if (!typed) return std::nullopt;
         return Cp437ToUtf8(*typed);
       });
+  // A password typed in a round before may have been the wrong one.
+  ForgetTypedPasswords();
   ScreenReport report(dialogue);
   const bool works = CheckServers(config, report);
   SetPasswordPrompt(nullptr);

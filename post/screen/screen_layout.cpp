@@ -84,18 +84,20 @@ std::string ShortenPath(const std::string& word, size_t width) {
 
 std::string ShortenLine(const std::string& text, size_t width) {
   if (text.size() <= width) return text;
-  std::string shorter = text;
+  // The path gives way only where that saves the whole line; else the line
+  // keeps its start as it stands.
   if (auto [begin, end] = LongestPath(text); end > begin) {
     const size_t over = text.size() - width;
     const size_t word_width = end - begin > over ? end - begin - over : 0;
-    shorter = text.substr(0, begin) +
-              ShortenPath(text.substr(begin, end - begin), word_width) +
-              text.substr(end);
+    std::string shorter =
+        text.substr(0, begin) +
+        ShortenPath(text.substr(begin, end - begin), word_width) +
+        text.substr(end);
+    if (shorter.size() <= width) return shorter;
   }
-  if (shorter.size() <= width) return shorter;
   const size_t mark = std::string(kLeftOut).size();
-  return width <= mark ? shorter.substr(0, width)
-                       : shorter.substr(0, width - mark) + kLeftOut;
+  return width <= mark ? text.substr(0, width)
+                       : text.substr(0, width - mark) + kLeftOut;
 }
 
 void StartTextScreen() {

@@ -34,8 +34,8 @@ void DrawKeys(const std::string& cp437);
 void DrawRow(int row, const std::string& cp437, int foreground, int background);
 
 // `text` in at most `width` characters: the middle folders of the longest
-// host path in it give way to "..." first (the start of the path and its
-// last name stay); what is still too long ends in "...".
+// host path in it give way to "..." (the start of the path and its last
+// name stay) where that makes it fit; else its end gives way to "...".
 std::string ShortenLine(const std::string& text, size_t width);
 
 // The keys of the list.

@@ -282,8 +282,8 @@ TEST(ScreenStatus, ALongLineLosesTheMiddleOfItsPathThenItsEnd) {
        "drive_c)"},
       {missing, 60,
        "qxpost: Postablage: Pfad nicht gefunden (/tmp/.../drive_c)"},
-      // Too long even so: the end goes, and "..." says so.
-      {missing, 55, "qxpost: Postablage: Pfad nicht gefunden (/tmp/.../dr..."},
+      // Too long even so: the end goes instead, and "..." says so.
+      {missing, 55, "qxpost: Postablage: Pfad nicht gefunden (/tmp/qxe/ho..."},
       {"Holen: " + std::string(90, 'x'), 20, "Holen: xxxxxxxxxx..."},
       // The longest of two paths gives way; a relative one keeps its start.
       {"cp a/b/c/d/e /x/yy/zzz/www/vvv/uuu", 30, "cp a/b/c/d/e /x/.../vvv/uuu"},
