@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "setup/setup_choices.h"
 #include "common/dialogue.h"
+#include "setup/setup_choices.h"
 #include "setup/setup_questions.h"
 
 namespace {

@@ -184,8 +184,9 @@ TEST(AccountQuestions, TheEndOfTheInputAtAnyQuestionEndsThem) {
   const std::deque<std::string> all = {"mail.example.org", "", "tweiss", "1",
                                        "pass show mail"};
   for (size_t given = 0; given < all.size(); ++given) {
-    ScriptedDialogue dialogue(
-        std::deque<std::string>(all.begin(), all.begin() + given));
+    std::deque<std::string> typed = all;
+    typed.resize(given);
+    ScriptedDialogue dialogue(typed);
     AccountAnswers answers;
     EXPECT_FALSE(AskAccount(dialogue, answers, "")) << given;
   }
