@@ -48,12 +48,10 @@ int Main(int argc, char** argv) {
   const bool own_screen = !qx::Machine::Announced();
   qx::Machine::Get();
   if (own_screen && !qx::MailPathFromTail(tail).empty()) {
-    if (!qx::OpenWindow()) {
+    std::string why_not;
+    if (!qx::OpenWindow(&why_not)) {
       // Without a window nobody could see the board or press a key.
-      qx::ErrorLine(
-          "QUORAX braucht ein Fenster: keine grafische Oberfl\x84"
-          "che "
-          "gefunden (DISPLAY).");
+      qx::ErrorLine("QUORAX braucht ein Fenster, aber " + why_not + ".");
       return 1;
     }
   }

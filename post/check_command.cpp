@@ -8,28 +8,37 @@
 #include "post/local_mailbox.h"
 #include "post/sendmail_sender.h"
 #include "post/sent_folder.h"
+#include "post/server_check.h"
 #include "post/smtp_sender.h"
 #include "post/transfer_failure.h"
 
 namespace qx::post {
 namespace {
 
-// One half of the check: says on standard output what works and, on
-// standard error, the one line of what does not; true when all of it works.
-using CheckPart = bool (*)(const PostConfig& config);
+// One part of the check: says what works and, in one line, what does not;
+// true when all of it works.
+using CheckPart = bool (*)(const PostConfig& config, CheckReport& report);
 
-bool CheckIdentity(const PostConfig& config) {
+// "qxpost check": what works on standard output, what does not on standard
+// error.
+class ConsoleReport : public CheckReport {
+ public:
+  void Works(const std::string& line) override { ConsoleLine(line); }
+  void Fails(const std::string& line) override { ErrorLine("qxpost: " + line); }
+};
+
+bool CheckIdentity(const PostConfig& config, CheckReport& report) {
   const IdentityConfig from = EffectiveIdentity(config);
   if (from.address.empty()) {
-    ErrorLine(
-        "qxpost: Absender: keine eigene Adresse ([identity] address in "
+    report.Fails(
+        "Absender: keine eigene Adresse ([identity] address in "
         "post.conf oder qrxsetup)");
     return false;
   }
-  ConsoleLine("Absender: " +
-              Utf8ToCp437(from.name.empty()
-                              ? from.address
-                              : from.name + " <" + from.address + ">"));
+  report.Works("Absender: " +
+               Utf8ToCp437(from.name.empty()
+                               ? from.address
+                               : from.name + " <" + from.address + ">"));
   return true;
 }
 
@@ -47,7 +56,7 @@ std::string WhatWorked(CurlTransfer& transfer, bool login) {
   return text;
 }
 
-bool CheckSending(const PostConfig& config) {
+bool CheckSending(const PostConfig& config, CheckReport& report) {
   const SmtpConfig& smtp = config.smtp;
   if (!smtp.url.empty()) {
     SmtpSender sender(smtp);
@@ -57,11 +66,11 @@ bool CheckSending(const PostConfig& config) {
       sender.Probe();
     } catch (const PostError& error) {
       const std::string worked = WhatWorked(sender.transfer(), login);
-      if (!worked.empty()) ConsoleLine(server + ": " + worked);
-      ErrorLine(std::string("qxpost: ") + error.what());
+      if (!worked.empty()) report.Works(server + ": " + worked);
+      report.Fails(error.what());
       return false;
     }
-    ConsoleLine(
+    report.Works(
         server + ": " + WhatWorked(sender.transfer(), login) +
         (login ? " als " + Utf8ToCp437(smtp.user) : ", ohne Anmeldung") +
         "; Senden m\x94glich");
@@ -70,46 +79,48 @@ bool CheckSending(const PostConfig& config) {
   SendmailSender sendmail(smtp.sendmail.empty() ? kDefaultSendmail
                                                 : smtp.sendmail);
   if (!sendmail.Present()) {
-    ErrorLine("qxpost: Versand " + sendmail.Name() +
-              ": nicht vorhanden ([smtp] url oder [smtp] sendmail in post.conf "
-              "eintragen)");
+    report.Fails(
+        "Versand " + sendmail.Name() +
+        ": nicht vorhanden ([smtp] url oder [smtp] sendmail in post.conf "
+        "eintragen)");
     return false;
   }
-  ConsoleLine("Versand " + sendmail.Name() +
-              ": vorhanden; er nimmt die Mails an");
+  report.Works("Versand " + sendmail.Name() +
+               ": vorhanden; er nimmt die Mails an");
   return true;
 }
 
 // Where the replies sent go, and that the folder is there.
-bool CheckSentFolder(const ImapConfig& imap, ImapSession& session) {
+bool CheckSentFolder(const ImapConfig& imap, ImapSession& session,
+                     CheckReport& report) {
   if (!UsesSentFolder(imap)) {
-    ConsoleLine("Gesendete Mails: nicht abgelegt ([imap] sent_folder = none)");
+    report.Works("Gesendete Mails: nicht abgelegt ([imap] sent_folder = none)");
     return true;
   }
   try {
     const std::optional<std::string> folder = SentFolderName(imap, session);
     if (!folder) {
-      ErrorLine("qxpost: " + NoSentFolderText(session));
+      report.Fails(NoSentFolderText(session));
       return false;
     }
     session.UseFolder(*folder);
     const FolderStatus status = session.Status();
-    ConsoleLine("Gesendete Mails: Ordner " + Utf8ToCp437(*folder) +
-                (imap.sent == SentFolder::kNamed ? " ([imap] sent_folder): "
-                                                 : " (\\Sent): ") +
-                std::to_string(status.messages) +
-                (status.messages == 1 ? " Mail" : " Mails"));
+    report.Works("Gesendete Mails: Ordner " + Utf8ToCp437(*folder) +
+                 (imap.sent == SentFolder::kNamed ? " ([imap] sent_folder): "
+                                                  : " (\\Sent): ") +
+                 std::to_string(status.messages) +
+                 (status.messages == 1 ? " Mail" : " Mails"));
   } catch (const PostError& error) {
-    ErrorLine(std::string("qxpost: ") + error.what());
+    report.Fails(error.what());
     return false;
   }
   return true;
 }
 
-bool CheckReceiving(const PostConfig& config) {
+bool CheckReceiving(const PostConfig& config, CheckReport& report) {
   if (config.imap.url.empty()) {
-    ConsoleLine("Empfang: kein [imap] url; fetch liest das lokale Postfach " +
-                Utf8ToCp437(LocalMailbox(config)));
+    report.Works("Empfang: kein [imap] url; fetch liest das lokale Postfach " +
+                 Utf8ToCp437(LocalMailbox(config)));
     return true;
   }
   ImapSession session(config.imap);
@@ -120,16 +131,16 @@ bool CheckReceiving(const PostConfig& config) {
     status = session.Status();
   } catch (const PostError& error) {
     const std::string worked = WhatWorked(session.transfer(), true);
-    if (!worked.empty()) ConsoleLine(server + ": " + worked);
-    ErrorLine(std::string("qxpost: ") + error.what());
+    if (!worked.empty()) report.Works(server + ": " + worked);
+    report.Fails(error.what());
     return false;
   }
   const std::string user =
       config.imap.user.empty() ? "" : " als " + Utf8ToCp437(config.imap.user);
-  ConsoleLine(server + ": " + WhatWorked(session.transfer(), true) + user +
-              "; " + folder + ": " + std::to_string(status.messages) +
-              (status.messages == 1 ? " Mail" : " Mails"));
-  return CheckSentFolder(config.imap, session);
+  report.Works(server + ": " + WhatWorked(session.transfer(), true) + user +
+               "; " + folder + ": " + std::to_string(status.messages) +
+               (status.messages == 1 ? " Mail" : " Mails"));
+  return CheckSentFolder(config.imap, session, report);
 }
 
 // Every part runs, so one look shows all that needs repair.
@@ -137,10 +148,15 @@ constexpr CheckPart kParts[] = {CheckIdentity, CheckReceiving, CheckSending};
 
 }  // namespace
 
-int CheckCommand(const PostConfig& config) {
+bool CheckServers(const PostConfig& config, CheckReport& report) {
   bool all_work = true;
-  for (CheckPart part : kParts) all_work = part(config) && all_work;
-  return all_work ? kExitOk : kExitFailed;
+  for (CheckPart part : kParts) all_work = part(config, report) && all_work;
+  return all_work;
+}
+
+int CheckCommand(const PostConfig& config) {
+  ConsoleReport report;
+  return CheckServers(config, report) ? kExitOk : kExitFailed;
 }
 
 }  // namespace qx::post

@@ -3,15 +3,20 @@
 
 #include "platform/console.h"
 #include "platform/dos_path.h"
+#include "platform/host_file.h"
 #include "platform/program_info.h"
 #include "post/commands.h"
 #include "post/config.h"
+#include "post/credentials.h"
 #include "post/post_error.h"
 #include "post/screen/post_screen.h"
 #include "post/step.h"
 
 namespace qx::post {
 namespace {
+
+// What --passwords-on-stdin reads at most: a pipe's buffer.
+constexpr size_t kMaxTypedPasswords = 64 * 1024;
 
 struct CommandName {
   const char* word;
@@ -33,7 +38,10 @@ constexpr const char* kHelp =
     "Aufruf: qxpost [--config DATEI] [BEFEHL [ARGUMENTE]]\n"
     "\n"
     "Ohne BEFEHL zeigt qxpost die Partien und Mails in seinem Fenster (auf\n"
-    "einer Maschine, die QUORAX_PC nennt, auf deren Bildschirm).\n"
+    "einer Maschine, die QUORAX_PC nennt, auf deren Bildschirm). Ohne\n"
+    "Laufwerk C bietet es dort die Einrichtung an: Laufwerk, Einstellungen,\n"
+    "Mail-Konto in post.conf, dann die Pr\x81"
+    "fung wie check.\n"
     "\n"
     "Die Post f\x81r QUORAX: holt Mails in die Postablage C:\\XP\\POST\\,\n"
     "startet QUORAX auf einer Mail und sendet, was QUORAX im Autoexec-\n"
@@ -126,6 +134,8 @@ Invocation ParseCommandLine(const std::vector<std::string>& words) {
       invocation.config_path = words[++i];
     } else if (option.rfind("--config=", 0) == 0) {
       invocation.config_path = option.substr(9);
+    } else if (option == "--passwords-on-stdin") {
+      invocation.passwords_on_stdin = true;
     } else {
       invocation.error = option == "--config" ? "Bei --config fehlt die Datei."
                                               : "Unbekannte Option: " + option;
@@ -179,6 +189,11 @@ int RunQxpost(int argc, char** argv, OpenWindowFunction open_window) {
     return kExitOk;
   }
   try {
+    if (invocation.passwords_on_stdin) {
+      TakeTypedPasswords(InStep("Passw\x94rter", [] {
+        return ReadHostFile("/dev/stdin", kMaxTypedPasswords);
+      }));
+    }
     const PostConfig config = InStep("Konfiguration", [&] {
       return LoadPostConfig(invocation.config_path);
     });

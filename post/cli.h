@@ -35,6 +35,8 @@ enum class Command {
 struct Invocation {
   Command command = Command::kHelp;
   std::string config_path;  // --config FILE, else the default path
+  // --passwords-on-stdin: the screen's jobs get the passwords typed there.
+  bool passwords_on_stdin = false;
   std::vector<std::string> args;
   std::optional<AfterOpen> after_open;        // open --no-send
   SendReport report = SendReport::kEachFile;  // send --summary
@@ -44,8 +46,9 @@ struct Invocation {
 // Parses the words after the program name.
 Invocation ParseCommandLine(const std::vector<std::string>& words);
 
-// Opens the window for a machine this process created; false without one.
-using OpenWindowFunction = bool (*)();
+// Opens the window for a machine this process created; false without one,
+// and then the German reason (code page 437) in its argument.
+using OpenWindowFunction = bool (*)(std::string* why_not);
 
 // The whole program: parse, read the configuration, run the command;
 // without a command the screen, in a window that `open_window` opens.

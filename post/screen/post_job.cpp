@@ -3,6 +3,7 @@
 
 #include "platform/host_install.h"
 #include "post/charset.h"
+#include "post/credentials.h"
 
 namespace qx::post {
 
@@ -13,8 +14,12 @@ bool PostJob::Start(const std::string& config_path,
   partial_.clear();
   status_ = -1;
   std::vector<std::string> args = {"--config", config_path};
+  // A password typed on the screen goes to the job through a pipe, never
+  // on its command line or in its environment.
+  const std::string passwords = TypedPasswords();
+  if (!passwords.empty()) args.emplace_back("--passwords-on-stdin");
   args.insert(args.end(), command.begin(), command.end());
-  running_ = child_.Start(ProgramDirectory() + "/qxpost", args);
+  running_ = child_.Start(ProgramDirectory() + "/qxpost", args, passwords);
   return running_;
 }
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "setup/screen_dialogue.h"
+#include "common/screen_dialogue.h"
 
 #include <string>
+#include <vector>
+
+#include "common/text_wrap.h"
 
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -21,14 +24,18 @@ constexpr int kMinimumAnswerWidth = 20;
 
 void PrintLine(std::string_view line, int colour) {
   SetTextColour(colour, kBackground);
-  Print(line, LineEnd::kNewLine);
+  for (const std::string& row :
+       WrapLines({std::string(line)}, static_cast<size_t>(kTextColumns))) {
+    Print(row, LineEnd::kNewLine);
+  }
 }
 
 // The answer field from (row, column) to the end of the row, with "_" where
-// the next character goes (when `editing`).
-void ShowAnswer(int row, int column, const std::string& answer, bool editing) {
+// the next character goes (when `editing`); a hidden answer shows "*"s.
+void ShowAnswer(int row, int column, const std::string& answer, bool editing,
+                bool hidden) {
   const size_t width = static_cast<size_t>(kTextColumns - column + 1);
-  std::string shown = answer;
+  std::string shown = hidden ? std::string(answer.size(), '*') : answer;
   if (editing) shown += '_';
   shown.resize(width, ' ');
   SetTextColour(kAnswerColour, kBackground);
@@ -53,6 +60,16 @@ void ScreenDialogue::Warn(std::string_view line) {
 }
 
 std::optional<std::string> ScreenDialogue::Ask(std::string_view question) {
+  return Read(question, false);
+}
+
+std::optional<std::string> ScreenDialogue::AskSecret(
+    std::string_view question) {
+  return Read(question, true);
+}
+
+std::optional<std::string> ScreenDialogue::Read(std::string_view question,
+                                                bool hidden) {
   SetTextColour(kTextColour, kBackground);
   Print(question, LineEnd::kNone);
   if (CursorColumn() > kTextColumns - kMinimumAnswerWidth) {
@@ -65,13 +82,13 @@ std::optional<std::string> ScreenDialogue::Ask(std::string_view question) {
   const size_t room = static_cast<size_t>(kTextColumns - column);
   std::string answer;
   for (;;) {
-    ShowAnswer(row, column, answer, true);
+    ShowAnswer(row, column, answer, true, hidden);
     const std::string key = WaitKey();
     if (key.size() != 1) continue;  // an extended key
     const unsigned char ch = static_cast<unsigned char>(key[0]);
     if (ch == kCodeEnter) break;
     if (ch == kCodeEscape) {
-      ShowAnswer(row, column, answer, false);
+      ShowAnswer(row, column, answer, false, hidden);
       Print("", LineEnd::kNewLine);
       return std::nullopt;
     }
@@ -81,7 +98,7 @@ std::optional<std::string> ScreenDialogue::Ask(std::string_view question) {
       answer += static_cast<char>(ch);
     }
   }
-  ShowAnswer(row, column, answer, false);
+  ShowAnswer(row, column, answer, false, hidden);
   Print("", LineEnd::kNewLine);
   return answer;
 }

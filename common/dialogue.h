@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the setup program talks to the user: the terminal of a start by hand,
-// or the machine's text screen when QUORAX hands over to it.
+// Where a program asks its questions: the terminal of a start by hand, or
+// the machine's text screen (the setup program that QUORAX hands over to,
+// the post office's first start).
 #pragma once
 
 #include <optional>
@@ -9,9 +10,9 @@
 
 namespace qx {
 
-class SetupDialogue {
+class Dialogue {
  public:
-  virtual ~SetupDialogue() = default;
+  virtual ~Dialogue() = default;
   // A line of information (code page 437).
   virtual void Say(std::string_view line) = 0;
   // A line saying what is wrong or refused.
