@@ -3,13 +3,13 @@
 #include <string_view>
 #include <vector>
 
+#include "common/command_line.h"
 #include "common/config.h"
 #include "common/settings.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/host_install.h"
 #include "platform/machine.h"
-#include "platform/program_info.h"
 #include "platform/run_error.h"
 #include "setup/drive_creation.h"
 #include "setup/screen_dialogue.h"
@@ -31,7 +31,7 @@ constexpr std::string_view kUsage =
     "Ohne Optionen fragt qrxsetup die Werte am Terminal ab (von QUORAX\n"
     "gestartet auf dessen Bildschirm).";
 
-// The rest of the --help text, after the lines a wrong call is shown.
+// The rest of the --help text, after the lines a wrong value is shown.
 constexpr std::string_view kHelpMore =
     "\n"
     "Schreibt C:\\Quorax.cfg und QRXSETUP.SET im Installationsverzeichnis.\n"
@@ -40,7 +40,7 @@ constexpr std::string_view kHelpMore =
     "Farben 0 bis 15 (Vorgabe: --light 7 --dark 6 --own 15 --opponent 0),\n"
     "Titelstil 1 (16 Farben) oder 2 (256 Farben, Vorgabe).\n"
     "\n"
-    "  --help      diese Hilfe\n"
+    "  -h, --help  diese Hilfe\n"
     "  --version   die Version";
 
 void PrintUsage(qx::SetupDialogue& dialogue) {
@@ -153,16 +153,17 @@ int Setup(const std::vector<std::string>& options, Form form,
 }
 
 int Main(int argc, char** argv) {
-  if (qx::AnswerInfoOption(argc, argv, "qrxsetup",
-                           std::string(kUsage) + std::string(kHelpMore))) {
-    return 0;
+  const std::vector<std::string> options(argv + 1, argv + argc);
+  const qx::Arguments arguments = qx::ParseArguments(
+      options, qx::SetupOptions(), qx::OptionPlace::kAnywhere);
+  const std::string help = std::string(kUsage) + std::string(kHelpMore);
+  if (auto code = qx::AnswerArguments(arguments, {"qrxsetup", help}))
+    return *code;
+  if (!arguments.operands.empty()) {
+    return qx::ReportWrongCall(
+        "qrxsetup", "Unerwartetes Argument: " + arguments.operands[0]);
   }
-  std::vector<std::string> options(argv + 1, argv + argc);
   qx::TerminalDialogue terminal;
-  if (options.size() == 1 && (options[0] == "--help" || options[0] == "-h")) {
-    PrintUsage(terminal);
-    return 0;
-  }
   if (!options.empty()) return Setup(options, Form::kOptions, terminal);
   if (qx::Machine::Announced()) {
     // Started on a machine (QUORAX's "Setup"): ask on its screen, and keep
