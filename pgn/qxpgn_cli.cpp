@@ -55,11 +55,11 @@ int RunQxpgn(int argc, const char* const* argv) {
       return 1;
     }
     if (fen) {
-      ConsoleLine(FinalFen(PgnGameOf(*mail)));
+      DataLine(FinalFen(PgnGameOf(*mail)));
       return 0;
     }
     for (const std::string& line : PgnLines(PgnGameOf(*mail))) {
-      ConsoleLine(line);
+      DataLine(line);
     }
     return 0;
   } catch (const RunError& error) {

@@ -7,7 +7,6 @@
 #include "common/config.h"
 #include "common/settings.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "platform/host_install.h"
 #include "platform/machine.h"
 #include "platform/run_error.h"
@@ -115,11 +114,12 @@ int Setup(const std::vector<std::string>& options, Form form,
     qx::CreateDrive(*probe.create_drive, program_dir);
   }
 
-  // Option values arrive in the host's UTF-8; the files hold code page 437.
+  // Option values arrive in the locale's character set; the files hold code
+  // page 437.
   std::vector<std::string> values;
   values.reserve(options.size());
   for (const std::string& option : options)
-    values.push_back(qx::Utf8ToCp437(option));
+    values.push_back(qx::FromHostText(option));
   qx::SetupChoices given;
   qx::ApplySetupOptions(values, given);
   qx::SetupChoices choices;
