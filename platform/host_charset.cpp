@@ -160,9 +160,6 @@ const std::string& LocaleCharset() {
   return charset;
 }
 
-// Read before main, while the program has one thread: setlocale changes
-// the whole process.
-[[maybe_unused]] const bool kReadAtStart = !LocaleCharset().empty();
 
 std::string Cp437ToCharset(std::string_view cp437, const std::string& charset) {
   if (IsUtf8(charset)) return Cp437ToUtf8(cp437);

@@ -10,8 +10,11 @@ namespace qx {
 
 // The character set of the user's locale (LC_ALL, LC_CTYPE, LANG) as
 // nl_langinfo names it: "UTF-8", "ISO-8859-1", "ANSI_X3.4-1968" for C and
-// POSIX. Read once; the program's own locale stays "C", so that its byte
+// POSIX. Read at the first call (a companion that prints nothing never
+// loads a locale); the program's own locale stays "C", so that its byte
 // rules (a..z upper-cased, DOS names compared) never depend on the user's.
+// The reading sets the process's locale for a moment: a program with
+// threads calls this before it starts them.
 const std::string& LocaleCharset();
 
 // Code-page-437 text in `charset`, through iconv (UTF-8 directly). A

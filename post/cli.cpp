@@ -4,6 +4,7 @@
 #include "common/command_line.h"
 #include "platform/console.h"
 #include "platform/dos_path.h"
+#include "platform/host_charset.h"
 #include "post/commands.h"
 #include "post/config.h"
 #include "post/post_error.h"
@@ -186,6 +187,7 @@ Invocation ParseCommandLine(const std::vector<std::string>& words) {
 }
 
 int RunQxpost(int argc, char** argv, OpenWindowFunction open_window) {
+  LocaleCharset();  // before any thread: reading it sets the locale
   const Invocation invocation = ParseCommandLine(
       std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (!invocation.error.empty())
