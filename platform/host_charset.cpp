@@ -160,7 +160,6 @@ const std::string& LocaleCharset() {
   return charset;
 }
 
-
 std::string Cp437ToCharset(std::string_view cp437, const std::string& charset) {
   if (IsUtf8(charset)) return Cp437ToUtf8(cp437);
   thread_local std::unique_ptr<CodeTable> table;
