@@ -45,7 +45,9 @@ TEST(QxpostCommandLineTest, CommandsTheirOptionsAndOperands) {
     EXPECT_EQ(got.error, "") << words;
     EXPECT_EQ(got.command, c.command) << words;
     EXPECT_EQ(got.args, c.args) << words;
-    if (!c.config.empty()) EXPECT_EQ(got.config_path, c.config) << words;
+    if (!c.config.empty()) {
+      EXPECT_EQ(got.config_path, c.config) << words;
+    }
     EXPECT_EQ(got.after_open == AfterOpen::kKeep, c.keep) << words;
     EXPECT_EQ(got.report == SendReport::kOneLine, c.one_line) << words;
   }
