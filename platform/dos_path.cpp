@@ -106,7 +106,7 @@ std::string ResolveDosPath(std::string_view dos_path) {
     base = *root;
     rest = dos_path.substr(2);
   } else if (dos_path.front() == '/') {
-    base = "/";
+    base.assign(1, '/');  // not = "/": GCC 12 warns falsely there with ASan
   } else if (dos_path.front() == '\\') {
     // The root of the current drive, which is always C here.
     std::optional<std::string> root = DriveRoot('C');
