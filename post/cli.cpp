@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "post/cli.h"
 
+#include "common/command_line.h"
 #include "platform/console.h"
 #include "platform/dos_path.h"
 #include "platform/host_file.h"
-#include "platform/program_info.h"
+#include "platform/host_charset.h"
 #include "post/commands.h"
 #include "post/config.h"
 #include "post/credentials.h"
@@ -18,19 +19,32 @@ namespace {
 // What --passwords-on-stdin reads at most: a pipe's buffer.
 constexpr size_t kMaxTypedPasswords = 64 * 1024;
 
+enum OptionId { kConfig, kPasswordsOnStdin, kNoSend, kSummary };
+// --passwords-on-stdin is the screen's own, for the runs it starts.
+constexpr OptionSpec kGlobalOptions[] = {
+    {"config", true, kConfig},
+    {"passwords-on-stdin", false, kPasswordsOnStdin}};
+constexpr OptionSpec kOpenOptions[] = {{"no-send", false, kNoSend}};
+constexpr OptionSpec kSendOptions[] = {{"summary", false, kSummary}};
+
 struct CommandName {
   const char* word;
   Command command;
   size_t min_args;
   size_t max_args;
+  std::span<const OptionSpec> options;  // besides -h, --help, --version
 };
 
 constexpr CommandName kCommands[] = {
-    {"fetch", Command::kFetch, 0, SIZE_MAX}, {"list", Command::kList, 0, 0},
-    {"game", Command::kGame, 1, 1},          {"pgn", Command::kPgn, 1, 1},
-    {"open", Command::kOpen, 1, 1},          {"send", Command::kSend, 0, 0},
-    {"check", Command::kCheck, 0, 0},        {"watch", Command::kWatch, 0, 0},
-    {"show", Command::kShow, 1, 1},
+    {"fetch", Command::kFetch, 0, SIZE_MAX, {}},
+    {"list", Command::kList, 0, 0, {}},
+    {"game", Command::kGame, 1, 1, {}},
+    {"pgn", Command::kPgn, 1, 1, {}},
+    {"open", Command::kOpen, 1, 1, kOpenOptions},
+    {"send", Command::kSend, 0, 0, kSendOptions},
+    {"check", Command::kCheck, 0, 0, {}},
+    {"watch", Command::kWatch, 0, 0, {}},
+    {"show", Command::kShow, 1, 1, {}},
 };
 
 // One line per '\n'.
@@ -108,7 +122,10 @@ constexpr const char* kHelp =
     "\n"
     "  --config DATEI       statt "
     "${XDG_CONFIG_HOME:-~/.config}/quorax/post.conf\n"
-    "  --version            die Version (nur allein)\n"
+    "  -h, --help           diese Hilfe (auch nach einem BEFEHL)\n"
+    "  --version            die Version\n"
+    "Optionen eines BEFEHLS stehen nach ihm; -- beendet die Optionen (f\x81r\n"
+    "eine Datei, deren Name mit - beginnt).\n"
     "\n"
     "Passw\x94rter: password_command in post.conf, sonst ~/.netrc, sonst\n"
     "fragt qxpost am Terminal.\n"
@@ -119,73 +136,85 @@ constexpr const char* kHelp =
     "Exit-Code von quorax weiter, wenn er nicht 0 ist, sonst 1, wenn eine\n"
     "Antwort liegen blieb.";
 
-void PrintHelp() { PrintLines(kHelp); }
+// False, with the invocation set to the help, the version or the wrong
+// call, when `arguments` asks for one of them.
+bool ToRun(const Arguments& arguments, Invocation& invocation) {
+  switch (arguments.ask) {
+    case Ask::kHelp:
+      invocation.command = Command::kHelp;
+      return false;
+    case Ask::kVersion:
+      invocation.command = Command::kVersion;
+      return false;
+    case Ask::kWrongCall:
+      invocation.error = arguments.error;
+      return false;
+    case Ask::kRun:
+      break;
+  }
+  return true;
+}
+
+const CommandName* CommandNamed(const std::string& word) {
+  for (const CommandName& name : kCommands) {
+    if (word == name.word) return &name;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
 Invocation ParseCommandLine(const std::vector<std::string>& words) {
   Invocation invocation;
   invocation.config_path = DefaultConfigPath();
-  size_t i = 0;
-  for (; i < words.size() && words[i].rfind('-', 0) == 0; ++i) {
-    const std::string& option = words[i];
-    if (option == "--help" || option == "-h") return invocation;
-    if (option == "--config" && i + 1 < words.size()) {
-      invocation.config_path = words[++i];
-    } else if (option.rfind("--config=", 0) == 0) {
-      invocation.config_path = option.substr(9);
-    } else if (option == "--passwords-on-stdin") {
-      invocation.passwords_on_stdin = true;
-    } else {
-      invocation.error = option == "--config" ? "Bei --config fehlt die Datei."
-                                              : "Unbekannte Option: " + option;
-      return invocation;
-    }
+  // The program's options stand before the command, the command's after it.
+  const Arguments global =
+      ParseArguments(words, kGlobalOptions, OptionPlace::kBeforeOperands);
+  if (!ToRun(global, invocation)) return invocation;
+  for (const ParsedOption& option : global.options) {
+    if (option.id == kConfig) invocation.config_path = option.value;
+    if (option.id == kPasswordsOnStdin) invocation.passwords_on_stdin = true;
   }
-  if (i == words.size()) {
+  if (global.operands.empty()) {
     invocation.command = Command::kScreen;
     return invocation;
   }
-  const std::string& word = words[i];
-  for (size_t k = i + 1; k < words.size(); ++k) {
-    if (word == "open" && words[k] == "--no-send") {
-      invocation.after_open = AfterOpen::kKeep;
-    } else if (word == "send" && words[k] == "--summary") {
-      invocation.report = SendReport::kOneLine;
-    } else {
-      invocation.args.push_back(words[k]);
-    }
-  }
-  for (const CommandName& name : kCommands) {
-    if (word != name.word) continue;
-    invocation.command = name.command;
-    if (invocation.args.size() < name.min_args ||
-        invocation.args.size() > name.max_args) {
-      invocation.error = "Falsche Zahl von Argumenten f\x81r " + word + ".";
-    }
-    for (const std::string& arg : invocation.args) {
-      if (arg == "--help" || arg == "-h") {
-        invocation.command = Command::kHelp;
-        invocation.error.clear();
-      }
-    }
+  const std::string& word = global.operands[0];
+  const CommandName* name = CommandNamed(word);
+  if (name == nullptr) {
+    invocation.error = "Unbekannter Befehl: " + word;
     return invocation;
   }
-  invocation.error = "Unbekannter Befehl: " + word;
+  invocation.command = name->command;
+  const Arguments local =
+      ParseArguments(std::vector<std::string>(global.operands.begin() + 1,
+                                              global.operands.end()),
+                     name->options, OptionPlace::kAnywhere);
+  if (!ToRun(local, invocation)) return invocation;
+  for (const ParsedOption& option : local.options) {
+    if (option.id == kNoSend) invocation.after_open = AfterOpen::kKeep;
+    if (option.id == kSummary) invocation.report = SendReport::kOneLine;
+  }
+  invocation.args = local.operands;
+  if (invocation.args.size() < name->min_args ||
+      invocation.args.size() > name->max_args) {
+    invocation.error = "Falsche Zahl von Argumenten f\x81r " + word + ".";
+  }
   return invocation;
 }
 
 int RunQxpost(int argc, char** argv, OpenWindowFunction open_window) {
-  if (AnswerInfoOption(argc, argv, "qxpost", kHelp)) return kExitOk;
+  LocaleCharset();  // before any thread: reading it sets the locale
   const Invocation invocation = ParseCommandLine(
       std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-  if (!invocation.error.empty()) {
-    ErrorLine("qxpost: " + invocation.error +
-              " (qxpost --help zeigt den Aufruf)");
-    return kExitUsage;
-  }
+  if (!invocation.error.empty())
+    return ReportWrongCall("qxpost", invocation.error);
   if (invocation.command == Command::kHelp) {
-    PrintHelp();
+    PrintLines(kHelp);
+    return kExitOk;
+  }
+  if (invocation.command == Command::kVersion) {
+    PrintVersion("qxpost");
     return kExitOk;
   }
   try {
@@ -221,6 +250,7 @@ int RunQxpost(int argc, char** argv, OpenWindowFunction open_window) {
       case Command::kScreen:
         return RunPostScreen(config, open_window);
       case Command::kHelp:
+      case Command::kVersion:
         break;
     }
     return kExitOk;

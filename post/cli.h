@@ -20,6 +20,7 @@ inline constexpr int kExitNoIdle = 3;  // watch: the server offers no IDLE
 
 enum class Command {
   kHelp,
+  kVersion,
   kScreen,
   kFetch,
   kList,
@@ -40,7 +41,7 @@ struct Invocation {
   std::vector<std::string> args;
   std::optional<AfterOpen> after_open;        // open --no-send
   SendReport report = SendReport::kEachFile;  // send --summary
-  std::string error;                          // a usage error, code page 437
+  std::string error;  // a wrong call, German in code page 437
 };
 
 // Parses the words after the program name.

@@ -80,7 +80,7 @@ FolderCounts FetchFolder(ImapSource& source, MailStore& store,
 class FetchProgress {
  public:
   explicit FetchProgress(MailStore& store)
-      : store_(store), terminal_(ErrorIsTerminal()) {}
+      : store_(store), terminal_(ErrorProgressForm() != ProgressForm::kNone) {}
   ~FetchProgress() { End(); }
   FetchProgress(const FetchProgress&) = delete;
   FetchProgress& operator=(const FetchProgress&) = delete;

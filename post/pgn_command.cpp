@@ -109,7 +109,7 @@ int PgnCommand(const PostConfig&, const std::string& number) {
   for (const pgn::MailGame& mail : mails) {
     if (mail.turn > 0) pgn.messages[mail.turn] = mail.message;
   }
-  for (const std::string& line : pgn::PgnLines(pgn)) ConsoleLine(line);
+  for (const std::string& line : pgn::PgnLines(pgn)) DataLine(line);
   return 0;
 }
 

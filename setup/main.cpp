@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/command_line.h"
 #include "common/config.h"
 #include "common/screen_dialogue.h"
 #include "common/settings.h"
@@ -12,7 +13,6 @@
 #include "platform/dos_path.h"
 #include "platform/host_install.h"
 #include "platform/machine.h"
-#include "platform/program_info.h"
 #include "platform/run_error.h"
 #include "setup/drive_creation.h"
 #include "setup/setup_choices.h"
@@ -34,7 +34,7 @@ constexpr std::string_view kUsage =
     "Ohne Optionen (oder mit --ask) fragt qrxsetup die Werte am Terminal ab\n"
     "(von QUORAX oder qxpost gestartet auf deren Bildschirm).";
 
-// The rest of the --help text, after the lines a wrong call is shown.
+// The rest of the --help text, after the lines a wrong value is shown.
 constexpr std::string_view kHelpMore =
     "\n"
     "Schreibt C:\\Quorax.cfg und QRXSETUP.SET im Installationsverzeichnis.\n"
@@ -44,7 +44,7 @@ constexpr std::string_view kHelpMore =
     "Titelstil 1 (16 Farben) oder 2 (256 Farben, Vorgabe).\n"
     "--ask fragt trotz Optionen; deren Werte sind dann die Vorgaben.\n"
     "\n"
-    "  --help      diese Hilfe\n"
+    "  -h, --help  diese Hilfe\n"
     "  --version   die Version";
 
 void PrintUsage(qx::Dialogue& dialogue) {
@@ -118,11 +118,12 @@ int Setup(const std::vector<std::string>& options, Form form,
     qx::CreateDrive(*probe.create_drive, program_dir);
   }
 
-  // Option values arrive in the host's UTF-8; the files hold code page 437.
+  // Option values arrive in the locale's character set; the files hold code
+  // page 437.
   std::vector<std::string> values;
   values.reserve(options.size());
   for (const std::string& option : options)
-    values.push_back(qx::Utf8ToCp437(option));
+    values.push_back(qx::FromHostText(option));
   qx::SetupChoices given;
   qx::ApplySetupOptions(values, given);
   qx::SetupChoices choices;
@@ -161,21 +162,22 @@ int Setup(const std::vector<std::string>& options, Form form,
 }
 
 int Main(int argc, char** argv) {
-  if (qx::AnswerInfoOption(argc, argv, "qrxsetup",
-                           std::string(kUsage) + std::string(kHelpMore))) {
-    return 0;
-  }
   std::vector<std::string> options(argv + 1, argv + argc);
-  qx::TerminalDialogue terminal;
-  if (options.size() == 1 && (options[0] == "--help" || options[0] == "-h")) {
-    PrintUsage(terminal);
-    return 0;
-  }
   // --ask: the questions all the same, the options' values as what they
   // offer (a first start makes the drive and asks the rest).
   const auto ask = std::find(options.begin(), options.end(), "--ask");
   const bool asks = ask != options.end();
   if (asks) options.erase(ask);
+  const qx::Arguments arguments = qx::ParseArguments(
+      options, qx::SetupOptions(), qx::OptionPlace::kAnywhere);
+  const std::string help = std::string(kUsage) + std::string(kHelpMore);
+  if (auto code = qx::AnswerArguments(arguments, {"qrxsetup", help}))
+    return *code;
+  if (!arguments.operands.empty()) {
+    return qx::ReportWrongCall(
+        "qrxsetup", "Unerwartetes Argument: " + arguments.operands[0]);
+  }
+  qx::TerminalDialogue terminal;
   if (!options.empty() && !asks)
     return Setup(options, Form::kOptions, terminal);
   if (qx::Machine::Announced()) {

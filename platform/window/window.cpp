@@ -23,6 +23,7 @@
 #include "platform/screen_wake.h"
 #include "platform/window/icon.h"
 #include "platform/window/pacing.h"
+#include "platform/xdg_dirs.h"
 
 namespace qx {
 namespace {
@@ -77,8 +78,7 @@ bool HasSoundCard() {
 // socket is there, ALSA only with a card. SDL_AUDIODRIVER, when set, wins.
 std::string AudioDriver() {
   if (const char* chosen = SDL_getenv("SDL_AUDIODRIVER")) return chosen;
-  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
-  const std::string run_dir = runtime != nullptr ? runtime : "";
+  const std::string run_dir = XdgBaseDir(XdgDir::kRuntimeDir).value_or("");
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
     std::string name = SDL_GetAudioDriver(i);
     bool usable = false;

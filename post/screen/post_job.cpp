@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "post/screen/post_job.h"
 
+#include "platform/console.h"
 #include "platform/host_install.h"
 #include "post/charset.h"
 #include "post/credentials.h"
@@ -27,12 +28,13 @@ bool PostJob::Poll() {
   if (!running_) return false;
   partial_ += child_.ReadAvailable();
   for (size_t end; (end = partial_.find('\n')) != std::string::npos;) {
-    lines_.push_back(Utf8ToCp437(partial_.substr(0, end)));
+    // The run writes for a person, in the locale's character set.
+    lines_.push_back(FromHostText(partial_.substr(0, end)));
     partial_.erase(0, end + 1);
   }
   int status = 0;
   if (!child_.Ended(status)) return false;
-  if (!partial_.empty()) lines_.push_back(Utf8ToCp437(partial_));
+  if (!partial_.empty()) lines_.push_back(FromHostText(partial_));
   partial_.clear();
   status_ = status;
   running_ = false;

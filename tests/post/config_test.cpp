@@ -153,8 +153,10 @@ TEST(PostConfig, RefusesPasswordsUnknownKeysAndBrokenLines) {
 TEST(PostConfig, DefaultsWithoutAFile) {
   ::setenv("XDG_CONFIG_HOME", "/x/conf", 1);
   EXPECT_EQ(DefaultConfigPath(), "/x/conf/quorax/post.conf");
-  ::unsetenv("XDG_CONFIG_HOME");
   ::setenv("HOME", "/home/k", 1);
+  ::setenv("XDG_CONFIG_HOME", "x/conf", 1);  // relative: ignored
+  EXPECT_EQ(DefaultConfigPath(), "/home/k/.config/quorax/post.conf");
+  ::unsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(DefaultConfigPath(), "/home/k/.config/quorax/post.conf");
   const PostConfig config = LoadPostConfig("/nonexistent/post.conf");
   EXPECT_FALSE(config.found);
