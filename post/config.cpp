@@ -12,7 +12,7 @@
 #include "platform/host_file.h"
 #include "platform/host_install.h"
 #include "platform/xdg_dirs.h"
-#include "post/charset.h"
+#include "post/mail/charset.h"
 #include "post/post_error.h"
 
 namespace qx::post {

@@ -9,7 +9,7 @@
 #include "common/blank_trim.h"
 #include "platform/cp437.h"
 #include "platform/host_install.h"
-#include "post/credentials.h"
+#include "post/transport/credentials.h"
 
 namespace qx::post {
 namespace {

@@ -15,12 +15,12 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/run_error.h"
-#include "post/credentials.h"
+#include "post/commands/server_check.h"
 #include "post/first_start/account_questions.h"
-#include "post/identity.h"
+#include "post/outbox/identity.h"
 #include "post/post_error.h"
-#include "post/server_check.h"
 #include "post/step.h"
+#include "post/transport/credentials.h"
 
 namespace qx::post {
 namespace {

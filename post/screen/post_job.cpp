@@ -3,8 +3,8 @@
 
 #include "platform/console.h"
 #include "platform/host_install.h"
-#include "post/charset.h"
-#include "post/credentials.h"
+#include "post/mail/charset.h"
+#include "post/transport/credentials.h"
 
 namespace qx::post {
 

@@ -14,11 +14,11 @@
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/run_error.h"
-#include "post/drive_games.h"
 #include "post/first_start/first_start.h"
-#include "post/game_text.h"
-#include "post/identity.h"
+#include "post/games/drive_games.h"
+#include "post/games/game_text.h"
 #include "post/idle/watch_lines.h"
+#include "post/outbox/identity.h"
 #include "post/screen/address_prompt.h"
 #include "post/screen/list_rows.h"
 #include "post/screen/list_view.h"
@@ -28,7 +28,7 @@
 #include "post/screen/screen_layout.h"
 #include "post/screen/text_viewer.h"
 #include "post/step.h"
-#include "post/store.h"
+#include "post/store/store.h"
 
 namespace qx::post {
 namespace {

@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "post/post_error.h"
-#include "post/store_entry.h"
+#include "post/store/store_entry.h"
 
 namespace qx::post {
 

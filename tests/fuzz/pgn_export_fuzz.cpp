@@ -14,7 +14,7 @@
 #include "pgn/mail_game.h"
 #include "pgn/pgn_export.h"
 #include "platform/run_error.h"
-#include "post/received_text.h"
+#include "post/mail/received_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

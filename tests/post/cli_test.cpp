@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // qxpost's command line: the program's options before the command, the
 // command's after it, "-" as standard input and "--" ending the options.
-#include "post/cli.h"
+#include "post/commands/cli.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "post/identity.h"
-#include "post/local_mailbox.h"
+#include "post/outbox/identity.h"
 #include "post/post_error.h"
+#include "post/store/local_mailbox.h"
 #include "tests/support/drive_test.h"
 
 namespace qx::post {

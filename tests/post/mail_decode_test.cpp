@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "post/mail_decode.h"
+#include "post/mail/mail_decode.h"
 
 #include <gtest/gtest.h>
 
-#include "post/received_text.h"
-#include "post/text_copy.h"
+#include "post/mail/received_text.h"
+#include "post/mail/text_copy.h"
 #include "tests/post/written_mails.h"
 
 namespace qx::post {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "post/store.h"
+#include "post/store/store.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,16 @@
 #include <unordered_set>
 
 #include "platform/dos_path.h"
-#include "post/imap_state.h"
-#include "post/mail_decode.h"
-#include "post/mail_loader.h"
-#include "post/mail_source_ref.h"
+#include "post/mail/mail_decode.h"
+#include "post/mail/text_copy.h"
 #include "post/post_error.h"
 #include "post/sources/game_candidate.h"
 #include "post/sources/local_source.h"
 #include "post/sources/maildir_source.h"
 #include "post/sources/mbox_source.h"
-#include "post/text_copy.h"
+#include "post/store/imap_state.h"
+#include "post/store/mail_loader.h"
+#include "post/store/mail_source_ref.h"
 #include "tests/post/written_mails.h"
 #include "tests/support/drive_test.h"
 #include "tests/support/file_modes.h"
