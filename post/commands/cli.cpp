@@ -19,13 +19,14 @@ namespace {
 // What --passwords-on-stdin reads at most: a pipe's buffer.
 constexpr size_t kMaxTypedPasswords = 64 * 1024;
 
-enum OptionId { kConfig, kPasswordsOnStdin, kNoSend, kSummary };
+enum OptionId { kConfig, kPasswordsOnStdin, kNoSend, kSummary, kEvents };
 // --passwords-on-stdin is the screen's own, for the runs it starts.
 constexpr OptionSpec kGlobalOptions[] = {
     {"config", true, kConfig},
     {"passwords-on-stdin", false, kPasswordsOnStdin}};
 constexpr OptionSpec kOpenOptions[] = {{"no-send", false, kNoSend}};
 constexpr OptionSpec kSendOptions[] = {{"summary", false, kSummary}};
+constexpr OptionSpec kWatchOptions[] = {{"events", false, kEvents}};
 
 struct CommandName {
   const char* word;
@@ -43,7 +44,7 @@ constexpr CommandName kCommands[] = {
     {"open", Command::kOpen, 1, 1, kOpenOptions},
     {"send", Command::kSend, 0, 0, kSendOptions},
     {"check", Command::kCheck, 0, 0, {}},
-    {"watch", Command::kWatch, 0, 0, {}},
+    {"watch", Command::kWatch, 0, 0, kWatchOptions},
     {"show", Command::kShow, 1, 1, {}},
 };
 
@@ -114,11 +115,14 @@ constexpr const char* kHelp =
     "                       IMAP-Server der Ordner und die Zahl seiner "
     "Mails,\n"
     "                       auch der Ordner f\x81r gesendete Mails\n"
-    "  watch                auf neue Mails im IMAP-Ordner warten (IDLE), eine\n"
-    "                       Zeile je Ereignis: wartet, neu, gest\x94rt (der\n"
-    "                       Bildschirm holt dann von selbst); Exit-Code 3, "
-    "wenn\n"
-    "                       der Server kein IDLE anbietet\n"
+    "  watch [--events]     die Post als Dienst: holen, was kam, senden, was\n"
+    "                       wartet, dann dasselbe bei jeder neuen Mail (IDLE,\n"
+    "                       sonst alle check_minutes); eine Zeile je Schritt\n"
+    "                       auf der Standardfehlerausgabe, bis SIGTERM;\n"
+    "                       --events: nur warten, eine Zeile je Ereignis\n"
+    "                       (wartet, neu, gest\x94rt) auf der "
+    "Standardausgabe,\n"
+    "                       f\x81r den Bildschirm; Exit-Code 3 ohne IDLE\n"
     "\n"
     "  --config DATEI       statt "
     "${XDG_CONFIG_HOME:-~/.config}/quorax/post.conf\n"
@@ -194,6 +198,7 @@ Invocation ParseCommandLine(const std::vector<std::string>& words) {
   for (const ParsedOption& option : local.options) {
     if (option.id == kNoSend) invocation.after_open = AfterOpen::kKeep;
     if (option.id == kSummary) invocation.report = SendReport::kOneLine;
+    if (option.id == kEvents) invocation.watch_events = true;
   }
   invocation.args = local.operands;
   if (invocation.args.size() < name->min_args ||
@@ -246,7 +251,8 @@ int RunQxpost(int argc, char** argv, OpenWindowFunction open_window) {
       case Command::kCheck:
         return CheckCommand(config);
       case Command::kWatch:
-        return WatchCommand(config);
+        return invocation.watch_events ? WatchCommand(config)
+                                       : WatchService(config);
       case Command::kScreen:
         return RunPostScreen(config, open_window);
       case Command::kHelp:

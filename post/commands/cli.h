@@ -41,6 +41,7 @@ struct Invocation {
   std::vector<std::string> args;
   std::optional<AfterOpen> after_open;        // open --no-send
   SendReport report = SendReport::kEachFile;  // send --summary
+  bool watch_events = false;                  // watch --events
   std::string error;  // a wrong call, German in code page 437
 };
 

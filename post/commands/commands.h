@@ -54,10 +54,16 @@ int SendCommand(const PostConfig& config, SendReport report);
 // Connects to the configured servers, logs in and says what works.
 int CheckCommand(const PostConfig& config);
 
-// Waits for new mail in the IMAP folder with IDLE until standard output
-// hangs up, one line for each event (post/idle/watch_lines.h); a lost
-// connection is made again, less often after each failure in a row. Exit
-// code kExitNoIdle (cli.h) when the server does not offer IDLE.
+// "watch --events", for the screen: waits for new mail in the IMAP folder
+// with IDLE until standard output hangs up, one line on it for each event
+// (post/idle/watch_lines.h); a lost connection is made again, less often
+// after each failure in a row. Exit code kExitNoIdle (cli.h) when the
+// server does not offer IDLE.
 int WatchCommand(const PostConfig& config);
+
+// "watch", the post office as a service: fetches what came, sends what
+// waits, then the same at each new mail (IDLE, else every check_minutes),
+// one line on standard error for each thing, until SIGTERM or SIGINT.
+int WatchService(const PostConfig& config);
 
 }  // namespace qx::post

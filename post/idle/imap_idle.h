@@ -34,7 +34,8 @@ class ImapIdle {
 
   enum class Woken {
     kNewMail,  // the folder holds more mails than before
-    kHangUp,   // `watched_fd` hung up: whoever wanted to know is gone
+    kHangUp,   // `watched_fd` hung up or became readable: whoever wanted
+               // to know is gone, or a stop came
   };
   // Waits in IDLE (entered at the first call, kept between calls) until one
   // of the two. Throws TransferFailure when the connection ends or the

@@ -313,7 +313,7 @@ void PostScreen::StartWatch() {
   clock_ = SecondsSinceMidnight();
   if (config_.imap.url.empty()) return;
   if (config_.imap.new_mail == NewMailWait::kIdle &&
-      watch_.Start(config_.path, {"watch"})) {
+      watch_.Start(config_.path, {"watch", "--events"})) {
     // The session driver waits until it waits, or has failed.
     SetWatch(MailWatch::kConnecting);
   } else {

@@ -107,12 +107,12 @@ ImapConnection::Got ImapConnection::Receive(std::string_view& bytes,
                      std::string(curl_easy_strerror(code)) + ")");
     }
     if (Clock::now() >= deadline) return Got::kTimeOut;
-    pollfd fds[2] = {{socket_, POLLIN, 0}, {watched_fd, 0, 0}};
+    pollfd fds[2] = {{socket_, POLLIN, 0}, {watched_fd, POLLIN, 0}};
     const nfds_t count = watched_fd >= 0 ? 2 : 1;
     const int ready = ::poll(fds, count, MillisecondsUntil(deadline));
     if (ready < 0 && errno != EINTR)
       Fail(step, "poll gescheitert (" + std::to_string(errno) + ")");
-    if (count == 2 && (fds[1].revents & (POLLERR | POLLHUP)) != 0)
+    if (count == 2 && (fds[1].revents & (POLLIN | POLLERR | POLLHUP)) != 0)
       return Got::kHangUp;
   }
 }

@@ -40,7 +40,7 @@ class ImapConnection {
   enum class Got {
     kBytes,    // `bytes` holds what came
     kTimeOut,  // nothing came before the deadline
-    kHangUp,   // `watched_fd` (when >= 0) hung up first
+    kHangUp,   // `watched_fd` (when >= 0) hung up, or became readable, first
   };
   // Reads what has come, waiting until `deadline` at the most. `bytes` stays
   // valid until the next call. A connection that ends or breaks is a
