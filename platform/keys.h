@@ -18,8 +18,10 @@ inline constexpr int kCodeEscape = 27;
 inline const std::string kEnterKey = "\r";
 inline const std::string kEscapeKey = "\x1b";
 inline const std::string kTabKey = "\t";
+inline const std::string kBackspaceKey = "\b";
 
-// Scan codes of extended keys.
+// Scan codes of extended keys. F1 to F10 follow one another from kScanF1.
+inline constexpr int kScanF1 = 59;
 inline constexpr int kScanHome = 71;
 inline constexpr int kScanUp = 72;
 inline constexpr int kScanPageUp = 73;

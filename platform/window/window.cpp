@@ -20,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/screen_wake.h"
 #include "platform/window/icon.h"
 #include "platform/window/pacing.h"
@@ -163,75 +164,72 @@ bool InitVideoQuietly(std::string& said) {
 }  // namespace
 
 std::string KeyDownBytes(int32_t sdl_keycode, uint16_t mods) {
-  auto extended = [](int scan) {
-    return std::string{'\0', static_cast<char>(scan)};
-  };
   const bool ctrl = (mods & KMOD_CTRL) != 0;
   const bool alt = (mods & (KMOD_ALT | KMOD_MODE)) != 0;
   const bool num_lock = (mods & KMOD_NUM) != 0;
   switch (sdl_keycode) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return alt ? "" : "\r";
+      return alt ? "" : kEnterKey;
     case SDLK_ESCAPE:
-      return "\x1B";
+      return kEscapeKey;
     case SDLK_TAB:
-      return "\t";
+      return kTabKey;
     case SDLK_BACKSPACE:
-      return "\b";
+      return kBackspaceKey;
     case SDLK_UP:
-      return extended(72);
+      return ExtendedKey(kScanUp);
     case SDLK_DOWN:
-      return extended(80);
+      return ExtendedKey(kScanDown);
     case SDLK_LEFT:
-      return extended(75);
+      return ExtendedKey(kScanLeft);
     case SDLK_RIGHT:
-      return extended(77);
+      return ExtendedKey(kScanRight);
     case SDLK_HOME:
-      return extended(71);
+      return ExtendedKey(kScanHome);
     case SDLK_END:
-      return extended(79);
+      return ExtendedKey(kScanEnd);
     case SDLK_PAGEUP:
-      return extended(73);
+      return ExtendedKey(kScanPageUp);
     case SDLK_PAGEDOWN:
-      return extended(81);
+      return ExtendedKey(kScanPageDown);
     case SDLK_INSERT:
-      return extended(82);
+      return ExtendedKey(kScanInsert);
     case SDLK_DELETE:
-      return extended(83);
+      return ExtendedKey(kScanDelete);
     case SDLK_F11:
-      return extended(133);
+      return ExtendedKey(kScanF11);
     case SDLK_F12:
-      return extended(134);
+      return ExtendedKey(kScanF12);
     default:
       break;
   }
   if (sdl_keycode >= SDLK_F1 && sdl_keycode <= SDLK_F10) {
-    return extended(59 + (sdl_keycode - SDLK_F1));
+    return ExtendedKey(kScanF1 + (sdl_keycode - SDLK_F1));
   }
   // The keypad's second meaning, as the PC BIOS gives it with Num Lock off.
   if (!num_lock) {
     switch (sdl_keycode) {
       case SDLK_KP_8:
-        return extended(72);
+        return ExtendedKey(kScanUp);
       case SDLK_KP_2:
-        return extended(80);
+        return ExtendedKey(kScanDown);
       case SDLK_KP_4:
-        return extended(75);
+        return ExtendedKey(kScanLeft);
       case SDLK_KP_6:
-        return extended(77);
+        return ExtendedKey(kScanRight);
       case SDLK_KP_7:
-        return extended(71);
+        return ExtendedKey(kScanHome);
       case SDLK_KP_1:
-        return extended(79);
+        return ExtendedKey(kScanEnd);
       case SDLK_KP_9:
-        return extended(73);
+        return ExtendedKey(kScanPageUp);
       case SDLK_KP_3:
-        return extended(81);
+        return ExtendedKey(kScanPageDown);
       case SDLK_KP_0:
-        return extended(82);
+        return ExtendedKey(kScanInsert);
       case SDLK_KP_PERIOD:
-        return extended(83);
+        return ExtendedKey(kScanDelete);
       default:
         break;
     }

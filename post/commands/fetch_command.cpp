@@ -41,40 +41,87 @@ void ShowProgress(size_t taken, size_t total) {
                 std::to_string(taken * 100 / total) + " %)");
 }
 
-struct FolderCounts {
+struct FetchCounts {
   int added = 0;
   int known = 0;
 };
 
-// The mails of one folder into a store, with the progress on a terminal;
-// `wanted` says which mails the store keeps (the others are passed over).
-FolderCounts FetchFolder(ImapSource& source, MailStore& store,
-                         const std::function<bool(std::string_view)>& wanted) {
-  FolderCounts counts;
-  try {
-    InStep("Postablage", [&] {
-      source.Fetch([&](const SourceMail& mail) {
-        if (mail.source.empty() && !wanted(mail.bytes)) return;
-        AddResult result = InStep("Postablage", [&] {
-          return mail.source.empty()
-                     ? store.Add(mail.bytes, Durability::kLater)
-                     : store.AddListed(mail.bytes,
-                                       static_cast<long long>(mail.size),
-                                       mail.source);
-        });
-        ++(result.added == Added::kNew ? counts.added : counts.known);
-      });
+// "3 neu, 12 schon da: ", before the source's name.
+std::string CountsText(const FetchCounts& counts) {
+  return std::to_string(counts.added) + " neu, " +
+         std::to_string(counts.known) + " schon da: ";
+}
+
+// How a fetch keeps what it takes.
+struct Keeping {
+  // The step a failure of the source is reported in.
+  std::string step;
+  // Whether the fetch syncs the mails it copies itself: kSyncEvery at a time
+  // and before the index lists them. An IMAP folder syncs them at its
+  // checkpoints with the server instead.
+  bool syncs = true;
+};
+
+// Makes the mails added so far durable, then lists them in the index.
+void Commit(MailStore& store, const Keeping& keeping) {
+  if (keeping.syncs) store.Sync();
+  store.SaveIndex();
+}
+
+bool AnyMail(std::string_view) { return true; }
+
+bool GameMail(std::string_view raw) {
+  return DescribeMail(raw).kind == MailKind::kGame;
+}
+
+// The mails of a source into a store; `wanted` says which whole mails the
+// store keeps (the others are passed over). Counts the messages the source
+// passed over as known among those already there.
+FetchCounts FetchInto(MailStore& store, MailSource& source,
+                      const Keeping& keeping,
+                      const std::function<bool(std::string_view)>& wanted) {
+  FetchCounts counts;
+  int copied = 0;
+  auto take = [&](const SourceMail& mail) {
+    if (mail.source.empty() && !wanted(mail.bytes)) return;
+    const AddResult result = InStep("Postablage", [&] {
+      return mail.source.empty()
+                 ? store.Add(mail.bytes, Durability::kLater)
+                 : store.AddListed(mail.bytes,
+                                   static_cast<long long>(mail.size),
+                                   mail.source);
     });
+    if (result.added != Added::kNew) {
+      ++counts.known;
+      return;
+    }
+    ++counts.added;
+    // A mail only listed needs no sync: a kill costs reading it again.
+    if (keeping.syncs && mail.source.empty() && ++copied % kSyncEvery == 0) {
+      InStep("Postablage", [&] {
+        store.Sync();
+        store.SaveIndexNowAndThen();
+      });
+    }
+  };
+  try {
+    InStep(keeping.step, [&] { source.Fetch(take); });
   } catch (...) {
+    // What was fetched before the failure stays listed; the failure itself
+    // is what gets reported.
     try {
-      store.SaveIndex();
+      Commit(store, keeping);
     } catch (const RunError&) {
     }
     throw;
   }
-  InStep("Postablage", [&] { store.SaveIndex(); });
+  InStep("Postablage", [&] { Commit(store, keeping); });
+  counts.known += static_cast<int>(source.Skipped());
   return counts;
 }
+
+// An IMAP folder's fetch: its source syncs at its checkpoints.
+const Keeping kImapKeeping{"Postablage", false};
 
 // Shows a long fetch's progress on a terminal, and clears it at its end.
 class FetchProgress {
@@ -172,14 +219,10 @@ void FetchSentFolder(const ImapConfig& imap, ImapSession& session,
   ImapSource source(imap, session,
                     {*folder, kReplySearch, ServerCopy::kKeep, false, {}},
                     state, Checkpoint(copies), progress.Reporter());
-  const FolderCounts counts =
-      FetchFolder(source, copies, [](std::string_view raw) {
-        return DescribeMail(raw).kind == MailKind::kGame;
-      });
+  const FetchCounts counts = FetchInto(copies, source, kImapKeeping, GameMail);
   progress.End();
-  ConsoleLine("Eigene Antworten: " + std::to_string(counts.added) + " neu, " +
-              std::to_string(counts.known) +
-              " schon da: " + Utf8ToCp437(source.Name()));
+  ConsoleLine("Eigene Antworten: " + CountsText(counts) +
+              Utf8ToCp437(source.Name()));
 }
 
 // New mails of the configured IMAP folder into the store, then the user's
@@ -196,20 +239,12 @@ int FetchImap(const PostConfig& config) {
     };
     ImapSource source(config.imap, session, std::move(folder), state,
                       Checkpoint(store), progress.Reporter());
-    const FolderCounts counts =
-        FetchFolder(source, store, [](std::string_view) { return true; });
+    const FetchCounts counts = FetchInto(store, source, kImapKeeping, AnyMail);
     progress.End();
-    ConsoleLine(std::to_string(counts.added) + " neu, " +
-                std::to_string(counts.known) + " schon da: " + source.Name());
+    ConsoleLine(CountsText(counts) + source.Name());
   }
   FetchSentFolder(config.imap, session, state);
   return 0;
-}
-
-// Makes the mails added so far durable, then lists them in the index.
-void Commit(MailStore& store) {
-  store.Sync();
-  store.SaveIndex();
 }
 
 // The mails of a local source into a store, one sync per batch; `wanted`
@@ -218,44 +253,8 @@ void Commit(MailStore& store) {
 void FetchLocalSource(MailStore& store, MailSource& source,
                       const std::string& step, const std::string& label,
                       const std::function<bool(std::string_view)>& wanted) {
-  int added = 0, known = 0, copied = 0;
-  auto take = [&](const SourceMail& mail) {
-    if (mail.source.empty() && !wanted(mail.bytes)) return;
-    const AddResult result = InStep("Postablage", [&] {
-      return mail.source.empty()
-                 ? store.Add(mail.bytes, Durability::kLater)
-                 : store.AddListed(mail.bytes,
-                                   static_cast<long long>(mail.size),
-                                   mail.source);
-    });
-    if (result.added != Added::kNew) {
-      ++known;
-      return;
-    }
-    ++added;
-    // A mail only listed needs no sync: a kill costs reading it again.
-    if (mail.source.empty() && ++copied % kSyncEvery == 0) {
-      InStep("Postablage", [&] {
-        store.Sync();
-        store.SaveIndexNowAndThen();
-      });
-    }
-  };
-  try {
-    InStep(step, [&] { source.Fetch(take); });
-  } catch (...) {
-    // What was fetched before the failure stays listed; the failure itself
-    // is what gets reported.
-    try {
-      Commit(store);
-    } catch (const RunError&) {
-    }
-    throw;
-  }
-  InStep("Postablage", [&] { Commit(store); });
-  known += static_cast<int>(source.Skipped());
-  ConsoleLine(label + std::to_string(added) + " neu, " + std::to_string(known) +
-              " schon da: " + source.Name());
+  const FetchCounts counts = FetchInto(store, source, {step, true}, wanted);
+  ConsoleLine(label + CountsText(counts) + source.Name());
 }
 
 // How a Maildir, mbox or mail file is read: in place, so that only game
@@ -271,12 +270,6 @@ LocalReading ReadingFor(const MailStore& store, uint64_t max_mail_bytes) {
     }
   });
   return reading;
-}
-
-bool AnyMail(std::string_view) { return true; }
-
-bool GameMail(std::string_view raw) {
-  return DescribeMail(raw).kind == MailKind::kGame;
 }
 
 void FetchLocalPath(MailStore& store, const std::string& host_path,

@@ -1,29 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "post/mail/text_copy.h"
 
-#include <glib.h>
-
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "post/mail/charset.h"
+#include "post/mail/local_date.h"
 #include "post/write_access.h"
 
 namespace qx::post {
-namespace {
-
-// "14.03.1998, 19:42" in local time.
-std::string DateText(int64_t date_s) {
-  GDateTime* date = g_date_time_new_from_unix_local(date_s);
-  if (date == nullptr) return {};
-  gchar* text = g_date_time_format(date, "%d.%m.%Y, %H:%M");
-  std::string result = text != nullptr ? text : "";
-  g_free(text);
-  g_date_time_unref(date);
-  return result;
-}
-
-}  // namespace
-
 std::vector<std::string> TextCopyLines(const DecodedMail& mail) {
   const MailHeaders& headers = mail.headers;
   std::vector<std::string> lines;
@@ -37,7 +21,7 @@ std::vector<std::string> TextCopyLines(const DecodedMail& mail) {
   }
   lines.push_back(Utf8ToCp437("Betreff: " + headers.subject));
   if (headers.date_s != 0)
-    lines.push_back("Datum: " + DateText(headers.date_s));
+    lines.push_back("Datum: " + LocalDate(headers.date_s, DateForm::kTextCopy));
   if (!headers.message_id.empty()) {
     lines.push_back(Utf8ToCp437("Message-ID: <" + headers.message_id + ">"));
   }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "post/screen/list_rows.h"
 
-#include <glib.h>
-
 #include <algorithm>
 #include <map>
 
@@ -11,20 +9,10 @@
 #include "post/games/game_outcome.h"
 #include "post/games/game_text.h"
 #include "post/mail/charset.h"
+#include "post/mail/local_date.h"
 
 namespace qx::post {
 namespace {
-
-std::string FormatLocal(long long unix_s, const char* format) {
-  if (unix_s == 0) return {};
-  GDateTime* date = g_date_time_new_from_unix_local(unix_s);
-  if (date == nullptr) return {};
-  gchar* text = g_date_time_format(date, format);
-  std::string result = text != nullptr ? text : "";
-  g_free(text);
-  g_date_time_unref(date);
-  return result;
-}
 
 std::string Sender(const MailHeaders& headers) {
   return Utf8ToCp437(headers.from_name.empty() ? headers.from_address
@@ -116,7 +104,7 @@ ListRow GameRow(const GameLine& game, int index, bool is_new) {
   row.text = std::string(" ") + (is_new ? "*" : " ") + Fit(opponent, 26) + " " +
              Fit("Zug " + std::to_string(game.turn), 7) + " " +
              Fit(GameStateText(game), 15) + " " +
-             Fit(FormatLocal(game.last_time_s, "%d.%m.%Y"), 10) + " " +
+             Fit(LocalDate(game.last_time_s, DateForm::kDay), 10) + " " +
              Fit(open ? Waiting(game.waiting_s) : "", 16);
   row.detail = Fit(Utf8ToCp437(game.opponent) + "  Bedenkzeit: Sie " +
                        DurationText(game.user_used_s) + ", Gegner " +

@@ -40,5 +40,12 @@ TEST(KeyVocabulary, NamesTheKeyboardsBytes) {
   for (const auto& c : cases) EXPECT_EQ(c.named, c.bytes);
 }
 
+// F1 to F10 count up from kScanF1, as the window gives them.
+TEST(KeyVocabulary, NamesF1AndBackspace) {
+  EXPECT_EQ(ExtendedKey(kScanF1), "\0;"s);
+  EXPECT_EQ(ExtendedKey(kScanF1 + 9), "\0D"s);
+  EXPECT_EQ(kBackspaceKey, "\b");
+}
+
 }  // namespace
 }  // namespace qx

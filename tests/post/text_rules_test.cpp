@@ -6,6 +6,7 @@
 #include "post/mail/charset.h"
 #include "post/mail/flowed.h"
 #include "post/mail/game_mail.h"
+#include "post/mail/local_date.h"
 
 namespace qx::post {
 namespace {
@@ -141,6 +142,15 @@ TEST(GameMail, KindTurnSideToMoveSenderAndMoveList) {
     EXPECT_EQ(summary.address, c.address);
     EXPECT_EQ(summary.turns, c.turns);
   }
+}
+
+// One time in the post office's three forms (the tests run in TZ=UTC);
+// nothing for an unknown time.
+TEST(LocalDate, OneTimeInEachForm) {
+  EXPECT_EQ(LocalDate(889904520, DateForm::kDayAndTime), "14.03.1998 19:42");
+  EXPECT_EQ(LocalDate(889904520, DateForm::kTextCopy), "14.03.1998, 19:42");
+  EXPECT_EQ(LocalDate(889904520, DateForm::kDay), "14.03.1998");
+  EXPECT_EQ(LocalDate(0, DateForm::kTextCopy), "");
 }
 
 }  // namespace
