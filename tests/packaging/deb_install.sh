@@ -49,8 +49,9 @@ echo "$deb"
 dpkg-deb --field "$deb"
 
 echo "== lintian --pedantic"
-# Its only note on standard error is that it runs as root.
-lintian --pedantic --fail-on error,warning "$deb" 2>/dev/null ||
+# Run as root it says on standard error that it should not be; the rest of
+# what it says there stays.
+lintian --pedantic --fail-on error,warning "$deb" 2> >(grep -v 'root privileges' >&2) ||
   fail "lintian found errors or warnings"
 
 # What the package holds and what it depends on.
