@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <string>
 
+#include "common/command_line.h"
 #include "controller/companions.h"
 #include "controller/controller.h"
 #include "controller/main_menu.h"
@@ -9,7 +10,6 @@
 #include "platform/console.h"
 #include "platform/dos_path.h"
 #include "platform/machine.h"
-#include "platform/program_info.h"
 #include "platform/run_error.h"
 #include "platform/window/window.h"
 
@@ -25,8 +25,8 @@ void HandOverToSetup(const std::string& install_dir) {
   qx::RunChild(program);
 }
 
-constexpr const char* kUsage =
-    "Aufruf: quorax MAILDATEI\n"
+constexpr const char* kHelp =
+    "Aufruf: quorax [--] MAILDATEI\n"
     "\n"
     "Zeigt die Partie einer Spiel-Mail in einem Fenster, nimmt einen Zug an\n"
     "und legt die Antwort-Mail in das Autoexec-Verzeichnis von CrossPoint.\n"
@@ -37,23 +37,29 @@ constexpr const char* kUsage =
     "Laufwerk C ist das Verzeichnis $QUORAX_DRIVE_C, sonst\n"
     "~/.local/share/quorax/drive_c; qrxsetup --create-drive legt es an.\n"
     "\n"
-    "  --help      diese Hilfe\n"
+    "Optionen stehen vor der MAILDATEI; -- beendet sie (f\x81r eine Mail,\n"
+    "deren Name mit - beginnt).\n"
+    "\n"
+    "  -h, --help  diese Hilfe\n"
     "  --version   die Version";
 
 int Main(int argc, char** argv) {
-  if (qx::AnswerInfoOption(argc, argv, "quorax", kUsage)) return 0;
-  const std::string tail = qx::CommandTail(argc, argv);
+  // Options only in front: everything from the first operand on is the
+  // mail's path, its words joined by blanks as a DOS command tail.
+  const qx::Arguments arguments =
+      qx::ParseArguments(argc, argv, {}, qx::OptionPlace::kBeforeOperands);
+  if (auto code = qx::AnswerArguments(arguments, {"quorax", kHelp}))
+    return *code;
+  const std::string tail = qx::CommandTail(arguments.operands);
   // A run started by the user shows its own window; one started on a
   // machine that already exists (QUORAX_PC set) draws onto that machine.
   const bool own_screen = !qx::Machine::Announced();
   qx::Machine::Get();
   if (own_screen && !qx::MailPathFromTail(tail).empty()) {
-    if (!qx::OpenWindow()) {
+    std::string why_not;
+    if (!qx::OpenWindow(&why_not)) {
       // Without a window nobody could see the board or press a key.
-      qx::ErrorLine(
-          "QUORAX braucht ein Fenster: keine grafische Oberfl\x84"
-          "che "
-          "gefunden (DISPLAY).");
+      qx::ErrorLine("QUORAX braucht ein Fenster, aber " + why_not + ".");
       return 1;
     }
   }

@@ -22,12 +22,11 @@ std::string TagLine(const char* name, const std::string& value) {
   return std::string("[") + name + " \"" + escaped + "\"]";
 }
 
-// A comment as words, "{" on the first and "}" on the last; braces inside
-// would end it early and become parentheses.
+// A comment as words, "{" on the first and "}" on the last. A "}" inside
+// would end it early and becomes ")"; a "{" may stand in a comment.
 void AddComment(std::vector<std::string>& words, const std::string& text) {
   std::string clean = text;
   for (char& c : clean) {
-    if (c == '{') c = '(';
     if (c == '}') c = ')';
   }
   std::vector<std::string> comment = WordsOf(clean);
@@ -86,6 +85,7 @@ std::vector<std::string> PgnLines(const PgnGame& game) {
       TagLine("White", game.white),
       TagLine("Black", game.black),
       TagLine("Result", result),
+      TagLine("Mode", "EM"),  // played by electronic mail
       "",
   };
   std::vector<std::string> words;

@@ -21,9 +21,10 @@ struct PgnGame {
   std::map<int, std::string> messages;  // short message by turn number
 };
 
-// The PGN text as lines (code page 437), the move text wrapped at 80
-// columns, ending with an empty line. The result is 1-0 or 0-1 after a
-// mate, 1/2-1/2 after a stalemate, otherwise "*".
+// The PGN text as lines (code page 437) in the export form: the Seven Tag
+// Roster and Mode "EM", an empty line, the move text in lines of at most 79
+// characters of which none starts with "%", an empty line. The result is
+// 1-0 or 0-1 after a mate, 1/2-1/2 after a stalemate, otherwise "*".
 std::vector<std::string> PgnLines(const PgnGame& game);
 
 // How the game of a move list (as ReadMoveList keeps it) stands: the

@@ -123,11 +123,11 @@ void Exec(std::string_view dos_program) {
   // mapping stays valid for the rest of this run.
 }
 
-std::string CommandTail(int argc, char** argv) {
+std::string CommandTail(const std::vector<std::string>& operands) {
   std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
+  for (size_t i = 0; i < operands.size(); ++i) {
+    if (i > 0) tail += ' ';
+    tail += operands[i];
   }
   return tail;
 }

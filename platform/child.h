@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qx {
 
@@ -26,8 +27,9 @@ void CheckStartable(std::string_view dos_program);
 // only if the program could not be started.
 void Exec(std::string_view dos_program);
 
-// The command tail on the child side: one argument is the tail as given,
-// several are joined with single blanks, none gives "".
-std::string CommandTail(int argc, char** argv);
+// The command tail on the child side, from the operands of its command
+// line: one is the tail as given, several are joined with single blanks,
+// none gives "".
+std::string CommandTail(const std::vector<std::string>& operands);
 
 }  // namespace qx

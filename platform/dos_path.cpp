@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/run_error.h"
+#include "platform/xdg_dirs.h"
 
 namespace qx {
 namespace {
@@ -80,17 +81,9 @@ std::optional<std::string> DriveRoot(char letter) {
     return std::string(value);
   }
   if (upper != 'C') return std::nullopt;
-  std::string data_home;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME");
-      xdg != nullptr && *xdg != '\0') {
-    data_home = xdg;
-  } else if (const char* home = std::getenv("HOME");
-             home != nullptr && *home != '\0') {
-    data_home = std::string(home) + "/.local/share";
-  } else {
-    return std::nullopt;
-  }
-  return data_home + "/quorax/drive_c";
+  const std::optional<std::string> data_home = XdgBaseDir(XdgDir::kDataHome);
+  if (!data_home) return std::nullopt;
+  return *data_home + "/quorax/drive_c";
 }
 
 void SetDriveRoot(char letter, const std::string& host_dir) {
@@ -113,7 +106,7 @@ std::string ResolveDosPath(std::string_view dos_path) {
     base = *root;
     rest = dos_path.substr(2);
   } else if (dos_path.front() == '/') {
-    base = "/";
+    base.assign(1, '/');  // not = "/": GCC 12 warns falsely there with ASan
   } else if (dos_path.front() == '\\') {
     // The root of the current drive, which is always C here.
     std::optional<std::string> root = DriveRoot('C');

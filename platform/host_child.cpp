@@ -42,17 +42,37 @@ BackgroundChild::~BackgroundChild() {
 }
 
 bool BackgroundChild::Start(const std::string& program,
-                            const std::vector<std::string>& args) {
+                            const std::vector<std::string>& args,
+                            const std::string& input) {
   if (pid_ > 0) return false;
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
   }
+  // The input waits whole in its pipe before the child starts.
+  int input_fds[2] = {-1, -1};
+  if (!input.empty()) {
+    if (::pipe2(input_fds, O_CLOEXEC) != 0) return false;
+    const bool whole = ::write(input_fds[1], input.data(), input.size()) ==
+                       static_cast<ssize_t>(input.size());
+    ::close(input_fds[1]);
+    if (!whole) {
+      ::close(input_fds[0]);
+      return false;
+    }
+  }
   int pipe_fds[2];
-  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return false;
+  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) {
+    if (input_fds[0] >= 0) ::close(input_fds[0]);
+    return false;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (input_fds[0] >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, input_fds[0], 0);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  }
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 2);
   Machine& machine = Machine::Get();
@@ -64,6 +84,7 @@ bool BackgroundChild::Start(const std::string& program,
                                   argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipe_fds[1]);
+  if (input_fds[0] >= 0) ::close(input_fds[0]);
   if (error != 0) {
     ::close(pipe_fds[0]);
     return false;

@@ -22,9 +22,9 @@ int RunOnMachine(const std::string& program,
                  const std::vector<std::string>& args);
 
 // A program running beside the caller's loop, its standard output and
-// standard error in one pipe, its standard input empty. While it runs it
-// counts as a companion of the machine, so the session driver's "wait"
-// waits for it to end.
+// standard error in one pipe, its standard input empty or the given text. While
+// it runs it counts as a companion of the machine, so the session driver's
+// "wait" waits for it to end.
 class BackgroundChild {
  public:
   BackgroundChild() = default;
@@ -33,8 +33,10 @@ class BackgroundChild {
   BackgroundChild& operator=(const BackgroundChild&) = delete;
 
   // False (with nothing started) when the program cannot be started or a
-  // child of this object is still running.
-  bool Start(const std::string& program, const std::vector<std::string>& args);
+  // child of this object is still running. `input` (at most a pipe's
+  // buffer, 64 KiB) is what the child reads on its standard input.
+  bool Start(const std::string& program, const std::vector<std::string>& args,
+             const std::string& input = "");
   bool Running() const { return pid_ > 0; }
   // Whether the running child counts as a companion, as it does from its
   // start. One that only waits in the background (for new mail, say) need

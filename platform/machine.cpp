@@ -15,9 +15,11 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/end_cleanup.h"
 #include "platform/video.h"
+#include "platform/xdg_dirs.h"
 
 namespace qx {
 
@@ -47,11 +49,19 @@ void RegisterAtExit() {
 }
 
 std::string MachineDirectory() {
-  for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
-    const char* dir = std::getenv(name);
+  // Only absolute paths: the path goes to the children in QUORAX_PC, and a
+  // child may run in another directory.
+  std::vector<std::string> candidates;
+  if (std::optional<std::string> run = XdgBaseDir(XdgDir::kRuntimeDir))
+    candidates.push_back(*run);
+  if (const char* tmpdir = std::getenv("TMPDIR");
+      tmpdir != nullptr && tmpdir[0] == '/') {
+    candidates.emplace_back(tmpdir);
+  }
+  for (const std::string& dir : candidates) {
     struct stat info {};
-    if (dir != nullptr && dir[0] != '\0' && ::stat(dir, &info) == 0 &&
-        S_ISDIR(info.st_mode) && ::access(dir, W_OK | X_OK) == 0) {
+    if (::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+        ::access(dir.c_str(), W_OK | X_OK) == 0) {
       return dir;
     }
   }

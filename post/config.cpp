@@ -11,7 +11,8 @@
 
 #include "platform/host_file.h"
 #include "platform/host_install.h"
-#include "post/charset.h"
+#include "platform/xdg_dirs.h"
+#include "post/mail/charset.h"
 #include "post/post_error.h"
 
 namespace qx::post {
@@ -213,10 +214,8 @@ int TakeValue(void* user, const char* section, const char* name,
 }  // namespace
 
 std::string DefaultConfigPath() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  std::string base =
-      xdg != nullptr && xdg[0] == '/' ? xdg : Home() + "/.config";
-  return base + "/quorax/post.conf";
+  return XdgBaseDir(XdgDir::kConfigHome).value_or("/.config") +
+         "/quorax/post.conf";
 }
 
 PostConfig ParsePostConfig(const std::string& text, const std::string& path) {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/run_error.h"
-#include "post/charset.h"
+#include "post/mail/charset.h"
 #include "post/post_error.h"
 
 namespace qx::post {

@@ -2,7 +2,7 @@
 #include "post/write_access.h"
 
 #include "platform/host_file.h"
-#include "post/charset.h"
+#include "post/mail/charset.h"
 #include "post/post_error.h"
 
 namespace qx::post {

@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/command_line.h"
 #include "common/config.h"
+#include "common/screen_dialogue.h"
 #include "common/settings.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/dos_path.h"
 #include "platform/host_install.h"
 #include "platform/machine.h"
-#include "platform/program_info.h"
 #include "platform/run_error.h"
 #include "setup/drive_creation.h"
-#include "setup/screen_dialogue.h"
 #include "setup/setup_choices.h"
 #include "setup/setup_files.h"
 #include "setup/setup_questions.h"
@@ -27,11 +29,12 @@ constexpr std::string_view kUsage =
     "Aufruf: qrxsetup [--crosspoint-dir DIR] [--address ADRESSE] [--name "
     "NAME]\n"
     "        [--install-dir DIR] [--title-style N] [--light N] [--dark N]\n"
-    "        [--own N] [--opponent N] [--create-drive HOSTVERZEICHNIS]\n"
-    "Ohne Optionen fragt qrxsetup die Werte am Terminal ab (von QUORAX\n"
-    "gestartet auf dessen Bildschirm).";
+    "        [--own N] [--opponent N] [--create-drive HOSTVERZEICHNIS] "
+    "[--ask]\n"
+    "Ohne Optionen (oder mit --ask) fragt qrxsetup die Werte am Terminal ab\n"
+    "(von QUORAX oder qxpost gestartet auf deren Bildschirm).";
 
-// The rest of the --help text, after the lines a wrong call is shown.
+// The rest of the --help text, after the lines a wrong value is shown.
 constexpr std::string_view kHelpMore =
     "\n"
     "Schreibt C:\\Quorax.cfg und QRXSETUP.SET im Installationsverzeichnis.\n"
@@ -39,11 +42,12 @@ constexpr std::string_view kHelpMore =
     "auf die Programme und dem Titelbild, dazu XP\\Autoexec\\.\n"
     "Farben 0 bis 15 (Vorgabe: --light 7 --dark 6 --own 15 --opponent 0),\n"
     "Titelstil 1 (16 Farben) oder 2 (256 Farben, Vorgabe).\n"
+    "--ask fragt trotz Optionen; deren Werte sind dann die Vorgaben.\n"
     "\n"
-    "  --help      diese Hilfe\n"
+    "  -h, --help  diese Hilfe\n"
     "  --version   die Version";
 
-void PrintUsage(qx::SetupDialogue& dialogue) {
+void PrintUsage(qx::Dialogue& dialogue) {
   for (std::string_view rest = kUsage; !rest.empty();) {
     const size_t end = rest.find('\n');
     dialogue.Warn(std::string(rest.substr(0, end)));
@@ -54,8 +58,7 @@ void PrintUsage(qx::SetupDialogue& dialogue) {
 
 // Before the first question: the drive and the installation directory the
 // answers are written to must be there, or every answer would be lost.
-bool FoldersThere(qx::SetupDialogue& dialogue,
-                  const qx::SetupChoices& choices) {
+bool FoldersThere(qx::Dialogue& dialogue, const qx::SetupChoices& choices) {
   std::string missing = qx::MissingFolderMessage("C:\\");
   if (missing.empty() &&
       choices.unread.count(qx::SetupValue::kInstallDir) == 0) {
@@ -73,7 +76,7 @@ bool FoldersThere(qx::SetupDialogue& dialogue,
 
 // With options nothing is asked: a value an existing file should hold but
 // does not has to be given, or nothing is written.
-bool UnreadGiven(qx::SetupDialogue& dialogue, const qx::SetupChoices& choices) {
+bool UnreadGiven(qx::Dialogue& dialogue, const qx::SetupChoices& choices) {
   for (qx::SetupValue value : choices.unread) {
     const std::string file = qx::InConfigFile(value)
                                  ? qx::kConfigPath
@@ -88,7 +91,7 @@ bool UnreadGiven(qx::SetupDialogue& dialogue, const qx::SetupChoices& choices) {
 }
 
 int Setup(const std::vector<std::string>& options, Form form,
-          qx::SetupDialogue& dialogue) {
+          qx::Dialogue& dialogue) {
   // A first pass finds the drive to create, so that existing values are read
   // from the right drive C before the options override them.
   qx::SetupChoices probe;
@@ -115,11 +118,12 @@ int Setup(const std::vector<std::string>& options, Form form,
     qx::CreateDrive(*probe.create_drive, program_dir);
   }
 
-  // Option values arrive in the host's UTF-8; the files hold code page 437.
+  // Option values arrive in the locale's character set; the files hold code
+  // page 437.
   std::vector<std::string> values;
   values.reserve(options.size());
   for (const std::string& option : options)
-    values.push_back(qx::Utf8ToCp437(option));
+    values.push_back(qx::FromHostText(option));
   qx::SetupChoices given;
   qx::ApplySetupOptions(values, given);
   qx::SetupChoices choices;
@@ -130,6 +134,11 @@ int Setup(const std::vector<std::string>& options, Form form,
     if (!FoldersThere(dialogue, choices)) return 2;
     dialogue.Say("QUORAX-Einrichtung");
     dialogue.Say("");
+    if (probe.create_drive) {
+      dialogue.Say("Laufwerk C ist angelegt: " +
+                   qx::Utf8ToCp437(qx::DriveRoot('C').value_or("")));
+      dialogue.Say("");
+    }
     if (!choices.unread.empty()) {
       dialogue.Warn(
           "Die bisherige Einrichtung ist nicht vollst\x84ndig lesbar; was "
@@ -153,17 +162,24 @@ int Setup(const std::vector<std::string>& options, Form form,
 }
 
 int Main(int argc, char** argv) {
-  if (qx::AnswerInfoOption(argc, argv, "qrxsetup",
-                           std::string(kUsage) + std::string(kHelpMore))) {
-    return 0;
-  }
   std::vector<std::string> options(argv + 1, argv + argc);
-  qx::TerminalDialogue terminal;
-  if (options.size() == 1 && (options[0] == "--help" || options[0] == "-h")) {
-    PrintUsage(terminal);
-    return 0;
+  // --ask: the questions all the same, the options' values as what they
+  // offer (a first start makes the drive and asks the rest).
+  const auto ask = std::find(options.begin(), options.end(), "--ask");
+  const bool asks = ask != options.end();
+  if (asks) options.erase(ask);
+  const qx::Arguments arguments = qx::ParseArguments(
+      options, qx::SetupOptions(), qx::OptionPlace::kAnywhere);
+  const std::string help = std::string(kUsage) + std::string(kHelpMore);
+  if (auto code = qx::AnswerArguments(arguments, {"qrxsetup", help}))
+    return *code;
+  if (!arguments.operands.empty()) {
+    return qx::ReportWrongCall(
+        "qrxsetup", "Unerwartetes Argument: " + arguments.operands[0]);
   }
-  if (!options.empty()) return Setup(options, Form::kOptions, terminal);
+  qx::TerminalDialogue terminal;
+  if (!options.empty() && !asks)
+    return Setup(options, Form::kOptions, terminal);
   if (qx::Machine::Announced()) {
     // Started on a machine (QUORAX's "Setup"): ask on its screen, and keep
     // the last lines, a run-time error's among them, shown until a key.

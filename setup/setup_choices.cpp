@@ -15,6 +15,8 @@ struct ValueInfo {
   const char* meaning;
 };
 
+constexpr int IdOf(SetupValue value) { return static_cast<int>(value); }
+
 // In the order of SetupValue, which indexes it.
 const ValueInfo kValues[] = {
     {SetupValue::kCrossPointDir, "--crosspoint-dir",
@@ -29,6 +31,20 @@ const ValueInfo kValues[] = {
     {SetupValue::kOwnPieceColour, "--own", "Die Farbe f\x81r eigene Figuren"},
     {SetupValue::kOpponentPieceColour, "--opponent",
      "Die Farbe f\x81r gegnerische Figuren"},
+};
+
+// The options without their "--", as the parser takes them.
+const OptionSpec kOptions[] = {
+    {"crosspoint-dir", true, IdOf(SetupValue::kCrossPointDir)},
+    {"address", true, IdOf(SetupValue::kOwnAddress)},
+    {"name", true, IdOf(SetupValue::kUserName)},
+    {"install-dir", true, IdOf(SetupValue::kInstallDir)},
+    {"title-style", true, IdOf(SetupValue::kTitleStyle)},
+    {"light", true, IdOf(SetupValue::kLightSquareColour)},
+    {"dark", true, IdOf(SetupValue::kDarkSquareColour)},
+    {"own", true, IdOf(SetupValue::kOwnPieceColour)},
+    {"opponent", true, IdOf(SetupValue::kOpponentPieceColour)},
+    {"create-drive", true, kCreateDriveOption},
 };
 
 const ValueInfo& InfoOf(SetupValue value) {
@@ -137,48 +153,35 @@ std::string StoredText(SetupValue value, const std::string& text) {
                             : std::string(TrimSpaces(text));
 }
 
+std::span<const OptionSpec> SetupOptions() { return kOptions; }
+
 std::string ApplySetupOptions(const std::vector<std::string>& options,
                               SetupChoices& choices) {
-  for (size_t i = 0; i < options.size(); ++i) {
-    std::string name = options[i];
-    std::optional<std::string> value;
-    if (size_t equals = name.find('=');
-        name.rfind("--", 0) == 0 && equals != std::string::npos) {
-      value = name.substr(equals + 1);
-      name.resize(equals);
-    }
-    auto take = [&]() -> bool {
-      if (value) return true;
-      if (i + 1 >= options.size()) return false;
-      value = options[++i];
-      return true;
-    };
-    const ValueInfo* info = nullptr;
-    for (const ValueInfo& candidate : kValues) {
-      if (name == candidate.option) info = &candidate;
-    }
-    if (info == nullptr && name != "--create-drive")
-      return "Unbekannte Option: " + name;
-    if (!take()) return "Bei " + name + " fehlt der Wert.";
-
-    if (info == nullptr) {
-      choices.create_drive = *value;
+  const Arguments arguments =
+      ParseArguments(options, kOptions, OptionPlace::kAnywhere);
+  if (arguments.ask == Ask::kWrongCall) return arguments.error;
+  if (!arguments.operands.empty())
+    return "Unerwartetes Argument: " + arguments.operands[0];
+  for (const ParsedOption& option : arguments.options) {
+    const std::string& value = option.value;
+    if (option.id == kCreateDriveOption) {
+      choices.create_drive = value;
       continue;
     }
-    const SetupValue setting = info->value;
+    const SetupValue setting = static_cast<SetupValue>(option.id);
     if (!IsNumber(setting)) {
-      TextOf(choices, setting) = StoredText(setting, *value);
+      TextOf(choices, setting) = StoredText(setting, value);
     } else {
-      std::optional<int> number = ParseWholeNumber(*value);
+      std::optional<int> number = ParseWholeNumber(value);
       const NumberRange range = RangeOf(setting);
       if (setting == SetupValue::kTitleStyle &&
           (!number || *number < range.low || *number > range.high)) {
         return Described(setting) +
-               " muss 1 (16 Farben) oder 2 (256 Farben) sein: " + *value;
+               " muss 1 (16 Farben) oder 2 (256 Farben) sein: " + value;
       }
       if (!number) {
         return Described(setting) +
-               " muss eine Zahl von 0 bis 15 sein: " + *value;
+               " muss eine Zahl von 0 bis 15 sein: " + value;
       }
       NumberOf(choices, setting) = *number;
     }

@@ -5,9 +5,11 @@
 
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "common/command_line.h"
 #include "common/settings.h"
 
 namespace qx {
@@ -65,10 +67,15 @@ struct NumberRange {
 };
 NumberRange RangeOf(SetupValue value);
 
+// The options of qrxsetup: one per value (its id the SetupValue), then
+// --create-drive (kCreateDriveOption).
+std::span<const OptionSpec> SetupOptions();
+inline constexpr int kCreateDriveOption = 100;
+
 // Applies command-line options (`--name VALUE` or `--name=VALUE`) to the
 // choices. Returns a German message (code page 437) for an unknown option,
-// a missing value or a number outside what the question would take; "" when
-// all is well.
+// a missing value, an operand or a number outside what the question would
+// take; "" when all is well.
 std::string ApplySetupOptions(const std::vector<std::string>& options,
                               SetupChoices& choices);
 

@@ -42,13 +42,16 @@ std::string Refusal(SetupValue value, const std::string& text) {
            std::to_string(range.high) + " eingeben.";
   }
   if (std::string error = CheckText(value, text); !error.empty()) return error;
+  // Every game mail carries it: the opponent's reply goes there.
+  if (value == SetupValue::kOwnAddress && text.empty())
+    return "Bitte die eigene E-Mail-Adresse eingeben: an sie gehen die "
+           "Antworten des Gegners.";
   if (value == SetupValue::kInstallDir) return MissingFolderMessage(text);
   return "";
 }
 
 // Asks for one value until an answer is taken; false when the input ends.
-bool AskValue(SetupDialogue& dialogue, SetupChoices& choices,
-              SetupValue value) {
+bool AskValue(Dialogue& dialogue, SetupChoices& choices, SetupValue value) {
   const bool unread = choices.unread.count(value) != 0;
   const std::string current = IsNumber(value)
                                   ? std::to_string(NumberOf(choices, value))
@@ -81,7 +84,7 @@ bool AskValue(SetupDialogue& dialogue, SetupChoices& choices,
 
 }  // namespace
 
-Answers AskChoices(SetupDialogue& dialogue, SetupChoices& choices) {
+Answers AskChoices(Dialogue& dialogue, SetupChoices& choices) {
   for (SetupValue value : AllSetupValues()) {
     if (!AskValue(dialogue, choices, value)) return Answers::kInputEnded;
   }

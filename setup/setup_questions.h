@@ -3,8 +3,8 @@
 // it comes.
 #pragma once
 
+#include "common/dialogue.h"
 #include "setup/setup_choices.h"
-#include "setup/setup_dialogue.h"
 
 namespace qx {
 
@@ -18,6 +18,6 @@ enum class Answers { kComplete, kInputEnded };
 // soon as the dialogue's input ends; the choices are then half changed and
 // must not be written. After kComplete, CheckSetupChoices finds nothing and
 // choices.unread is empty.
-Answers AskChoices(SetupDialogue& dialogue, SetupChoices& choices);
+Answers AskChoices(Dialogue& dialogue, SetupChoices& choices);
 
 }  // namespace qx

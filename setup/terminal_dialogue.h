@@ -3,11 +3,11 @@
 // answers from standard input, warnings on standard error.
 #pragma once
 
-#include "setup/setup_dialogue.h"
+#include "common/dialogue.h"
 
 namespace qx {
 
-class TerminalDialogue : public SetupDialogue {
+class TerminalDialogue : public Dialogue {
  public:
   void Say(std::string_view line) override;
   void Warn(std::string_view line) override;

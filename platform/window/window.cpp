@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -22,6 +23,7 @@
 #include "platform/screen_wake.h"
 #include "platform/window/icon.h"
 #include "platform/window/pacing.h"
+#include "platform/xdg_dirs.h"
 
 namespace qx {
 namespace {
@@ -76,8 +78,7 @@ bool HasSoundCard() {
 // socket is there, ALSA only with a card. SDL_AUDIODRIVER, when set, wins.
 std::string AudioDriver() {
   if (const char* chosen = SDL_getenv("SDL_AUDIODRIVER")) return chosen;
-  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
-  const std::string run_dir = runtime != nullptr ? runtime : "";
+  const std::string run_dir = XdgBaseDir(XdgDir::kRuntimeDir).value_or("");
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
     std::string name = SDL_GetAudioDriver(i);
     bool usable = false;
@@ -105,6 +106,58 @@ void SetIcon(SDL_Window* window) {
   if (icon == nullptr) return;
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
+}
+
+// What was tried for a window, for the one line that says there is none:
+// X11 by DISPLAY and Wayland by WAYLAND_DISPLAY, or the driver that
+// SDL_VIDEODRIVER chose. Code page 437.
+std::string NoDisplayText() {
+  auto named = [](const char* variable, const char* system) {
+    const char* value = SDL_getenv(variable);
+    if (value == nullptr || *value == '\0')
+      return std::string(system) + " (" + variable + ") ist nicht gesetzt";
+    return std::string(system) + " (" + variable + "=" + Utf8ToCp437(value) +
+           ") antwortet nicht";
+  };
+  if (const char* chosen = SDL_getenv("SDL_VIDEODRIVER")) {
+    return "keine grafische Oberfl\x84"
+           "che: SDL_VIDEODRIVER=" +
+           Utf8ToCp437(chosen) + " l\x84sst sich nicht starten";
+  }
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if ((x11 == nullptr || *x11 == '\0') &&
+      (wayland == nullptr || *wayland == '\0')) {
+    return "keine grafische Oberfl\x84"
+           "che: weder X11 (DISPLAY) noch Wayland (WAYLAND_DISPLAY) ist "
+           "gesetzt";
+  }
+  return "keine grafische Oberfl\x84"
+         "che erreichbar: " +
+         named("DISPLAY", "X11") + ", " + named("WAYLAND_DISPLAY", "Wayland");
+}
+
+// Starts SDL's video with standard error set aside: the display libraries
+// SDL tries say in English why they cannot connect, and the program says it
+// once, in its own words. `said` gets what they wrote.
+bool InitVideoQuietly(std::string& said) {
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  std::FILE* aside = saved >= 0 ? std::tmpfile() : nullptr;
+  if (aside != nullptr) ::dup2(::fileno(aside), STDERR_FILENO);
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  std::fflush(stderr);
+  if (saved >= 0) {
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+  }
+  if (aside == nullptr) return started;
+  std::rewind(aside);
+  char buffer[512];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, aside)) > 0;)
+    said.append(buffer, n);
+  std::fclose(aside);
+  return started;
 }
 
 }  // namespace
@@ -194,9 +247,8 @@ std::string KeyDownBytes(int32_t sdl_keycode, uint16_t mods) {
 SdlWindow::SdlWindow() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    throw std::runtime_error(std::string("no display: ") + SDL_GetError());
-  }
+  std::string said;
+  if (!InitVideoQuietly(said)) throw std::runtime_error(NoDisplayText());
   // Without a display SDL falls back to its invisible drivers; a window
   // nobody sees would wait for keys nobody can press. Only an explicit
   // SDL_VIDEODRIVER may choose them.
@@ -204,9 +256,10 @@ SdlWindow::SdlWindow() {
   if ((driver == "offscreen" || driver == "dummy") &&
       SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw std::runtime_error("no display: only the video driver " + driver +
-                             " is available");
+    throw std::runtime_error(NoDisplayText());
   }
+  // With a display, what the libraries said may matter to someone.
+  std::fwrite(said.data(), 1, said.size(), stderr);
   int w, h;
   InitialSize(w, h);
   // Hidden until it carries its icon, so that nobody sees it without.
@@ -224,7 +277,10 @@ SdlWindow::SdlWindow() {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw std::runtime_error("cannot open a window: " + error);
+    throw std::runtime_error(
+        "das Fenster l\x84sst sich nicht \x94"
+        "ffnen (SDL: " +
+        Utf8ToCp437(error) + ")");
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
   SetIcon(window_);
@@ -552,14 +608,14 @@ void CloseWindowAtExit() {
 
 }  // namespace
 
-bool OpenWindow() {
+bool OpenWindow(std::string* why_not) {
   Machine& machine = Machine::Get();
   if (!machine.creator() || machine.state().driven) return false;
   if (g_window == nullptr) {
     try {
       g_window = new SdlWindow();
     } catch (const std::exception& e) {
-      ErrorLine(e.what());
+      if (why_not != nullptr) *why_not = e.what();
       return false;
     }
     std::atexit(CloseWindowAtExit);

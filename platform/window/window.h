@@ -19,7 +19,8 @@ namespace qx {
 
 class SdlWindow : public FrontEnd {
  public:
-  // Opens the window; throws std::runtime_error when SDL has no display.
+  // Opens the window; throws std::runtime_error with a German text (code
+  // page 437) when SDL has no display.
   SdlWindow();
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
@@ -80,8 +81,10 @@ class SdlWindow : public FrontEnd {
 // Opens the window for the machine this process created and makes it the
 // machine's front-end (state().has_window = 1). Does nothing and returns
 // false when the machine is attached (QUORAX_PC was set), driven, or there
-// is no display; the program then runs headless.
-bool OpenWindow();
+// is no display; the program then runs headless. Prints nothing: without a
+// display `why_not` (when given) says in German (code page 437) what was
+// tried, "keine grafische Oberfläche: weder X11 (DISPLAY) noch ...".
+bool OpenWindow(std::string* why_not = nullptr);
 
 // The key bytes a key-down event gives (0 + scan code for extended keys),
 // or "" when the key arrives as text input or means nothing to the machine.

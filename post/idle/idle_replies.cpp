@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "post/imap_words.h"
+#include "post/transport/imap_words.h"
 
 namespace qx::post {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "post/charset.h"
-#include "post/imap_session.h"
-#include "post/imap_words.h"
+#include "post/mail/charset.h"
+#include "post/transport/imap_session.h"
+#include "post/transport/imap_words.h"
 
 namespace qx::post {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "post/config.h"
-#include "post/credentials.h"
 #include "post/idle/idle_replies.h"
-#include "post/imap_connection.h"
+#include "post/transport/credentials.h"
+#include "post/transport/imap_connection.h"
 
 namespace qx::post {
 

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <map>
 
-#include "post/charset.h"
-#include "post/date_text.h"
-#include "post/duration_text.h"
-#include "post/game_outcome.h"
-#include "post/game_text.h"
+#include "post/games/date_text.h"
+#include "post/games/duration_text.h"
+#include "post/games/game_outcome.h"
+#include "post/games/game_text.h"
+#include "post/mail/charset.h"
 
 namespace qx::post {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "post/game_book.h"
-#include "post/store_entry.h"
+#include "post/games/game_book.h"
+#include "post/store/store_entry.h"
 
 namespace qx::post {
 

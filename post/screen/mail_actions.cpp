@@ -7,12 +7,12 @@
 #include "platform/host_file.h"
 #include "platform/host_install.h"
 #include "platform/run_error.h"
-#include "post/charset.h"
-#include "post/date_text.h"
-#include "post/mail_decode.h"
-#include "post/mail_loader.h"
-#include "post/store.h"
-#include "post/text_copy.h"
+#include "post/games/date_text.h"
+#include "post/mail/charset.h"
+#include "post/mail/mail_decode.h"
+#include "post/mail/text_copy.h"
+#include "post/store/mail_loader.h"
+#include "post/store/store.h"
 
 namespace qx::post {
 namespace {
@@ -23,8 +23,8 @@ std::string StoredMail(const ImapConfig& imap, int id) {
       ResolveDosPath(kStoreDir) + "/" + std::to_string(id) + ".eml";
   if (HostFileExists(path)) return ReadHostFile(path);
   const MailStore store = MailStore::OpenToRead();
-  const StoreEntry* entry = store.Find(id);
-  if (entry == nullptr) throw RunError(ErrorNo::kFileNotFound, path);
+  const std::optional<StoreEntry> entry = store.Find(id);
+  if (!entry) throw RunError(ErrorNo::kFileNotFound, path);
   return LoadStoredMail(imap, ResolveDosPath(kStoreDir), *entry);
 }
 

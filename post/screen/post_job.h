@@ -14,7 +14,8 @@ namespace qx::post {
 class PostJob {
  public:
   // Starts "qxpost --config CONFIG COMMAND..." from the directory of the
-  // running program. False when it cannot be started or a job runs.
+  // running program, with the passwords typed on the screen on its
+  // standard input. False when it cannot be started or a job runs.
   bool Start(const std::string& config_path,
              const std::vector<std::string>& command);
   bool Running() const { return running_; }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "platform/console.h"
 #include "platform/host_child.h"
@@ -13,10 +14,11 @@
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/run_error.h"
-#include "post/drive_games.h"
-#include "post/game_text.h"
-#include "post/identity.h"
+#include "post/first_start/first_start.h"
+#include "post/games/drive_games.h"
+#include "post/games/game_text.h"
 #include "post/idle/watch_lines.h"
+#include "post/outbox/identity.h"
 #include "post/screen/address_prompt.h"
 #include "post/screen/list_rows.h"
 #include "post/screen/list_view.h"
@@ -26,7 +28,7 @@
 #include "post/screen/screen_layout.h"
 #include "post/screen/text_viewer.h"
 #include "post/step.h"
-#include "post/store.h"
+#include "post/store/store.h"
 
 namespace qx::post {
 namespace {
@@ -49,7 +51,7 @@ enum class MailWatch {
 
 class PostScreen {
  public:
-  explicit PostScreen(const PostConfig& config) : config_(config) {}
+  explicit PostScreen(PostConfig config) : config_(std::move(config)) {}
   int Run();
 
  private:
@@ -60,6 +62,8 @@ class PostScreen {
   void Open();
   void ShowSelectedText();
   void NewGame();
+  void SetUp();
+  bool DriveReady();
   void StartFetch(FetchCause cause);
   void FetchEnded();
   void FetchNewMail();
@@ -77,7 +81,8 @@ class PostScreen {
   const ListRow* Selected() const;
   std::vector<bool> Selectable() const;
 
-  const PostConfig& config_;
+  PostConfig config_;  // read again after a first start that wrote it
+  DriveState drive_ = DriveState::kReady;
   std::vector<StoreEntry> mails_;
   GameBook book_;
   std::set<int> new_ids_;
@@ -101,6 +106,14 @@ class PostScreen {
   unsigned spinner_ = 0;
   float spinner_time_ = 0;
 };
+
+// A job's last line without the program's name, which the screen needs not
+// repeat; "" when it wrote nothing.
+std::string LastLine(const PostJob& job) {
+  std::string line = job.lines().empty() ? std::string() : job.lines().back();
+  if (line.rfind("qxpost: ", 0) == 0) line.erase(0, 8);
+  return line;
+}
 
 std::string Plural(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -181,7 +194,31 @@ void PostScreen::DrawAll() {
   DrawTitle(WatchText(), own_address_);
   DrawStatus(status_, tone_);
   DrawList(rows_, view_);
-  DrawKeys(ListKeys());
+  DrawKeys(drive_ == DriveState::kReady ? ListKeys() : SetUpKeys());
+}
+
+// Without a ready drive C nothing can be fetched, sent or started: the
+// status line says what to do instead.
+bool PostScreen::DriveReady() {
+  if (drive_ == DriveState::kReady) return true;
+  Beep();
+  SetStatus(NotReadyText(drive_), Tone::kError);
+  return false;
+}
+
+// The first start's setup, then the list on what it made; a fetch of the
+// account it checked.
+void PostScreen::SetUp() {
+  const FirstStartResult result = RunFirstStart(config_);
+  drive_ = FindDriveState();
+  own_address_ = Utf8ToCp437(EffectiveIdentity(config_).address);
+  StartTextScreen();
+  SetMousePosition(100, 100);
+  Load();
+  status_ = result.status;
+  tone_ = result.end == FirstStartEnd::kChecked ? Tone::kInfo : Tone::kError;
+  DrawAll();
+  if (result.end == FirstStartEnd::kChecked) StartFetch(FetchCause::kKey);
 }
 
 void PostScreen::SetStatus(const std::string& text, Tone tone) {
@@ -191,6 +228,7 @@ void PostScreen::SetStatus(const std::string& text, Tone tone) {
 }
 
 void PostScreen::StartFetch(FetchCause cause) {
+  if (!DriveReady()) return;
   if (fetch_.Running()) {
     // The key's answer, when this one ends.
     if (cause == FetchCause::kKey) {
@@ -231,7 +269,7 @@ void PostScreen::FetchEnded() {
     const std::string why = fetch_.lines().empty()
                                 ? "Holen gescheitert (Exit-Code " +
                                       std::to_string(fetch_.status()) + ")"
-                                : fetch_.lines().back();
+                                : LastLine(fetch_);
     SetStatus(why, Tone::kError);
   } else if (fetch_cause_ == FetchCause::kNewMail) {
     if (fetched == 0) {
@@ -366,6 +404,7 @@ void PostScreen::TickChecks() {
 // Sends what waits in the outbox in the background; `what` names it on the
 // status line meanwhile.
 void PostScreen::StartSend(const std::string& what) {
+  if (!DriveReady()) return;
   if (send_.Running()) {
     send_again_ = true;
     SetStatus("Es wird schon gesendet; danach noch einmal.", Tone::kInfo);
@@ -384,9 +423,7 @@ void PostScreen::StartSend(const std::string& what) {
 void PostScreen::SendEnded() {
   // A fetch still running brings the list up to date when it ends.
   if (!fetch_.Running()) Load();
-  std::string line =
-      send_.lines().empty() ? std::string() : send_.lines().back();
-  if (line.rfind("qxpost: ", 0) == 0) line.erase(0, 8);
+  const std::string line = LastLine(send_);
   if (send_.status() != 0) {
     SetStatus(line.empty() ? "Senden gescheitert (Exit-Code " +
                                  std::to_string(send_.status()) + ")"
@@ -544,6 +581,7 @@ void PostScreen::ShowSelectedText() {
 }
 
 void PostScreen::NewGame() {
+  if (!DriveReady()) return;
   const std::optional<std::string> address = AskAddress();
   if (!address) {
     DrawAll();
@@ -586,6 +624,12 @@ void PostScreen::Handle(const KeyAction& action) {
     case Action::kNewGame:
       NewGame();
       break;
+    case Action::kSetUp:
+      if (drive_ != DriveState::kReady) {
+        SetUp();
+        StartWatch();
+      }
+      break;
     case Action::kQuit:
     case Action::kNone:
       break;
@@ -593,11 +637,16 @@ void PostScreen::Handle(const KeyAction& action) {
 }
 
 int PostScreen::Run() {
-  own_address_ = Utf8ToCp437(EffectiveIdentity(config_).address);
-  StartTextScreen();
-  SetMousePosition(100, 100);
-  Load();
-  DrawAll();
+  drive_ = FindDriveState();
+  if (drive_ != DriveState::kReady) {
+    SetUp();
+  } else {
+    own_address_ = Utf8ToCp437(EffectiveIdentity(config_).address);
+    StartTextScreen();
+    SetMousePosition(100, 100);
+    Load();
+    DrawAll();
+  }
   StartWatch();
   for (;;) {
     TickJobs();
@@ -623,10 +672,9 @@ int PostScreen::Run() {
 int RunPostScreen(const PostConfig& config, OpenWindowFunction open_window) {
   const bool own_screen = !Machine::Announced();
   Machine::Get();
-  if (own_screen && (open_window == nullptr || !open_window())) {
-    ErrorLine(
-        "qxpost braucht ein Fenster: keine grafische Oberfl\x84"
-        "che gefunden (DISPLAY).");
+  std::string why_not = "es ist kein Fenster gebaut";
+  if (own_screen && (open_window == nullptr || !open_window(&why_not))) {
+    ErrorLine("qxpost braucht ein Fenster, aber " + why_not + ".");
     return 1;
   }
   PostScreen screen(config);

@@ -4,7 +4,7 @@
 // fetching in the background, on a key or by itself when new mail comes.
 #pragma once
 
-#include "post/cli.h"
+#include "post/commands/cli.h"
 #include "post/config.h"
 
 namespace qx::post {

@@ -58,6 +58,9 @@ KeyAction ActionOfKey(const std::string& key) {
     case 'n':
     case 'N':
       return {Action::kNewGame};
+    case 'e':
+    case 'E':
+      return {Action::kSetUp};
     default:
       return {};
   }

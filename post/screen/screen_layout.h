@@ -24,6 +24,8 @@ void StartTextScreen();
 
 // The title, then `middle` (how new mail comes), and `right` at the end.
 void DrawTitle(const std::string& middle_cp437, const std::string& right_cp437);
+// The status row: a text longer than the row is shortened as ShortenLine
+// does, never cut without a mark.
 void DrawStatus(const std::string& cp437, Tone tone);
 // The visible part of the list, the cursor row highlighted, and the details.
 void DrawList(const std::vector<ListRow>& rows, const ListView& view);
@@ -31,7 +33,14 @@ void DrawKeys(const std::string& cp437);
 // One row across the screen in the given colours (text cut or padded to 80).
 void DrawRow(int row, const std::string& cp437, int foreground, int background);
 
+// `text` in at most `width` characters: the middle folders of the longest
+// host path in it give way to "..." (the start of the path and its last
+// name stay) where that makes it fit; else its end gives way to "...".
+std::string ShortenLine(const std::string& text, size_t width);
+
 // The keys of the list.
 std::string ListKeys();
+// The keys of the list while drive C is not ready.
+std::string SetUpKeys();
 
 }  // namespace qx::post

@@ -8,11 +8,6 @@
 
 namespace qx::post {
 
-// Breaks lines longer than `width` after the last blank that fits (a word
-// longer than `width` is cut at the edge); an empty line stays one empty line.
-std::vector<std::string> WrapLines(const std::vector<std::string>& lines,
-                                   size_t width);
-
 // Shows the title in row 1, the lines in rows 2 to 24 and the keys in row
 // 25, until Esc, Enter or a mouse button. Code page 437.
 void ShowText(const std::string& title, const std::vector<std::string>& lines);

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <string>
 
-#include "post/game_mail.h"
-#include "post/store_entry.h"
+#include "post/mail/game_mail.h"
+#include "post/store/store_entry.h"
 
 namespace qx::post {
 namespace {

@@ -6,11 +6,11 @@
 #include <optional>
 #include <set>
 
-#include "post/charset.h"
-#include "post/imap_replies.h"
-#include "post/mail_source_ref.h"
+#include "post/mail/charset.h"
 #include "post/sources/game_candidate.h"
-#include "post/store_entry.h"
+#include "post/store/mail_source_ref.h"
+#include "post/store/store_entry.h"
+#include "post/transport/imap_replies.h"
 
 namespace qx::post {
 namespace {

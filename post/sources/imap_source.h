@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "post/config.h"
-#include "post/imap_session.h"
-#include "post/imap_state.h"
-#include "post/imap_stream.h"
 #include "post/sources/mail_source.h"
+#include "post/store/imap_state.h"
+#include "post/transport/imap_session.h"
+#include "post/transport/imap_stream.h"
 
 namespace qx::post {
 

@@ -3,7 +3,7 @@
 
 #include "platform/host_file.h"
 #include "platform/host_install.h"
-#include "post/charset.h"
+#include "post/mail/charset.h"
 #include "post/post_error.h"
 #include "post/sources/eml_file_source.h"
 #include "post/sources/maildir_source.h"

@@ -8,9 +8,9 @@
 
 #include "platform/host_file.h"
 #include "platform/host_install.h"
-#include "post/mail_source_ref.h"
 #include "post/sources/game_candidate.h"
-#include "post/store_entry.h"
+#include "post/store/mail_source_ref.h"
+#include "post/store/store_entry.h"
 
 namespace qx::post {
 namespace {

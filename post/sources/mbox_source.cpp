@@ -2,10 +2,10 @@
 #include "post/sources/mbox_source.h"
 
 #include "platform/host_file.h"
-#include "post/gmime_support.h"
-#include "post/mail_source_ref.h"
+#include "post/mail/gmime_support.h"
 #include "post/sources/game_candidate.h"
-#include "post/store_entry.h"
+#include "post/store/mail_source_ref.h"
+#include "post/store/store_entry.h"
 
 namespace qx::post {
 

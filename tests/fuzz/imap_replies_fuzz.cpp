@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "post/imap_replies.h"
+#include "post/transport/imap_replies.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first byte chooses the window of UIDs asked for; the rest is the

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "post/mail_decode.h"
+#include "post/mail/mail_decode.h"
+#include "post/mail/text_copy.h"
 #include "post/sources/mbox_source.h"
-#include "post/store_entry.h"
-#include "post/text_copy.h"
+#include "post/store/store_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view raw(reinterpret_cast<const char*>(data), size);

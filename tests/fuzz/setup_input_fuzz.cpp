@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogue.h"
 #include "setup/setup_choices.h"
-#include "setup/setup_dialogue.h"
 #include "setup/setup_questions.h"
 
 namespace {
 
 // Answers typed ahead: each question takes the next line.
-class TypedAnswers : public qx::SetupDialogue {
+class TypedAnswers : public qx::Dialogue {
  public:
   explicit TypedAnswers(std::vector<std::string> lines)
       : lines_(std::move(lines)) {}

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The PGN of a mailed game: tags from the mail, comments from the short
-// messages, the 80-column wrap, the result, and the mail's header read.
+// messages, the export form's wrap, the result, and the mail's header read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,9 +20,12 @@ LineList Lines(const std::string& blank_separated) {
   return lines;
 }
 
+// The tag lines and the empty line after them.
+constexpr size_t kTagLines = 9;
+
 std::string MoveText(const std::vector<std::string>& pgn) {
   std::string text;
-  for (size_t i = 8; i < pgn.size(); ++i) {
+  for (size_t i = kTagLines; i < pgn.size(); ++i) {
     if (pgn[i].empty()) continue;
     if (!text.empty()) text += ' ';
     text += pgn[i];
@@ -38,31 +41,67 @@ TEST(PgnExport, MateGivesTheResultAndCommentsFollowTheirMoves) {
   game.messages[2] = "Na {so} was";
   game.messages[4] = "Matt!";
   const std::vector<std::string> pgn = PgnLines(game);
-  ASSERT_GE(pgn.size(), 9u);
+  ASSERT_GE(pgn.size(), kTagLines + 1);
   EXPECT_EQ(pgn[0], "[Event \"Fernschach per Post\"]");
   EXPECT_EQ(pgn[2], "[Date \"????.??.??\"]");
   EXPECT_EQ(pgn[4], "[White \"weiss@example.org\"]");
   EXPECT_EQ(pgn[6], "[Result \"0-1\"]");
-  EXPECT_EQ(pgn[7], "");
+  EXPECT_EQ(pgn[7], "[Mode \"EM\"]");
+  EXPECT_EQ(pgn[8], "");
   // After a comment on White's move, Black's move carries its number again.
-  EXPECT_EQ(MoveText(pgn), "1. f3 e5 {Na (so) was} 2. g4 Qh4# {Matt!} 0-1");
+  // Only a "}" would end the comment early.
+  EXPECT_EQ(MoveText(pgn), "1. f3 e5 {Na {so) was} 2. g4 Qh4# {Matt!} 0-1");
 }
 
-TEST(PgnExport, LongMessagesWrapAtEightyColumns) {
-  PgnGame game;
-  game.move_lines = Lines("#1 *53 37 #2 **13 29");
-  std::string long_message;
-  for (int i = 0; i < 40; ++i) long_message += "Wort" + std::to_string(i) + " ";
-  game.messages[1] = long_message;
-  const std::vector<std::string> pgn = PgnLines(game);
-  size_t move_lines = 0;
-  for (size_t i = 8; i < pgn.size(); ++i) {
-    EXPECT_LE(pgn[i].size(), 80u) << pgn[i];
-    if (!pgn[i].empty()) ++move_lines;
+// Greedy lines of at most `columns`, as the export form wants them: the
+// word before a "%" goes down with it, a word too long is cut, the cut never
+// before a "%".
+TEST(LineWrap, FullLinesNoneStartingWithPercent) {
+  struct Case {
+    std::string words;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"1. e4 e5 2. Nf3 Nc6", {"1. e4 e5", "2. Nf3 Nc6"}},
+      {"abcd efgh %ij", {"abcd", "efgh %ij"}},
+      {"ab 0123456789abcdef", {"ab", "0123456789", "abcdef"}},
+      {"ab 012345678%%cd", {"ab", "01234567", "8%%cd"}},
+      {"abcdefghij %ab", {"abcdefghi", "j %ab"}},
+      // Nothing but percent signs after the blank: one longer line.
+      {"x %%%%%%%%%%%%%", {"x %%%%%%%%%%%%%"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WrapWords(WordsOf(c.words), 10), c.lines) << c.words;
   }
-  EXPECT_GE(move_lines, 3u);
-  EXPECT_NE(MoveText(pgn).find("{Wort0 Wort1"), std::string::npos);
-  EXPECT_NE(MoveText(pgn).find("Wort39} 1... e5 *"), std::string::npos);
+}
+
+// A long message with a "%" word at every place and a word longer than a
+// line: every move text line has at most 79 characters, none starts with
+// "%", and every word but the long one comes through whole.
+TEST(PgnExport, MoveTextInTheExportForm) {
+  PgnGame game;
+  game.move_lines = Lines("#1 *53 37 #2 **13 29 #3 *63 46");
+  std::string message;
+  for (int i = 0; i < 40; ++i)
+    message += "W" + std::to_string(i) + " %" + std::string(i % 7, 'x') + " ";
+  game.messages[1] = message;
+  game.messages[2] = std::string(100, 'L');
+  const std::vector<std::string> pgn = PgnLines(game);
+  ASSERT_GT(pgn.size(), kTagLines + 3);
+  for (size_t i = kTagLines; i < pgn.size(); ++i) {
+    EXPECT_LE(pgn[i].size(), 79u) << pgn[i];
+    EXPECT_FALSE(pgn[i].starts_with('%')) << pgn[i];
+  }
+  message.pop_back();  // the last blank
+  std::vector<std::string> words = WordsOf(MoveText(pgn));
+  const std::vector<std::string> expected =
+      WordsOf("1. e4 {" + message + "} 1... e5");
+  ASSERT_GT(words.size(), expected.size());
+  words.resize(expected.size());
+  EXPECT_EQ(words, expected);
+  // The long word fills its first line and goes on at the start of the next.
+  ASSERT_EQ(pgn[pgn.size() - 3], "{" + std::string(78, 'L'));
+  EXPECT_EQ(pgn[pgn.size() - 2], std::string(22, 'L') + "} 2. Nf3 *");
 }
 
 TEST(PgnExport, AnIllegalTurnEndsTheMoveText) {

@@ -37,7 +37,7 @@ grep -qx '\[White "weiss@example.org"\]' "$work/game.pgn" || fail "White tag"
 grep -qx '\[Black "schwarz@example.org"\]' "$work/game.pgn" || fail "Black tag"
 grep -q '10\. g3 axb2 11\. g5 bxa1=Q 12\. Nc3 {Zug 23} \* *$' <(tr '\n' ' ' <"$work/game.pgn" | sed 's/  */ /g') ||
   fail "move text: $(cat "$work/game.pgn")"
-awk 'length > 80 { exit 1 }' "$work/game.pgn" || fail "a line longer than 80 columns"
+iconv -f UTF-8 -t CP437 "$work/game.pgn" | awk 'length > 79 { exit 1 }' || fail "a line longer than 79 characters"
 
 "$extract" -F -s "$work/game.pgn" >"$work/read.pgn" 2>"$work/errors" ||
   fail "pgn-extract failed: $(cat "$work/errors")"

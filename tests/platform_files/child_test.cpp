@@ -156,13 +156,7 @@ TEST(CommandTailTest, JoinsArgumentsWithSingleBlanks) {
       {{"/TEMP", "x"}, "/TEMP x"},
       {{"", "a"}, " a"},
   };
-  for (const Case& c : cases) {
-    std::vector<std::string> storage = {"qxboard"};
-    storage.insert(storage.end(), c.args.begin(), c.args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : storage) argv.push_back(arg.data());
-    EXPECT_EQ(CommandTail(static_cast<int>(argv.size()), argv.data()), c.tail);
-  }
+  for (const Case& c : cases) EXPECT_EQ(CommandTail(c.args), c.tail);
 }
 
 }  // namespace

@@ -75,8 +75,11 @@ TEST_F(DosPathTest, DriveRootsComeFromTheEnvironment) {
   ::unsetenv("QUORAX_DRIVE_C");
   ::setenv("XDG_DATA_HOME", "/xdg/data", 1);
   EXPECT_EQ(DriveRoot('c'), "/xdg/data/quorax/drive_c");
-  ::unsetenv("XDG_DATA_HOME");
   ::setenv("HOME", "/home/someone", 1);
+  // A relative XDG_DATA_HOME is ignored.
+  ::setenv("XDG_DATA_HOME", "xdg/data", 1);
+  EXPECT_EQ(DriveRoot('C'), "/home/someone/.local/share/quorax/drive_c");
+  ::unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(DriveRoot('C'), "/home/someone/.local/share/quorax/drive_c");
   EXPECT_EQ(DriveRoot('D'), std::nullopt);
   // A drive root that does not exist is a missing path, not a crash.

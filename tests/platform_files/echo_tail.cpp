@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/child.h"
 
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
   if (out == nullptr) return 2;
   std::FILE* file = std::fopen(out, "w");
   if (file == nullptr) return 3;
-  std::string tail = qx::CommandTail(argc, argv);
+  std::string tail =
+      qx::CommandTail(std::vector<std::string>(argv + 1, argv + argc));
   std::fprintf(file, "%d[%s]%s", argc - 1, tail.c_str(),
                std::getenv("QUORAX_PC") != nullptr ? "pc" : "");
   std::fclose(file);

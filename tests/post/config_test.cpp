@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "post/identity.h"
-#include "post/local_mailbox.h"
+#include "post/outbox/identity.h"
 #include "post/post_error.h"
+#include "post/store/local_mailbox.h"
 #include "tests/support/drive_test.h"
 
 namespace qx::post {
@@ -153,8 +153,10 @@ TEST(PostConfig, RefusesPasswordsUnknownKeysAndBrokenLines) {
 TEST(PostConfig, DefaultsWithoutAFile) {
   ::setenv("XDG_CONFIG_HOME", "/x/conf", 1);
   EXPECT_EQ(DefaultConfigPath(), "/x/conf/quorax/post.conf");
-  ::unsetenv("XDG_CONFIG_HOME");
   ::setenv("HOME", "/home/k", 1);
+  ::setenv("XDG_CONFIG_HOME", "x/conf", 1);  // relative: ignored
+  EXPECT_EQ(DefaultConfigPath(), "/home/k/.config/quorax/post.conf");
+  ::unsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(DefaultConfigPath(), "/home/k/.config/quorax/post.conf");
   const PostConfig config = LoadPostConfig("/nonexistent/post.conf");
   EXPECT_FALSE(config.found);

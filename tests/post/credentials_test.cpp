@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where a server's password comes from, and that it never shows in a
 // message.
-#include "post/credentials.h"
+#include "post/transport/credentials.h"
 
 #include <gtest/gtest.h>
 #include <sys/prctl.h>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The games of the stored mails and the user's replies: which mails make
 // one game, the clocks from their dates, and the mails that do not fit.
-#include "post/game_book.h"
+#include "post/games/game_book.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 
-#include "post/charset.h"
-#include "post/duration_text.h"
+#include "post/games/duration_text.h"
+#include "post/mail/charset.h"
 
 namespace qx::post {
 namespace {

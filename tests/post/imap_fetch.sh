@@ -89,10 +89,13 @@ no_doubles() {
 # Kills a fetch after a random moment within its first SECONDS (tenths);
 # true when the kill came before the fetch ended.
 fetch_killed_within() {
-  local pid
+  local pid delay
+  # Drawn before the start: a Python starting on a busy machine would
+  # otherwise take longer than the whole fetch.
+  delay="$(python3 -c "import random; print(random.uniform(0.02, $1))")"
   "$bin/qxpost" fetch >/dev/null 2>&1 &
   pid=$!
-  sleep "$(python3 -c "import random; print(random.uniform(0.02, $1))")"
+  sleep "$delay"
   kill -KILL "$pid" 2>/dev/null && { wait "$pid" 2>/dev/null; return 0; }
   wait "$pid" 2>/dev/null
   return 1
@@ -345,7 +348,8 @@ case_killed() {
 
 # True for a build with AddressSanitizer, whose shadow memory makes every
 # figure of memory meaningless.
-sanitized() { ldd "$bin/qxpost" 2>/dev/null | grep -q libasan; }
+# The whole list first: under pipefail, grep -q ending early would fail ldd.
+sanitized() { [[ "$(ldd "$bin/qxpost" 2>/dev/null)" == *libasan* ]]; }
 
 # The peak memory of a command, in kB, on standard output; the command's own
 # output goes to $work/out and $work/err.

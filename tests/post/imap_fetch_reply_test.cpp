@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "post/imap_fetch_reply.h"
+#include "post/transport/imap_fetch_reply.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "post/imap_replies.h"
+#include "post/transport/imap_replies.h"
 
 #include <gtest/gtest.h>
 
-#include "post/imap_state.h"
+#include "post/store/imap_state.h"
 #include "tests/support/drive_test.h"
 
 namespace qx::post {

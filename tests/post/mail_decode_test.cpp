@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "post/mail_decode.h"
+#include "post/mail/mail_decode.h"
 
 #include <gtest/gtest.h>
 
-#include "post/text_copy.h"
+#include "post/mail/received_text.h"
+#include "post/mail/text_copy.h"
 #include "tests/post/written_mails.h"
 
 namespace qx::post {
@@ -59,15 +60,54 @@ TEST(MailDecode, EveryEncodingGivesTheSameGameText) {
   }
 }
 
+// The header lines in the sample mail's form and order: the receiver as the
+// bare address of "To: Thomas Weiss <tweiss@example.org>".
 TEST(MailDecode, TextCopyHasTheHeaderLinesThenTheBody) {
   const DecodedMail mail = DecodeMail(FileBytes(WrittenMail("base64")));
-  std::vector<std::string> expected = {
-      kSenderLine, "Betreff: Quorax 1.0 Datfile, Zug 4",
-      "Datum: 14.03.1998, 19:42", "Message-ID: <b64@example.org>", ""};
+  std::vector<std::string> expected = {kSenderLine,
+                                       "Empf\x84nger: tweiss@example.org",
+                                       "Betreff: Quorax 1.0 Datfile, Zug 4",
+                                       "Datum: 14.03.1998, 19:42",
+                                       "Message-ID: <b64@example.org>",
+                                       ""};
   const std::vector<std::string> body = SampleBodyLines();
   expected.insert(expected.end(), body.begin(), body.end());
   EXPECT_EQ(TextCopyLines(mail), expected);
   EXPECT_EQ(mail.headers.date_s, 889904520);
+}
+
+// A file given by hand is decoded only when it is an Internet mail: a text
+// copy or a reply file in code page 437 would lose its umlauts to a charset
+// guess, and a mail read undecoded shows its transfer encoding.
+TEST(MailDecode, OnlyAnInternetMailIsDecoded) {
+  const std::string sample = FileBytes(QX_SAMPLE_MAIL);
+  struct Case {
+    std::string bytes;
+    bool mail;
+  };
+  const Case cases[] = {
+      {FileBytes(WrittenMail("base64")), true},
+      {FileBytes(WrittenMail("lf_only")), true},
+      {FileBytes(WrittenMail("flowed")), true},
+      {"From kschwarz@example.org Sat Mar 14 19:42:00 1998\n" +
+           FileBytes(WrittenMail("utf8_8bit")),
+       true},
+      {"Subject: x\r\ncontent-TYPE: text/plain\r\n\r\nHallo\r\n", true},
+      {sample, false},
+      {"Empfaenger: k@example.org\r\nBetreff: Zug 2\r\n\r\n\r\n", false},
+      // A field after the header lines is body text.
+      {"Absender: k@example.org ()\r\n\r\nFrom: k@example.org\r\n", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.substr(0, 40));
+    EXPECT_EQ(IsInternetMail(c.bytes), c.mail);
+    if (!c.mail) {
+      EXPECT_EQ(ReceivedText(c.bytes), c.bytes);
+    }
+  }
+  EXPECT_EQ(ReceivedText(FileBytes(WrittenMail("base64"))),
+            TextCopyText(DecodeMail(FileBytes(WrittenMail("base64")))));
 }
 
 // The sender line for "Neues Spiel": the bare address comes before the
@@ -87,6 +127,7 @@ TEST(MailDecode, PlainMailOffersItsSender) {
     const DecodedMail mail = DecodeMail(FileBytes(WrittenMail(c.mail)));
     EXPECT_EQ(mail.kind, MailKind::kPlain);
     EXPECT_EQ(TextCopyLines(mail)[0], c.sender_line);
+    EXPECT_EQ(TextCopyLines(mail)[1], "Empf\x84nger: tweiss@example.org");
     EXPECT_EQ(mail.body_lines, (std::vector<std::string>{
                                    "Spielen wir eine Partie?",
                                    "Ein Absender: irgendwer (nicht ich)"}));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The message files QUORAX leaves: their form, who they go to, and the
 // Message-ID that their content gives.
-#include "post/message_file.h"
+#include "post/outbox/message_file.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,8 @@
 # shows exactly the screens QUORAX shows for the sample's own text copy
 # (the board, the opponent, the "Schach !" banner, the message, the menu);
 # a euro sign arrives as "EUR"; for a mail without a game "Neues Spiel"
-# offers its sender; a stored mail opens again by its number.
+# offers its sender; a stored mail opens again by its number, and a mail
+# on standard input opens as well.
 #
 #   open_mails.sh BIN_DIR
 set -euo pipefail
@@ -127,6 +128,23 @@ key Esc
 expect-exit 0
 expect-file C:\XP\POST\1.txt
 QXD
+# A mail reader's pipe ("|qxpost open -"): the mail on standard input. It
+# is mail 2 of the store already, so the store keeps 15 mails.
+cat >"$work/stdin.qxd" <<'QXD'
+run qxpost open --no-send -
+wait-poll
+key Enter
+wait
+expect-same-as ref_banner.png
+key Space
+wait
+expect-same-as ref_message.png
+key Esc
+key Esc
+expect-exit 0
+QXD
+"$bin/qxdrive" --drive-c "$drive" --out "$out" "$work/stdin.qxd" <"$work/mails/base64.eml" ||
+  fail "open - failed (screens in $out)"
 count=$(QUORAX_DRIVE_C=$drive "$bin/qxpost" list | grep -c '^ *[0-9]')
 ((count == 15)) || fail "qxpost list shows $count mails, not 15"
 echo "open_mails: every mail showed its game, message and sender"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CrossPoint's Autoexec directory as the outbox: what waits there, and the
 // move of an accepted file to sent\ that never takes a newer reply along.
-#include "post/outbox.h"
+#include "post/outbox/outbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The mail built for a message file: headers, threading, and a text that
 // comes back unchanged through the post office's own decoder.
-#include "post/outgoing_message.h"
+#include "post/outbox/outgoing_message.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "post/mail_decode.h"
-#include "post/thread_parent.h"
+#include "post/games/thread_parent.h"
+#include "post/mail/mail_decode.h"
 
 namespace qx::post {
 namespace {

@@ -29,11 +29,11 @@ class Qxpost : public qx::testing::DriveTest {
   }
   // Runs `program` (the real qxpost unless given) with a shell argument
   // line; standard output in out_, standard error in err_.
-  int Run(const std::string& arguments,
-          const std::string& program = QX_QXPOST) {
+  int Run(const std::string& arguments, const std::string& program = QX_QXPOST,
+          const std::string& input = "/dev/null") {
     const std::string command = program + " " + arguments + " >" +
                                 (root() / "out").string() + " 2>" +
-                                (root() / "err").string() + " </dev/null";
+                                (root() / "err").string() + " <" + input;
     const int status = std::system(command.c_str());
     out_ = FileBytes((root() / "out").string());
     err_ = FileBytes((root() / "err").string());
@@ -81,8 +81,8 @@ TEST_F(Qxpost, AFailedStepIsOneLineWithStepAndCause) {
        "Socket)\n"},
       {"fetch " + root().string(), "",
        "qxpost: Quelle " + root().string() +
-           ": ein Verzeichnis, aber kein Maildir (weder new/ "
-           "noch cur/)\n"},
+           ": ein Verzeichnis ohne Maildir (weder new/ noch cur/, auch nicht "
+           "darunter)\n"},
       {"open 7", "",
        "qxpost: Postablage: keine Mail Nr. 7 (qxpost list zeigt alle)\n"},
       {"open " + missing, "",
@@ -138,6 +138,46 @@ TEST_F(Qxpost, ListsWhatFetchBrought) {
                                   "   3  " + game;
   EXPECT_EQ(mails.substr(0, first_three.size()), first_three);
   EXPECT_EQ(std::count(mails.begin(), mails.end(), '\n'), 15);
+}
+
+// One mail on standard input, as a mail reader pipes it; an account's
+// folder tree as mbsync keeps it: every Maildir under it, the sent folder's
+// game mails to the user's replies, the trash passed over.
+TEST_F(Qxpost, FetchTakesStandardInputAndAFolderTree) {
+  ASSERT_EQ(Run("fetch -", QX_QXPOST, WrittenMail("base64")), 0) << err_;
+  EXPECT_EQ(out_, "1 neu, 0 schon da: Standardeingabe\n");
+  ASSERT_EQ(Run("fetch -", QX_QXPOST, WrittenMail("base64")), 0) << err_;
+  EXPECT_EQ(out_, "0 neu, 1 schon da: Standardeingabe\n");
+
+  const std::filesystem::path tree = root() / "Mail";
+  const auto deliver = [&](const std::string& folder, const char* mail) {
+    for (const char* sub : {"cur", "new", "tmp"})
+      std::filesystem::create_directories(tree / folder / sub);
+    std::filesystem::copy_file(
+        WrittenMail(mail),
+        tree / folder / "cur" / (std::string(mail) + ".1.host:2,S"));
+  };
+  deliver("INBOX", "plain_sender");
+  deliver("Archiv/2024", "qp_soft_break");
+  deliver("Sent", "base64");
+  deliver("Papierkorb", "latin1");
+  const std::string in = (tree / "INBOX").string();
+  const std::string archive = (tree / "Archiv/2024").string();
+  const std::string sent = (tree / "Sent").string();
+  ASSERT_EQ(Run("fetch " + tree.string()), 0) << err_;
+  EXPECT_EQ(out_,
+            "1 neu, 0 schon da: " + archive + "\n1 neu, 0 schon da: " + in +
+                "\nEigene Antworten: 1 neu, 0 schon da: " + sent +
+                "\n\u00fcbergangen: " + (tree / "Papierkorb").string() + "\n");
+  ASSERT_EQ(Run("fetch " + tree.string()), 0) << err_;
+  EXPECT_EQ(out_,
+            "0 neu, 1 schon da: " + archive + "\n0 neu, 1 schon da: " + in +
+                "\nEigene Antworten: 0 neu, 1 schon da: " + sent +
+                "\n\u00fcbergangen: " + (tree / "Papierkorb").string() + "\n");
+  // The store: the mail of standard input, the archive's and the inbox's.
+  ASSERT_EQ(Run("list"), 0) << err_;
+  const std::string mails = out_.substr(out_.find("\n\n") + 2);
+  EXPECT_EQ(std::count(mails.begin(), mails.end(), '\n'), 3) << out_;
 }
 
 // "14.03.1998 19:42" in UTC, the test's time zone.

@@ -117,7 +117,7 @@ note QuoraxB.msd /VISTA/SCHACHMATT/PARTIEN "Hallo"
 wait
 key S
 wait
-expect-text 2 2 "notiz.msd gesendet an $MAIL_BOB_ADDRESS; QuoraxB.msd an das Brett /VISTA/SCHAC"
+expect-text 2 2 "notiz.msd gesendet an $MAIL_BOB_ADDRESS; QuoraxB.msd an das Brett /VISTA/SCHAC..."
 shot screen_send_key.png
 key Esc
 expect-exit 0

@@ -98,7 +98,7 @@ case_idle() {
     >"$work/session.log" 2>&1 &
 wait
 expect-text 1 33 "IDLE: gestört"
-expect-text 2 2 "${MAIL_IMAPS_URL} Passwort: password_command endete mit 1; neuer Versuch"
+expect-text 2 2 "${MAIL_IMAPS_URL} Passwort: password_command endete mit 1; neuer Vers"
 wait-text 2 2 "Neue Post: 1 Mail (mit * markiert)."
 expect-text 1 33 "IDLE: wartet auf Post"
 expect-text 3 2 "Partien (0)"

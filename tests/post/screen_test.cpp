@@ -6,7 +6,7 @@
 #include "post/screen/list_rows.h"
 #include "post/screen/list_view.h"
 #include "post/screen/screen_keys.h"
-#include "post/screen/text_viewer.h"
+#include "post/screen/screen_layout.h"
 
 namespace qx::post {
 namespace {
@@ -262,25 +262,40 @@ TEST(ScreenListRows, WithoutAnythingOnlyTheHeadings) {
   EXPECT_EQ(rows[1].text.substr(0, 10), " Mails (0)");
 }
 
-TEST(ScreenTextViewer, LongLinesBreakAfterABlankOrAtTheScreenEdge) {
-  const std::string long_word(170, 'x');
+TEST(ScreenStatus, ALongLineLosesTheMiddleOfItsPathThenItsEnd) {
+  const std::string missing =
+      "qxpost: Postablage: Pfad nicht gefunden "
+      "(/tmp/qxe/home/.local/share/quorax/drive_c)";
   const struct {
-    std::vector<std::string> lines;
+    std::string text;
     size_t width;
-    std::vector<std::string> expected;
+    std::string shown;
   } cases[] = {
-      {{"", "abc"}, 80, {"", "abc"}},
-      {{long_word},
-       80,
-       {std::string(80, 'x'), std::string(80, 'x'), std::string(10, 'x')}},
-      {{"Zug 4  Sie sind am Zug  14.03.1998"},
-       30,
-       {"Zug 4  Sie sind am Zug  ", "14.03.1998"}},
-      {{"abcde fghij"}, 5, {"abcde", "fghij"}},
-      {{"ab cdefghij"}, 5, {"ab ", "cdefg", "hij"}},
+      {"Keine neuen Mails.", 79, "Keine neuen Mails."},
+      {missing, missing.size(), missing},
+      // As few folders as fit go; the path's start and its end stay.
+      {missing, 79,
+       "qxpost: Postablage: Pfad nicht gefunden "
+       "(/tmp/.../.local/share/quorax/drive_c)"},
+      {missing, 75,
+       "qxpost: Postablage: Pfad nicht gefunden (/tmp/.../share/quorax/"
+       "drive_c)"},
+      {missing, 60,
+       "qxpost: Postablage: Pfad nicht gefunden (/tmp/.../drive_c)"},
+      // Too long even so: the end goes instead, and "..." says so.
+      {missing, 55, "qxpost: Postablage: Pfad nicht gefunden (/tmp/qxe/ho..."},
+      {"Holen: " + std::string(90, 'x'), 20, "Holen: xxxxxxxxxx..."},
+      // The longest of two paths gives way; a relative one keeps its start.
+      {"cp a/b/c/d/e /x/yy/zzz/www/vvv/uuu", 30, "cp a/b/c/d/e /x/.../vvv/uuu"},
+      // A server's URL is no path: the line's end goes instead.
+      {"imaps://imap.example.org Passwort: password_command endete mit 127", 40,
+       "imaps://imap.example.org Passwort: pa..."},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(WrapLines(c.lines, c.width), c.expected) << c.lines[0];
+  for (const auto& c : cases) {
+    const std::string shown = ShortenLine(c.text, c.width);
+    EXPECT_EQ(shown, c.shown) << c.width;
+    EXPECT_LE(shown.size(), c.width);
+  }
 }
 
 }  // namespace

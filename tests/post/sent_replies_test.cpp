@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The user's replies read from Autoexec\ and Autoexec\sent\ of a real drive.
-#include "post/sent_replies.h"
+#include "post/games/sent_replies.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "post/store.h"
+#include "post/store/store.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,16 @@
 #include <unordered_set>
 
 #include "platform/dos_path.h"
-#include "post/imap_state.h"
-#include "post/mail_decode.h"
-#include "post/mail_loader.h"
-#include "post/mail_source_ref.h"
+#include "post/mail/mail_decode.h"
+#include "post/mail/text_copy.h"
 #include "post/post_error.h"
 #include "post/sources/game_candidate.h"
 #include "post/sources/local_source.h"
 #include "post/sources/maildir_source.h"
 #include "post/sources/mbox_source.h"
-#include "post/text_copy.h"
+#include "post/store/imap_state.h"
+#include "post/store/mail_loader.h"
+#include "post/store/mail_source_ref.h"
 #include "tests/post/written_mails.h"
 #include "tests/support/drive_test.h"
 #include "tests/support/file_modes.h"
@@ -128,7 +128,7 @@ TEST_F(Store, OpeningRepairsWhatAKilledRunLeft) {
   // again while a higher one exists.
   std::filesystem::remove(StoreDir() / "2.eml");
   MailStore store = MailStore::Open();
-  EXPECT_EQ(store.Find(2), nullptr);
+  EXPECT_FALSE(store.Find(2).has_value());
   EXPECT_EQ(store.Add(Mail("d@x", "")).id, 4);
 }
 
@@ -144,7 +144,7 @@ TEST_F(Store, IndexKeepsWhatListAndThreadingNeed) {
   // Read back from the index (the files are not decoded again).
   MailStore store = MailStore::Open();
   ASSERT_EQ(store.entries().size(), 2u);
-  const StoreEntry& game = store.entries()[0];
+  const StoreEntry game = store.entries()[0];
   EXPECT_EQ(game.kind, MailKind::kGame);
   EXPECT_EQ(game.game.turn, 4);
   EXPECT_EQ(game.game.to_move, Side::kWhite);
@@ -154,7 +154,7 @@ TEST_F(Store, IndexKeepsWhatListAndThreadingNeed) {
   EXPECT_EQ(game.game.turns,
             (std::vector<std::string>{"#1 *52 36", "#2 **13 29",
                                       "#3 **29 0 *36 29", "#4 **6 34"}));
-  const StoreEntry& reply = store.entries()[1];
+  const StoreEntry reply = store.entries()[1];
   EXPECT_EQ(reply.headers.subject, "Re: Zug");
   EXPECT_EQ(reply.headers.from_name, "a b");
   EXPECT_EQ(reply.headers.in_reply_to, std::vector<std::string>{"p@x"});
@@ -295,7 +295,7 @@ TEST_F(Store, MaildirMailOverTheBoundIsKeptAsItsHeader) {
   LocalSourceFor((drive() / "box").string(), {uint64_t{1} << 20, false, {}})
       ->Fetch([&](const SourceMail& mail) { store.Add(mail.bytes); });
   ASSERT_EQ(store.entries().size(), 2u);
-  const StoreEntry& header = store.entries()[0];
+  const StoreEntry header = store.entries()[0];
   EXPECT_EQ(header.headers.message_id, "gross@x");
   EXPECT_EQ(header.unloaded_size, static_cast<long long>(big.size()));
   EXPECT_LT(header.size, 200);

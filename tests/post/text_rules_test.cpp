@@ -3,9 +3,9 @@
 // and what a mail's lines hold for QUORAX.
 #include <gtest/gtest.h>
 
-#include "post/charset.h"
-#include "post/flowed.h"
-#include "post/game_mail.h"
+#include "post/mail/charset.h"
+#include "post/mail/flowed.h"
+#include "post/mail/game_mail.h"
 
 namespace qx::post {
 namespace {

@@ -119,9 +119,11 @@ def flowed():
 
 
 def invitation_less(sender, message_id):
-    """An ordinary mail without a game: "Neues Spiel" offers its sender."""
+    """An ordinary mail without a game: "Neues Spiel" offers its sender,
+    not the receiver named on the text copy's next line."""
     msg = EmailMessage()
     msg["From"] = sender
+    msg["To"] = "Thomas Weiss <tweiss@example.org>"
     msg["Subject"] = "Partie?"
     msg["Date"] = DATE
     msg["Message-ID"] = f"<{message_id}@example.org>"

@@ -29,9 +29,12 @@ TEST_F(QrxsetupTest, EndOfInputAtAnyQuestionWritesNothing) {
       {"D:\\XP\n", "Eigene E-Mail-Adresse []: "},
       {"\nich@box.de\nHans\n\n",
        "Titelbild (1 = 16 Farben, 2 = 256 Farben) [2]: "},
-      {"\n\n\n\n3\n", "Bitte eine Zahl von 1 bis 2 eingeben."},
-      {"\n\n\n\n\n\n\n", "Farbe der eigenen Figuren (0-15) [16]: "},
-      {"\n\n\n\n\n\n\n\n\n\n", "Bitte eine Zahl von 0 bis 15 eingeben."},
+      // Every game mail carries the address: an empty one is asked again.
+      {"\n\n", "Bitte die eigene E-Mail-Adresse eingeben"},
+      {"\nich@box.de\n\n\n3\n", "Bitte eine Zahl von 1 bis 2 eingeben."},
+      {"\nich@box.de\n\n\n\n\n\n", "Farbe der eigenen Figuren (0-15) [16]: "},
+      {"\nich@box.de\n\n\n\n\n\n\n\n\n",
+       "Bitte eine Zahl von 0 bis 15 eingeben."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -9,27 +9,18 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/command_line.h"
 #include "platform/host_install.h"
 #include "platform/machine.h"
-#include "platform/program_info.h"
 #include "platform/run_error.h"
 #include "tools/qxdrive/script.h"
 #include "tools/qxdrive/session.h"
 
 namespace {
-
-int Usage() {
-  std::fprintf(stderr,
-               "usage: qxdrive [--drive-c DIR] [--real-time] [--out DIR] "
-               "[--timeout SECONDS] SCRIPT [-- COMMAND ARGS...]\n"
-               "       SCRIPT '-' reads the script from standard input\n");
-  return 2;
-}
 
 std::string Absolute(const std::string& path) {
   if (path.empty() || path[0] == '/') return path;
@@ -58,7 +49,7 @@ constexpr const char* kHelp =
     "  --real-time          echte statt virtueller Uhr\n"
     "  --timeout SEKUNDEN   h\x94"
     "chstens so lange je Warten (Vorgabe 30)\n"
-    "  --help               diese Hilfe\n"
+    "  -h, --help           diese Hilfe\n"
     "  --version            die Version";
 
 struct Options {
@@ -70,51 +61,72 @@ struct Options {
   std::vector<std::string> command;
 };
 
-// The command line, or nothing when it is not one qxdrive takes.
-std::optional<Options> ParseOptions(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--") {
-      for (++i; i < argc; ++i) o.command.emplace_back(argv[i]);
-      break;
-    }
-    if (arg == "--drive-c" && i + 1 < argc) {
-      o.drive_c = argv[++i];
-    } else if (arg == "--out" && i + 1 < argc) {
-      o.out_dir = argv[++i];
-    } else if (arg == "--timeout" && i + 1 < argc) {
-      // Seconds, more than 0 and at most a day: the deadlines must stay
-      // within the clock's range.
-      const char* text = argv[++i];
-      char* end = nullptr;
-      o.timeout_s = std::strtod(text, &end);
-      if (end == text || *end != '\0' ||
-          !(o.timeout_s > 0 && o.timeout_s <= 86400)) {
-        return std::nullopt;
+enum OptionId { kDriveC, kOut, kRealTime, kTimeout };
+constexpr qx::OptionSpec kOptionSpecs[] = {{"drive-c", true, kDriveC},
+                                           {"out", true, kOut},
+                                           {"real-time", false, kRealTime},
+                                           {"timeout", true, kTimeout}};
+
+// The command line after its options and SCRIPT: nothing, or "--" and the
+// command. Returns a German message, or "" when all is well.
+std::string TakeOperands(const std::vector<std::string>& operands, Options& o) {
+  if (operands.empty()) return "Das SKRIPT fehlt.";
+  o.script_path = operands[0];
+  if (operands.size() == 1) return "";
+  if (operands[1] != "--") return "Unerwartetes Argument: " + operands[1];
+  o.command.assign(operands.begin() + 2, operands.end());
+  return "";
+}
+
+// The command line, or the German message of a wrong call. Options stand
+// before SCRIPT, so that a command after "--" keeps its own.
+std::string ParseOptions(const qx::Arguments& arguments, Options& o) {
+  for (const qx::ParsedOption& option : arguments.options) {
+    switch (option.id) {
+      case kDriveC:
+        o.drive_c = option.value;
+        break;
+      case kOut:
+        o.out_dir = option.value;
+        break;
+      case kRealTime:
+        o.real_time = true;
+        break;
+      case kTimeout: {
+        // Seconds, more than 0 and at most a day: the deadlines must stay
+        // within the clock's range.
+        const char* text = option.value.c_str();
+        char* end = nullptr;
+        o.timeout_s = std::strtod(text, &end);
+        if (end == text || *end != '\0' ||
+            !(o.timeout_s > 0 && o.timeout_s <= 86400)) {
+          return "Bei --timeout mehr als 0 und h\x94"
+                 "chstens 86400 Sekunden angeben: " +
+                 option.value;
+        }
+        break;
       }
-    } else if (arg == "--real-time") {
-      o.real_time = true;
-    } else if (o.script_path.empty() && (arg == "-" || arg[0] != '-')) {
-      o.script_path = arg;
-    } else {
-      return std::nullopt;
+      default:
+        break;
     }
   }
-  if (o.script_path.empty()) return std::nullopt;
-  return o;
+  return TakeOperands(arguments.operands, o);
 }
 
 int Drive(int argc, char** argv) {
-  if (qx::AnswerInfoOption(argc, argv, "qxdrive", kHelp)) return 0;
-  std::optional<Options> options = ParseOptions(argc, argv);
-  if (!options) return Usage();
-  const std::string& drive_c = options->drive_c;
-  std::string& out_dir = options->out_dir;
-  const std::string& script_path = options->script_path;
-  const bool real_time = options->real_time;
-  const double timeout_s = options->timeout_s;
-  const std::vector<std::string>& command = options->command;
+  const qx::Arguments arguments = qx::ParseArguments(
+      argc, argv, kOptionSpecs, qx::OptionPlace::kBeforeOperands);
+  if (auto code = qx::AnswerArguments(arguments, {"qxdrive", kHelp}))
+    return *code;
+  Options options;
+  if (std::string error = ParseOptions(arguments, options); !error.empty())
+    return qx::ReportWrongCall("qxdrive", error);
+  const std::string& drive_c = options.drive_c;
+  std::string& out_dir = options.out_dir;
+  const std::string& script_path = options.script_path;
+  const bool real_time = options.real_time;
+  const double timeout_s = options.timeout_s;
+  const std::vector<std::string>& command = options.command;
 
   // Variables a script may use as ${NAME}.
   if (!drive_c.empty())
