@@ -32,6 +32,17 @@ fail() {
   echo "FAIL: $*"
   exit 1
 }
+# Runs dpkg with the given arguments, its output in $tmp/dpkg.log; while
+# another dpkg or apt holds the database's lock it waits, up to a minute.
+dpkg_waiting() {
+  local try
+  for try in $(seq 60); do
+    dpkg "$@" >"$tmp/dpkg.log" 2>&1 && return 0
+    grep -q 'lock' "$tmp/dpkg.log" || return 1
+    sleep 1
+  done
+  return 1
+}
 
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
   if ! command -v "$tool" >/dev/null; then
@@ -83,7 +94,7 @@ if ((real)); then
     exit 77
   fi
   echo "== dpkg -i"
-  dpkg -i "$deb" >"$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log"; fail "dpkg -i"; }
+  dpkg_waiting -i "$deb" || { cat "$tmp/dpkg.log"; fail "dpkg -i"; }
   installed=1
   root=""
 else
@@ -135,7 +146,7 @@ grep -q 'QUORAX DatFile Begin' "$drive/XP/Autoexec/chess1.msd" ||
 
 if ((real)); then
   echo "== dpkg --purge"
-  dpkg --purge quorax >"$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log"; fail "dpkg --purge"; }
+  dpkg_waiting --purge quorax || { cat "$tmp/dpkg.log"; fail "dpkg --purge"; }
   installed=0
   if dpkg-query -W -f='${Status}' quorax 2>/dev/null | grep -q 'install ok installed'; then
     fail "quorax is still installed"
