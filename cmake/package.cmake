@@ -1,14 +1,15 @@
 # The Debian package: cpack -G DEB in the build tree. The library packages
 # it depends on are found by dpkg-shlibdeps (dpkg-dev) from the programs.
+# Its texts are English, as a distribution's are; the programs speak German.
 set(CPACK_PACKAGE_NAME quorax)
-set(CPACK_PACKAGE_VENDOR "Die Quorax-Entwickler")
-set(CPACK_PACKAGE_CONTACT "Die Quorax-Entwickler <quorax@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Fernschach per Mail")
+set(CPACK_PACKAGE_VENDOR "The Quorax developers")
+set(CPACK_PACKAGE_CONTACT "${QX_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "correspondence chess by mail")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Quorax spielt Schach per Mail: es liest eine Spiel-Mail, zeigt das Brett,
-nimmt einen Zug an und schreibt die Antwort-Mail. Die Post (qxpost) holt
-die Mails per IMAP oder aus einem lokalen Postfach und sendet die
-Antworten.")
+    "Quorax plays chess by mail: it reads a game mail, shows the board in
+16-colour graphics, takes one move and writes the reply mail. Its post
+office, qxpost, fetches the mails over IMAP or from a local mailbox and
+sends the replies. The programs speak German.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

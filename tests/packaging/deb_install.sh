@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Makes the .deb of a build tree, installs it, plays the sample game with
-# the installed programs headless and removes it again.
+# Makes the .deb of a build tree, checks it with lintian, installs it,
+# plays the sample game with the installed programs headless and removes it
+# again.
 #
 #   deb_install.sh BUILD_DIR SOURCE_DIR
 #
+# lintian --pedantic may find nothing but information: each error or
+# warning fails, and a tag that stands for a choice is overridden in the
+# package with its reason (share/lintian/). With QX_HARDENED=1 the packaged
+# programs are checked to be hardened too (hardening_check.sh).
 # As root the package goes into the machine (dpkg -i, then dpkg --purge)
 # and afterwards none of its files may be left; a quorax package already
 # installed is left alone (the test is skipped). Otherwise it is unpacked
@@ -27,10 +32,21 @@ fail() {
   echo "FAIL: $*"
   exit 1
 }
+# Runs dpkg with the given arguments, its output in $tmp/dpkg.log; while
+# another dpkg or apt holds the database's lock it waits, up to a minute.
+dpkg_waiting() {
+  local try
+  for try in $(seq 60); do
+    dpkg "$@" >"$tmp/dpkg.log" 2>&1 && return 0
+    grep -q 'lock' "$tmp/dpkg.log" || return 1
+    sleep 1
+  done
+  return 1
+}
 
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
   if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is missing (package dpkg-dev)"
+    echo "SKIP: $tool is missing (packages dpkg-dev, lintian)"
     exit 77
   fi
 done
@@ -43,9 +59,15 @@ deb="$(find "$tmp/pkg" -maxdepth 1 -name 'quorax_*.deb' | head -n 1)"
 echo "$deb"
 dpkg-deb --field "$deb"
 
+echo "== lintian --pedantic"
+# Run as root it says on standard error that it should not be; the rest of
+# what it says there stays.
+lintian --pedantic --fail-on error,warning "$deb" 2> >(grep -v 'root privileges' >&2) ||
+  fail "lintian found errors or warnings"
+
 # What the package holds and what it depends on.
 dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$tmp/contents"
-for path in /usr/bin/quorax /usr/bin/qrxsetup /usr/bin/qxpost /usr/bin/qxpgn \
+for path in /usr/games/quorax /usr/games/qrxsetup /usr/games/qxpost /usr/games/qxpgn \
   /usr/libexec/quorax/qxboard /usr/libexec/quorax/qxstart \
   /usr/share/quorax/quorax.pal /usr/share/quorax/quorax.pic \
   /usr/share/quorax/sample_game_mail.txt \
@@ -53,10 +75,11 @@ for path in /usr/bin/quorax /usr/bin/qrxsetup /usr/bin/qxpost /usr/bin/qxpgn \
   /usr/share/metainfo/org.quorax.quorax.metainfo.xml \
   /usr/share/icons/hicolor/scalable/apps/org.quorax.quorax.svg \
   /usr/share/icons/hicolor/48x48/apps/org.quorax.quorax.png \
-  /usr/share/man/man1/quorax.1 /usr/share/doc/quorax/copyright; do
+  /usr/share/man/man1/quorax.1.gz /usr/share/doc/quorax/copyright \
+  /usr/share/doc/quorax/changelog.gz; do
   grep -qx "$path" "$tmp/contents" || fail "the package lacks $path"
 done
-for path in /usr/bin/qxboard /usr/bin/qxstart; do
+for path in /usr/games/qxboard /usr/games/qxstart /usr/bin/qxboard /usr/bin/qxstart; do
   if grep -qx "$path" "$tmp/contents"; then fail "$path is on PATH"; fi
 done
 depends="$(dpkg-deb --field "$deb" Depends)"
@@ -71,7 +94,7 @@ if ((real)); then
     exit 77
   fi
   echo "== dpkg -i"
-  dpkg -i "$deb" >"$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log"; fail "dpkg -i"; }
+  dpkg_waiting -i "$deb" || { cat "$tmp/dpkg.log"; fail "dpkg -i"; }
   installed=1
   root=""
 else
@@ -79,7 +102,12 @@ else
   root="$tmp/root"
   dpkg-deb -x "$deb" "$root"
 fi
-bin="$root/usr/bin"
+bin="$root/usr/games"
+if [[ "${QX_HARDENED:-0}" == 1 ]]; then
+  mapfile -t programs < <(grep -E '^/usr/(games|libexec/quorax)/.' "$tmp/contents" | sed "s|^|$root|")
+  "$src/tests/packaging/hardening_check.sh" "${programs[@]}" ||
+    fail "the packaged programs are not hardened"
+fi
 
 # Read whole before it is looked at: a reader that stops at the first line
 # would end the program by SIGPIPE halfway through its text.
@@ -90,7 +118,7 @@ version=$("$bin/quorax" --version) || fail "quorax --version"
   "$root/usr/libexec/quorax/qxstart" || fail "--help/--version of the installed programs"
 if ((real)) && command -v man >/dev/null; then
   for page in quorax qrxsetup qxpost qxpgn qxboard qxstart qxdrive; do
-    man -w "$page" | grep -q "^/usr/share/man/man1/$page.1" || fail "man $page"
+    man -w "$page" | grep -q "^/usr/share/man/man1/$page.1.gz" || fail "man $page"
   done
 fi
 
@@ -105,7 +133,7 @@ for link in qxboard qxstart; do
 done
 for link in quorax qrxsetup; do
   target="$(readlink "$drive/QUORAX/$link")"
-  [[ "$target" == "$root/usr/bin/$link" ]] || fail "C:\\QUORAX\\$link links to $target"
+  [[ "$target" == "$root/usr/games/$link" ]] || fail "C:\\QUORAX\\$link links to $target"
 done
 mkdir -p "$drive/MAIL"
 cp "$root/usr/share/quorax/sample_game_mail.txt" "$drive/MAIL/PARTIE.TXT"
@@ -118,13 +146,13 @@ grep -q 'QUORAX DatFile Begin' "$drive/XP/Autoexec/chess1.msd" ||
 
 if ((real)); then
   echo "== dpkg --purge"
-  dpkg --purge quorax >"$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log"; fail "dpkg --purge"; }
+  dpkg_waiting --purge quorax || { cat "$tmp/dpkg.log"; fail "dpkg --purge"; }
   installed=0
   if dpkg-query -W -f='${Status}' quorax 2>/dev/null | grep -q 'install ok installed'; then
     fail "quorax is still installed"
   fi
   # Every file and every folder of the package's own is gone; shared folders
-  # such as /usr/bin stay.
+  # such as /usr/games stay.
   left=0
   while IFS= read -r path; do
     [[ -z "$path" || "$path" == */ ]] && continue

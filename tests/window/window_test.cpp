@@ -296,7 +296,7 @@ TEST_F(WindowTest, ShowsAndFeedsACompanionWhileWaitingForIt) {
       shown = test::CaptureRoot(image, error) &&
               image.At(box.x, box.y) == Rgb24(kEgaPalette[4]);
     }
-    std::system("xdotool key x");
+    EXPECT_EQ(std::system("xdotool key x"), 0);
   });
   const int status = RunOnMachine(QX_WINDOW_COMPANION, {});
   watcher.join();
