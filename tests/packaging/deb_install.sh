@@ -76,9 +76,13 @@ for path in /usr/games/quorax /usr/games/qrxsetup /usr/games/qxpost /usr/games/q
   /usr/share/icons/hicolor/scalable/apps/org.quorax.quorax.svg \
   /usr/share/icons/hicolor/48x48/apps/org.quorax.quorax.png \
   /usr/share/man/man1/quorax.1.gz /usr/share/doc/quorax/copyright \
-  /usr/share/doc/quorax/changelog.gz; do
+  /usr/share/doc/quorax/changelog.gz /usr/lib/systemd/user/quorax-post.service; do
   grep -qx "$path" "$tmp/contents" || fail "the package lacks $path"
 done
+# The user service starts the packaged qxpost.
+exec_start="$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/lib/systemd/user/quorax-post.service |
+  sed -n 's/^ExecStart=//p')"
+[[ "$exec_start" == "/usr/games/qxpost watch" ]] || fail "the service starts '$exec_start'"
 for path in /usr/games/qxboard /usr/games/qxstart /usr/bin/qxboard /usr/bin/qxstart; do
   if grep -qx "$path" "$tmp/contents"; then fail "$path is on PATH"; fi
 done
