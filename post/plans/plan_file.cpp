@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "post/plans/plan_file.h"
+
+#include <cctype>
+
+#include "platform/dos_file.h"
+#include "platform/dos_path.h"
+#include "platform/host_file.h"
+#include "platform/host_install.h"
+#include "platform/run_error.h"
+#include "post/step.h"
+#include "post/store/store.h"
+
+namespace qx::post {
+namespace {
+
+constexpr const char* kPlansDir = "C:\\XP\\POST\\plans";
+// A plan is a few kilobytes; a file far larger is none.
+constexpr size_t kLargestPlan = size_t{1} << 20;
+
+}  // namespace
+
+std::string PlanDosPath(const std::string& opponent) {
+  std::string name;
+  for (const char c : opponent) {
+    const auto byte = static_cast<unsigned char>(c);
+    name += std::isalnum(byte) != 0 && byte < 0x80
+                ? static_cast<char>(std::tolower(byte))
+                : (c == '@' || c == '.' || c == '-' || c == '_' || c == '+')
+                      ? c
+                      : '_';
+  }
+  // Never "." or "..": a name of dots alone gets a letter before it.
+  if (name.find_first_not_of('.') == std::string::npos) name = "_" + name;
+  return std::string(kPlansDir) + "\\" + name + ".pgn";
+}
+
+std::optional<GamePlan> ReadPlanFile(const std::string& opponent,
+                                     std::string& error) {
+  const std::string path = ResolveDosPath(PlanDosPath(opponent));
+  if (!HostFileExists(path)) return std::nullopt;
+  std::string text;
+  try {
+    text = ReadHostFile(path, kLargestPlan);
+  } catch (const RunError& failure) {
+    error = RunErrorText(failure);
+    return std::nullopt;
+  }
+  return ReadGamePlan(text, error);
+}
+
+void WritePlanFile(const std::string& opponent, const GamePlan& plan) {
+  InStep("Plan", [&] {
+    MailStore::MakeDirectory();
+    const std::string dir = ResolveDosPath(kPlansDir);
+    if (!HostDirectoryExists(dir))
+      MakeHostDirectories(dir, FileAccess::kOwnerOnly);
+    TextOutput output(PlanDosPath(opponent), OutputMode::kReplace,
+                      Durability::kSynced, FileAccess::kOwnerOnly);
+    output.Write(WriteGamePlan(plan));
+    output.Close();
+  });
+}
+
+bool RemovePlanFile(const std::string& opponent) {
+  const std::string path = ResolveDosPath(PlanDosPath(opponent));
+  if (!HostFileExists(path)) return false;
+  InStep("Plan", [&] { RemoveHostFile(path); });
+  return true;
+}
+
+}  // namespace qx::post
