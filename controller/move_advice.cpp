@@ -92,9 +92,9 @@ MoveAdvice AdviseOnMove(Controller& run, const GameState& before, int from,
   return {choice, std::nullopt};
 }
 
-int ChooseAdvisedAnnouncement(std::optional<chess::Status> gives) {
+Announcement ChooseAdvisedAnnouncement(std::optional<chess::Status> gives) {
   int choice = ChooseAnnouncement();
-  if (!gives) return choice;
+  if (!gives) return AnnouncementOfNumber(choice);
   int overruled = -1;
   for (;;) {
     const std::string hint = AnnouncementHint(choice, overruled, *gives);
@@ -104,7 +104,7 @@ int ChooseAdvisedAnnouncement(std::optional<chess::Status> gives) {
     choice = ChooseAnnouncement(choice);
   }
   if (overruled >= 0) ClearMessageLines();
-  return choice;
+  return AnnouncementOfNumber(choice);
 }
 
 void NoteIllegalReceivedMove(const GameState& game) {

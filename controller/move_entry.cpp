@@ -85,7 +85,7 @@ void CarryOutMove(Controller& run, int from, int to) {
   ApplyRecord(game.OpponentPieces, capture.from, capture.to);
   game.TurnMove = {from, to};
   run.RunCompanion(PieceCommand(game.OwnPieces[to], to, kOwnColourCode));
-  game.MoveMade = 1;
+  game.MoveMade = MoveMade::kMade;
   MarkSquare(to, kNormalFrame);
 
   if (game.OwnPieces[to] == kPawn && to >= 1 && to <= 8) {
@@ -133,7 +133,7 @@ void EnterMove(Controller& run) {
       std::string key = PollKey(kSquareCursorUse);
       if (key.empty()) continue;
       if (IsEscape(key)) {
-        game.MoveMade = 0;
+        game.MoveMade = MoveMade::kNotYet;
         MarkSquare(cursor, kNormalFrame);
         DrawMenuBar(game);
         return;
@@ -152,7 +152,7 @@ void EnterMove(Controller& run) {
         }
         continue;  // the same Enter never also tries a destination
       }
-      if (IsEnter(key) && from > 0 && game.MoveMade == 0) {
+      if (IsEnter(key) && from > 0 && game.MoveMade == MoveMade::kNotYet) {
         const GameState before = game;
         if (CheckMove(run, from, cursor) == 0) {
           RefuseTarget(cursor);

@@ -25,8 +25,8 @@ void StartNewGame(Controller& run) {
   GameState& game = run.game;
   game.MoveLines.clear();
   game.OpponentKnown = 0;
-  game.MoveMade = 0;
-  game.SendMode = 0;
+  game.MoveMade = MoveMade::kNotYet;
+  game.SendMode = SendMode::kNone;
   game.PlayerSide = kWhiteSide;
   game.TurnMove = {};
   game.TurnCapture = {};
@@ -63,7 +63,7 @@ void StartNewGame(Controller& run) {
 
   game.OpponentKnown = game.OpponentAddress.empty() ? 0 : 1;
   ClearMessageLines();
-  game.SendMode = 1;
+  game.SendMode = SendMode::kOpening;
   if (!game.OpponentAddress.empty()) {
     ShowOpponentLine(game, OpponentLabel(game.OpponentAddress));
   }

@@ -47,10 +47,10 @@ void ShowBanner(const std::string& text, int x, int y) {
   DrawLargeText(x, y, text, kBackgroundColour, kBannerStyle);
 }
 
-void ShowAnnouncement(int announcement) {
-  if (announcement == 2) {
+void ShowAnnouncement(Announcement announcement) {
+  if (announcement == Announcement::kMate) {
     ShowBanner("Schach Matt!", 211, 321);
-  } else if (announcement == 1) {
+  } else if (announcement == Announcement::kCheck) {
     ShowBanner("Schach !", 251, 321);
   }
 }
@@ -75,8 +75,8 @@ void SetUpInvitedGame(Controller& run, TextReader& reader) {
   run.RunCompanion("QXBOARD.EXE /KOMPLETT");
   ShowOpponentLine(game, game.OpponentAddress);
   game.OpponentKnown = 1;
-  game.MoveMade = 0;
-  game.SendMode = 1;
+  game.MoveMade = MoveMade::kNotYet;
+  game.SendMode = SendMode::kOpening;
   game.GameSerial += 1;
   game.MenuSelection = 2;
   DrawMenuBar(game);
@@ -85,7 +85,7 @@ void SetUpInvitedGame(Controller& run, TextReader& reader) {
 void LoadGame(Controller& run, TextReader& reader) {
   GameState& game = run.game;
   game.MoveLines.clear();
-  game.SendMode = 2;
+  game.SendMode = SendMode::kContinuing;
   game.OpponentKnown = 1;
   game.GameSerial += 1;
   ReadRecordHeader(reader, game);

@@ -39,10 +39,10 @@ int SendReplies(int rounds, const std::string& tag) {
     qx::GameState& game = run.game;
     game.OpponentKnown = 1;
     game.OpponentAddress = "gegner@example.org";
-    game.SendMode = 1;
+    game.SendMode = qx::SendMode::kOpening;
     game.GameSerial = 1;
     game.TurnMove = {53, 37};
-    game.MoveMade = 1;
+    game.MoveMade = qx::MoveMade::kMade;
     game.ShortMessage = tag + " " + std::to_string(round);
     qx::WriteReplyMail(run);
   }
