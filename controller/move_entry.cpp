@@ -4,7 +4,6 @@
 #include <array>
 
 #include "common/board_geometry.h"
-#include "common/number_text.h"
 #include "controller/board_display.h"
 #include "controller/board_model.h"
 #include "controller/main_menu.h"
@@ -79,6 +78,7 @@ void CarryOutMove(Controller& run, int from, int to) {
   GameState& game = run.game;
   const Record capture = game.TurnCapture;
   run.RunCompanion(PieceCommand(game.OwnPieces[from], from, kSquareColourCode));
+  // Every move runs these three; with nothing taken " 0, 0,3" draws nothing.
   run.RunCompanion(PieceCommand(game.OpponentPieces[capture.from], capture.from,
                                 kSquareColourCode));
   ApplyRecord(game.OwnPieces, from, to);
@@ -90,7 +90,7 @@ void CarryOutMove(Controller& run, int from, int to) {
 
   if (game.OwnPieces[to] == kPawn && to >= 1 && to <= 8) {
     game.OpponentPieces[to] = kEmpty;
-    run.RunCompanion("QXBOARD.EXE 1," + NumberText(to) + ",3");
+    run.RunCompanion(PromotedPawnCommand(to));
     game.OwnPieces[kPromotionReserve] = kQueen;
     ApplyRecord(game.OwnPieces, kPromotionReserve, to);
     run.RunCompanion(PieceCommand(game.OwnPieces[to], to, kOwnColourCode));

@@ -37,14 +37,13 @@ void StartNewGame(Controller& run) {
   if (game.GameSerial > 1) {
     // The old pieces are erased as the tables still hold them.
     ClearMessageLines();
-    WriteBoardState(game);
-    run.RunCompanion("Qxboard.exe /TEMPCLEAR");
+    run.RunCompanion(BoardStateCommand::kEraseAsNewGame, WriteBoardState(game));
   }
   DrawBoardLabels(game);
 
   ClearMessageLines();
   SetUpStartPosition(game);
-  run.RunCompanion("QXBOARD.EXE /KOMPLETT");
+  run.RunCompanion(StartingPositionCommand());
   // Only the form that is shown: a loaded game showed the shortened label, an
   // invitation the whole address, which may reach into the logo box.
   EraseOpponentLine(game);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controller/startup.h"
 
+#include <utility>
+
 #include "common/config.h"
 #include "common/start_hint.h"
 #include "controller/board_display.h"
@@ -72,7 +74,7 @@ void SetUpInvitedGame(Controller& run, TextReader& reader) {
   ClearMessageLines();
   game.PlayerSide = kWhiteSide;
   SetUpStartPosition(game);
-  run.RunCompanion("QXBOARD.EXE /KOMPLETT");
+  run.RunCompanion(StartingPositionCommand());
   ShowOpponentLine(game, game.OpponentAddress);
   game.OpponentKnown = 1;
   game.MoveMade = MoveMade::kNotYet;
@@ -91,11 +93,11 @@ void LoadGame(Controller& run, TextReader& reader) {
   ReadRecordHeader(reader, game);
   DrawBoardLabels(game);
   ReadMoveList(reader, game);
-  WriteBoardState(game);
+  BoardStateHandOver board_state = WriteBoardState(game);
   if (!game.OpponentAddress.empty()) {
     ShowOpponentLine(game, OpponentLabel(game.OpponentAddress));
   }
-  run.RunCompanion("QXBOARD.EXE /TEMP");
+  run.RunCompanion(BoardStateCommand::kDraw, std::move(board_state));
   ShowAnnouncement(game.Announcement);
   ShowShortMessage(game);
   NoteIllegalReceivedMove(game);
@@ -146,12 +148,12 @@ bool StartUp(Controller& run, std::string_view tail) {
     return false;
   }
   run.config = ReadConfig(ConfigReader::kQuorax);
-  CheckCompanion(run.config.install_dir + "QXSTART.EXE");
-  CheckCompanion(run.config.install_dir + "QXBOARD.EXE");
+  CheckCompanion(run.config.install_dir + kQxstartProgram);
+  CheckCompanion(run.config.install_dir + kQxboardProgram);
   SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
   SetTextWindow(1, kTextRows);
   CheckReadable(run.mail_path);
-  run.RunCompanion("QXSTART.EXE /QUORAX");
+  run.RunCompanion(TitleCommand());
   DrawTitle();
   DispatchMail(run);
   return true;

@@ -74,8 +74,8 @@ int HandOverBoards(int rounds, int own, int other) {
   for (int round = 1; round <= rounds; ++round) {
     qx::FillRect(0, 0, qx::kScreenWidth - 1, qx::kScreenHeight - 1,
                  kBackground);
-    qx::WriteBoardState(run.game);
-    run.RunCompanion("QXBOARD.EXE /TEMP");
+    run.RunCompanion(qx::BoardStateCommand::kDraw,
+                     qx::WriteBoardState(run.game));
     if (!Drawn(own) || Drawn(other)) ++bad;
   }
   return std::min(bad, 100);
