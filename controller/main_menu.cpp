@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "common/poll_key.h"
 #include "controller/board_display.h"
 #include "controller/message_file.h"
 #include "controller/move_entry.h"

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/board_geometry.h"
+#include "common/poll_key.h"
 #include "controller/board_display.h"
 #include "controller/board_model.h"
 #include "controller/main_menu.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "common/poll_key.h"
 #include "controller/board_display.h"
 #include "controller/screen_helpers.h"
 #include "controller/screen_layout.h"

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/number_text.h"
+#include "common/poll_key.h"
 #include "controller/board_display.h"
 #include "controller/board_model.h"
 #include "controller/game_record.h"
