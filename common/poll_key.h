@@ -16,15 +16,18 @@ int PointerY();
 bool LeftButton();
 bool RightButton();
 
-// One use of PollKey: which pointer events stand in for keys there.
+// One use of PollKey: which pointer events stand in for keys there. A use
+// names its pause and whatever else differs from the defaults: no movement
+// read, the bounds 81 and 119 around the rest position, the left button as
+// Enter, no right button.
 struct PollUse {
-  bool vertical;
-  bool horizontal;
-  int lower;         // a pointer coordinate below this gives Up / Left
-  int upper;         // above this gives Down / Right
-  bool left_button;  // gives Enter
-  std::string right_button_key;  // "" = right button not used
-  float pause_s;                 // after a button
+  bool vertical = false;
+  bool horizontal = false;
+  int lower = 81;           // a pointer coordinate below this gives Up / Left
+  int upper = 119;          // above this gives Down / Right
+  bool left_button = true;  // gives Enter
+  std::string right_button_key{};  // "" = right button not used
+  float pause_s = 0.15f;           // after a button
 };
 
 // One poll: a key, a pointer movement or a button as a key, possibly "". A

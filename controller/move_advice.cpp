@@ -28,13 +28,7 @@ constexpr const char* kMoveChoice =
 
 // The warning's two answers: Esc or the right button takes the move back,
 // Enter or the left button keeps it; the pointer's movements do nothing.
-const PollUse kMoveChoiceUse{.vertical = false,
-                             .horizontal = false,
-                             .lower = 81,
-                             .upper = 119,
-                             .left_button = true,
-                             .right_button_key = kEscapeKey,
-                             .pause_s = 0.25f};
+const PollUse kMoveChoiceUse{.right_button_key = kEscapeKey, .pause_s = 0.25f};
 
 void PrintRow(const std::string& text, int row, int colour) {
   SetTextColour(colour, kBackgroundColour);

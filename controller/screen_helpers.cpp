@@ -96,46 +96,20 @@ void ShowEditField(int row, int column, int width, int foreground,
 
 const PollUse kMainMenuUse{.vertical = true,
                            .horizontal = true,
-                           .lower = 81,
-                           .upper = 119,
-                           .left_button = true,
                            .right_button_key = kEscapeKey,
                            .pause_s = 0.17f};
 const PollUse kSquareCursorUse{.vertical = true,
                                .horizontal = true,
-                               .lower = 81,
-                               .upper = 119,
-                               .left_button = true,
                                .right_button_key = kEscapeKey,
                                .pause_s = 0.25f};
-const PollUse kAnnouncementUse{.vertical = false,
-                               .horizontal = true,
-                               .lower = 81,
-                               .upper = 119,
-                               .left_button = true,
-                               .right_button_key = "",
-                               .pause_s = 0.15f};
-const PollUse kReplayBarUse{.vertical = false,
-                            .horizontal = true,
-                            .lower = 81,
-                            .upper = 119,
-                            .left_button = true,
-                            .right_button_key = "",
-                            .pause_s = 0.15f};
-const PollUse kSearchBarUse{.vertical = false,
-                            .horizontal = true,
+const PollUse kAnnouncementUse{.horizontal = true, .pause_s = 0.15f};
+const PollUse kReplayBarUse{.horizontal = true, .pause_s = 0.15f};
+const PollUse kSearchBarUse{.horizontal = true,
                             .lower = 61,
                             .upper = 139,
-                            .left_button = true,
                             .right_button_key = kEscapeKey,
                             .pause_s = 0.15f};
-const PollUse kAnyKeyUse{.vertical = false,
-                         .horizontal = false,
-                         .lower = 81,
-                         .upper = 119,
-                         .left_button = true,
-                         .right_button_key = kEnterKey,
-                         .pause_s = 0.15f};
+const PollUse kAnyKeyUse{.right_button_key = kEnterKey, .pause_s = 0.15f};
 
 void DrawLargeText(int x, int y, const std::string& text, int colour,
                    const LargeTextStyle& style) {

@@ -24,13 +24,7 @@ namespace {
 
 // The wait after the received short message: any key, or the left button as
 // Enter followed by 0.15 s; the right button and movements are not looked at.
-const PollUse kMessageWaitUse{.vertical = false,
-                              .horizontal = false,
-                              .lower = 81,
-                              .upper = 119,
-                              .left_button = true,
-                              .right_button_key = "",
-                              .pause_s = 0.15f};
+const PollUse kMessageWaitUse{.pause_s = 0.15f};
 
 // A companion is there when its DOS program file, or the host executable of
 // the same name, can be opened for reading and started: one that could not

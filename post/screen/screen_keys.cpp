@@ -9,13 +9,8 @@ namespace qx::post {
 namespace {
 
 // QUORAX's main menu, up and down only: the list has no left and right.
-const PollUse kListUse{.vertical = true,
-                       .horizontal = false,
-                       .lower = 81,
-                       .upper = 119,
-                       .left_button = true,
-                       .right_button_key = kEscapeKey,
-                       .pause_s = 0.17f};
+const PollUse kListUse{
+    .vertical = true, .right_button_key = kEscapeKey, .pause_s = 0.17f};
 
 // Empty polls in a row (about 1 ms each) after which a poll sleeps longer.
 constexpr int kPollsBeforeIdle = 100;
