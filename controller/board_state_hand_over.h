@@ -20,8 +20,6 @@ class BoardStateHandOver {
   BoardStateHandOver(BoardStateHandOver&&) noexcept = default;
   BoardStateHandOver& operator=(BoardStateHandOver&&) noexcept = default;
 
-  bool held() const { return lock_.held(); }
-
  private:
   BoardStateHandOver() = default;
 
