@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controller/board_display.h"
 
-#include <cctype>
 #include <string>
 
-#include "common/number_text.h"
+#include "common/board_state_file.h"
 #include "controller/screen_helpers.h"
 #include "controller/screen_layout.h"
 #include "platform/dos_file.h"
-#include "platform/file_lock.h"
 #include "platform/machine_state.h"
 #include "platform/text_screen.h"
 
@@ -17,15 +15,6 @@ namespace qx {
 namespace {
 
 constexpr int kLabelColour = kDarkGrey;
-
-// Long enough for another run's QXBOARD to draw a board; a run that keeps the
-// lock longer (stopped, hanging) is not waited for.
-constexpr double kBoardStateLockWait_s = 5.0;
-
-FileLock& BoardStateLock() {
-  static FileLock lock;
-  return lock;
-}
 
 // One line of the board-state file. Only the piece codes 0..6 exist; any
 // other value (a corrupted table) is written as an empty square, which keeps
@@ -54,13 +43,8 @@ void DrawLetters(char first, int step, int colour) {
 
 }  // namespace
 
-std::string PieceCommand(int code, int square, int colour) {
-  return "QXBOARD.EXE " + NumberText(code) + "," + NumberText(square) + "," +
-         std::to_string(colour);
-}
-
-void WriteBoardState(const GameState& game) {
-  BoardStateLock().Acquire(kBoardStateLockPath, kBoardStateLockWait_s);
+BoardStateHandOver WriteBoardState(const GameState& game) {
+  BoardStateHandOver hand_over = BoardStateHandOver::Take();
   // QXBOARD reads and deletes it within milliseconds: no need to sync.
   TextOutput out(kBoardStatePath, OutputMode::kReplace, Durability::kLater);
   for (int s = 1; s <= 64; ++s) {
@@ -68,20 +52,8 @@ void WriteBoardState(const GameState& game) {
     out.WriteLine(PieceLine(game.OpponentPieces[s]));
   }
   out.Close();
+  return hand_over;
 }
-
-bool ReadsBoardState(std::string_view program_and_tail) {
-  const size_t blank = program_and_tail.find(' ');
-  if (blank == std::string_view::npos) return false;
-  std::string tail;
-  for (const char ch : program_and_tail.substr(blank + 1)) {
-    if (ch != ' ')
-      tail += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  }
-  return tail == "/TEMP" || tail == "/TEMPCLEAR";
-}
-
-void EndBoardStateHandOver() { BoardStateLock().Release(); }
 
 void ClearMessageLines() {
   const std::string blocks(kTextColumns, '\xDB');

@@ -4,9 +4,8 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
-#include "common/board_state_file.h"
+#include "controller/board_state_hand_over.h"
 #include "controller/controller.h"
 
 namespace qx {
@@ -14,23 +13,11 @@ namespace qx {
 // The label before the opponent's address above the board.
 inline constexpr const char* kOpponentPrefix = "Schachgegner: ";
 
-// QXBOARD's command for one piece, e.g. "QXBOARD.EXE  2, 57,3": piece code
-// and square in the plain number form, the colour code (kOwnColourCode and
-// the others) as a bare digit.
-std::string PieceCommand(int code, int square, int colour);
-
 // Writes C:\QUORAX.tmp: 128 lines, own then opponent code per display square.
 // A value outside the piece codes 0..6 is written as 0 (nothing drawn).
-// First takes the board-state lock (waiting a few seconds at most for
-// another run on the drive), which stays held until EndBoardStateHandOver.
-void WriteBoardState(const GameState& game);
-
-// True for the companion commands that read the board-state file:
-// "QXBOARD.EXE /TEMP" and "/TEMPCLEAR", in any letter case.
-bool ReadsBoardState(std::string_view program_and_tail);
-
-// Releases the board-state lock once the file's reader has run.
-void EndBoardStateHandOver();
+// First takes the board-state lock, which the returned hand-over holds
+// until it is run with the QXBOARD command that reads the file.
+[[nodiscard]] BoardStateHandOver WriteBoardState(const GameState& game);
 
 // kMessageRow and kSecondMessageRow become solid kBackgroundColour.
 void ClearMessageLines();

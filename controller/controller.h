@@ -6,6 +6,8 @@
 #include <string>
 
 #include "common/config.h"
+#include "controller/board_state_hand_over.h"
+#include "controller/companion_command.h"
 #include "controller/companions.h"
 #include "controller/game_state.h"
 
@@ -17,9 +19,11 @@ struct Controller {
   std::string mail_path;  // the Mail file, a DOS path
   Companions* companions = nullptr;
 
-  // Runs InstallDir + the given program and tail, e.g. "QXBOARD.EXE /TEMP";
-  // after a run that read the board-state file its lock is released.
-  void RunCompanion(const std::string& program_and_tail);
+  // Runs InstallDir + the command and waits for it to end.
+  void RunCompanion(const CompanionCommand& command);
+  // The same for a command that reads the board-state file, with the
+  // hand-over of that file; its lock ends with the run.
+  void RunCompanion(BoardStateCommand command, BoardStateHandOver hand_over);
 };
 
 }  // namespace qx

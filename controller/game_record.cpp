@@ -115,7 +115,7 @@ std::string Square(int square) { return NumberTrimmed(square); }
 void AppendBlockHeader(std::vector<std::string>& lines, const GameState& game,
                        const std::string& own_address, int sender_side) {
   lines.push_back(kDatFileBegin);
-  lines.push_back(NumberLine(game.Announcement));
+  lines.push_back(NumberLine(AnnouncementNumber(game.Announcement)));
   lines.push_back(game.ShortMessage);
   lines.push_back(own_address);
   lines.push_back(NumberTrimmed(sender_side));
@@ -146,7 +146,7 @@ FileRecord ParseRecord(std::string_view from_line, std::string_view to_line) {
 }
 
 void ReadRecordHeader(TextReader& reader, GameState& game) {
-  game.Announcement = WholeOrZero(reader.ReadNumber());
+  game.Announcement = AnnouncementOfNumber(WholeOrZero(reader.ReadNumber()));
   game.ShortMessage = reader.ReadLine();
   game.OpponentAddress = reader.ReadLine();
   game.PlayerSide = WholeOrZero(reader.ReadNumber());

@@ -25,6 +25,26 @@ struct Record {
   bool operator==(const Record&) const = default;
 };
 
+// The announcement of a turn: after loading the opponent's, after the move
+// entry the user's. A received block may carry any whole number; it is kept
+// as it came (AnnouncementOfNumber) and names no announcement then.
+enum class Announcement : int { kNone = 0, kCheck = 1, kMate = 2 };
+
+// Which block the reply carries: none yet, the opening move of a game the
+// user opened as White, or the continuation of a loaded game.
+enum class SendMode { kNone = 0, kOpening = 1, kContinuing = 2 };
+
+// Whether the user has made this run's move; a second one is refused.
+enum class MoveMade { kNotYet = 0, kMade = 1 };
+
+// The announcement as the number of the block's header line, and back.
+constexpr int AnnouncementNumber(Announcement announcement) {
+  return static_cast<int>(announcement);
+}
+constexpr Announcement AnnouncementOfNumber(int number) {
+  return static_cast<Announcement>(number);
+}
+
 struct GameState {
   PieceTable OwnPieces{};
   PieceTable OpponentPieces{};
@@ -32,14 +52,14 @@ struct GameState {
   Record TurnMove;
   Record TurnCapture;
   Record TurnExtraMove;
-  int MoveMade = 0;
-  int Announcement = 0;  // 0 none, 1 check, 2 mate
+  qx::MoveMade MoveMade = MoveMade::kNotYet;
+  qx::Announcement Announcement = Announcement::kNone;
   std::string ShortMessage;
   int GameSerial = 0;
   // N of this game's reply file "chess" + N + ".msd", fixed at its first
   // Send; 0 until then.
   int ReplyNumber = 0;
-  int SendMode = 0;  // 0 none, 1 opening move, 2 continuing
+  qx::SendMode SendMode = SendMode::kNone;
   int OpponentKnown = 0;
   std::string OpponentAddress;
   // The "Schachgegner: ..." line drawn above the board, empty when none.

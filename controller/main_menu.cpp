@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "common/poll_key.h"
 #include "controller/board_display.h"
 #include "controller/message_file.h"
 #include "controller/move_entry.h"
@@ -73,7 +74,7 @@ void ChooseNewGame(Controller& run) { StartNewGame(run); }
 // "Spielzug": refused when this turn's move is made or no opponent is known.
 void ChooseMove(Controller& run) {
   GameState& game = run.game;
-  if (game.MoveMade == 1) {
+  if (game.MoveMade == MoveMade::kMade) {
     StatusMessage(game, kAlreadyMoved, 27, kWarningColour, Bell::kRing);
     return;
   }
@@ -122,7 +123,7 @@ void ChooseSend(Controller& run) {
     StatusMessage(game, kNoOpponent, 17, kWarningColour, Bell::kRing);
     return;
   }
-  if (game.MoveMade == 0) {
+  if (game.MoveMade == MoveMade::kNotYet) {
     StatusMessage(game, kNotMovedYet, 25, kWarningColour, Bell::kRing);
     return;
   }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/poll_key.h"
 #include "controller/advice_texts.h"
 #include "controller/board_display.h"
 #include "controller/chess_game.h"
@@ -27,7 +28,7 @@ constexpr const char* kMoveChoice =
 
 // The warning's two answers: Esc or the right button takes the move back,
 // Enter or the left button keeps it; the pointer's movements do nothing.
-const PollUse kMoveChoiceUse{false, false, 81, 119, true, kEscapeKey, 0.25f};
+const PollUse kMoveChoiceUse{.right_button_key = kEscapeKey, .pause_s = 0.25f};
 
 void PrintRow(const std::string& text, int row, int colour) {
   SetTextColour(colour, kBackgroundColour);
@@ -92,9 +93,9 @@ MoveAdvice AdviseOnMove(Controller& run, const GameState& before, int from,
   return {choice, std::nullopt};
 }
 
-int ChooseAdvisedAnnouncement(std::optional<chess::Status> gives) {
+Announcement ChooseAdvisedAnnouncement(std::optional<chess::Status> gives) {
   int choice = ChooseAnnouncement();
-  if (!gives) return choice;
+  if (!gives) return AnnouncementOfNumber(choice);
   int overruled = -1;
   for (;;) {
     const std::string hint = AnnouncementHint(choice, overruled, *gives);
@@ -104,7 +105,7 @@ int ChooseAdvisedAnnouncement(std::optional<chess::Status> gives) {
     choice = ChooseAnnouncement(choice);
   }
   if (overruled >= 0) ClearMessageLines();
-  return choice;
+  return AnnouncementOfNumber(choice);
 }
 
 void NoteIllegalReceivedMove(const GameState& game) {

@@ -35,7 +35,7 @@ MoveAdvice AdviseOnMove(Controller& run, const GameState& before, int from,
 // the same choice while the choice does not fit what the move gives;
 // choosing the hinted announcement again keeps it. Without `gives` it is
 // the plain line.
-int ChooseAdvisedAnnouncement(std::optional<chess::Status> gives);
+Announcement ChooseAdvisedAnnouncement(std::optional<chess::Status> gives);
 
 // On a loaded game: when the received mail's last turn breaks the rules of
 // chess (and every turn before it was legal), its number and why in rows 24

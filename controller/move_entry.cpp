@@ -4,7 +4,7 @@
 #include <array>
 
 #include "common/board_geometry.h"
-#include "common/number_text.h"
+#include "common/poll_key.h"
 #include "controller/board_display.h"
 #include "controller/board_model.h"
 #include "controller/main_menu.h"
@@ -79,18 +79,19 @@ void CarryOutMove(Controller& run, int from, int to) {
   GameState& game = run.game;
   const Record capture = game.TurnCapture;
   run.RunCompanion(PieceCommand(game.OwnPieces[from], from, kSquareColourCode));
+  // Every move runs these three; with nothing taken " 0, 0,3" draws nothing.
   run.RunCompanion(PieceCommand(game.OpponentPieces[capture.from], capture.from,
                                 kSquareColourCode));
   ApplyRecord(game.OwnPieces, from, to);
   ApplyRecord(game.OpponentPieces, capture.from, capture.to);
   game.TurnMove = {from, to};
   run.RunCompanion(PieceCommand(game.OwnPieces[to], to, kOwnColourCode));
-  game.MoveMade = 1;
+  game.MoveMade = MoveMade::kMade;
   MarkSquare(to, kNormalFrame);
 
   if (game.OwnPieces[to] == kPawn && to >= 1 && to <= 8) {
     game.OpponentPieces[to] = kEmpty;
-    run.RunCompanion("QXBOARD.EXE 1," + NumberText(to) + ",3");
+    run.RunCompanion(PromotedPawnCommand(to));
     game.OwnPieces[kPromotionReserve] = kQueen;
     ApplyRecord(game.OwnPieces, kPromotionReserve, to);
     run.RunCompanion(PieceCommand(game.OwnPieces[to], to, kOwnColourCode));
@@ -133,7 +134,7 @@ void EnterMove(Controller& run) {
       std::string key = PollKey(kSquareCursorUse);
       if (key.empty()) continue;
       if (IsEscape(key)) {
-        game.MoveMade = 0;
+        game.MoveMade = MoveMade::kNotYet;
         MarkSquare(cursor, kNormalFrame);
         DrawMenuBar(game);
         return;
@@ -152,7 +153,7 @@ void EnterMove(Controller& run) {
         }
         continue;  // the same Enter never also tries a destination
       }
-      if (IsEnter(key) && from > 0 && game.MoveMade == 0) {
+      if (IsEnter(key) && from > 0 && game.MoveMade == MoveMade::kNotYet) {
         const GameState before = game;
         if (CheckMove(run, from, cursor) == 0) {
           RefuseTarget(cursor);

@@ -33,9 +33,9 @@ void EnterMove(Controller& run);
 // order, the tables, TurnMove, MoveMade, and the promotion to a queen.
 void CarryOutMove(Controller& run, int from, int to);
 
-// The announcement line, opened on `first_choice`: returns 0 (none),
-// 1 (check) or 2 (mate) when the choice is confirmed with Enter; Esc and
-// other keys are ignored.
+// The announcement line, opened on `first_choice`: returns the choice
+// confirmed with Enter, the number of its Announcement (0 none, 1 check,
+// 2 mate); Esc and other keys are ignored.
 int ChooseAnnouncement(int first_choice = 0);
 
 // The "Kurz-PM" field on ShortMessage, until it is left with Enter.

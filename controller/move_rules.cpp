@@ -221,11 +221,11 @@ void ApplyVerdict(GameState& game, const MoveVerdict& verdict) {
   }
 }
 
-std::vector<std::string> VerdictCommands(const MoveVerdict& verdict) {
+std::vector<CompanionCommand> VerdictCommands(const MoveVerdict& verdict) {
   if (!verdict.allowed || !verdict.rook) return {};
   const Record rook = *verdict.rook;
-  return {"QXBOARD.EXE 2, " + std::to_string(rook.from) + ", 3",
-          "QXBOARD.EXE 2, " + std::to_string(rook.to) + ", 2"};
+  return {CastlingRookCommand(rook.from, kSquareColourCode),
+          CastlingRookCommand(rook.to, kOwnColourCode)};
 }
 
 int CheckMove(Controller& run, int from, int to) {
@@ -234,7 +234,7 @@ int CheckMove(Controller& run, int from, int to) {
   game.OpponentPieces[kPromotionReserve] = kQueen;
   const MoveVerdict verdict = JudgeMove(game, from, to);
   ApplyVerdict(game, verdict);
-  for (const std::string& command : VerdictCommands(verdict)) {
+  for (const CompanionCommand& command : VerdictCommands(verdict)) {
     run.RunCompanion(command);
   }
   return verdict.allowed ? 1 : 0;

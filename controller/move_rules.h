@@ -36,9 +36,9 @@ MoveVerdict JudgeMove(const GameState& game, int from, int to);
 // moved here (the move entry does that).
 void ApplyVerdict(GameState& game, const MoveVerdict& verdict);
 
-// The QXBOARD commands (after InstallDir) that show the verdict's rook move:
-// clear its old square, draw it on the new one. Empty for other moves.
-std::vector<std::string> VerdictCommands(const MoveVerdict& verdict);
+// The QXBOARD commands that show the verdict's rook move: clear its old
+// square, draw it on the new one. Empty for other moves.
+std::vector<CompanionCommand> VerdictCommands(const MoveVerdict& verdict);
 
 // MoveValid: 1 when the user's piece on `from` may move to `to`, else 0.
 // Refills slot 65 of both tables with the queen, judges the move, applies

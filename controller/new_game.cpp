@@ -25,8 +25,8 @@ void StartNewGame(Controller& run) {
   GameState& game = run.game;
   game.MoveLines.clear();
   game.OpponentKnown = 0;
-  game.MoveMade = 0;
-  game.SendMode = 0;
+  game.MoveMade = MoveMade::kNotYet;
+  game.SendMode = SendMode::kNone;
   game.PlayerSide = kWhiteSide;
   game.TurnMove = {};
   game.TurnCapture = {};
@@ -37,14 +37,13 @@ void StartNewGame(Controller& run) {
   if (game.GameSerial > 1) {
     // The old pieces are erased as the tables still hold them.
     ClearMessageLines();
-    WriteBoardState(game);
-    run.RunCompanion("Qxboard.exe /TEMPCLEAR");
+    run.RunCompanion(BoardStateCommand::kEraseAsNewGame, WriteBoardState(game));
   }
   DrawBoardLabels(game);
 
   ClearMessageLines();
   SetUpStartPosition(game);
-  run.RunCompanion("QXBOARD.EXE /KOMPLETT");
+  run.RunCompanion(StartingPositionCommand());
   // Only the form that is shown: a loaded game showed the shortened label, an
   // invitation the whole address, which may reach into the logo box.
   EraseOpponentLine(game);
@@ -63,7 +62,7 @@ void StartNewGame(Controller& run) {
 
   game.OpponentKnown = game.OpponentAddress.empty() ? 0 : 1;
   ClearMessageLines();
-  game.SendMode = 1;
+  game.SendMode = SendMode::kOpening;
   if (!game.OpponentAddress.empty()) {
     ShowOpponentLine(game, OpponentLabel(game.OpponentAddress));
   }

@@ -10,7 +10,7 @@ namespace qx {
 // Clears the old game (its pieces and labels leave the screen), sets up the
 // starting position, asks for the opponent's address until the field is left
 // with Enter, and ends on the "Spielzug" entry. An empty address leaves
-// OpponentKnown 0; otherwise SendMode is 1 and the label is shown.
+// OpponentKnown 0; otherwise SendMode is kOpening and the label is shown.
 void StartNewGame(Controller& run);
 
 }  // namespace qx

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
+#include "common/poll_key.h"
 #include "controller/board_display.h"
 #include "controller/screen_helpers.h"
 #include "controller/screen_layout.h"
@@ -166,9 +168,9 @@ void BoardPage(const Controller& run) {
 void ClosePage(Controller& run) {
   FillRect(59, 50, 552, 318, kBackgroundColour);
   ClearMessageLines();
-  WriteBoardState(run.game);
-  run.RunCompanion("QXSTART.EXE /NEWGAME");
-  run.RunCompanion("QXBOARD.EXE /TEMP");
+  BoardStateHandOver board_state = WriteBoardState(run.game);
+  run.RunCompanion(EmptyBoardCommand());
+  run.RunCompanion(BoardStateCommand::kDraw, std::move(board_state));
   DrawBoardLabels(run.game);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/number_text.h"
+#include "common/poll_key.h"
 #include "controller/board_display.h"
 #include "controller/board_model.h"
 #include "controller/game_record.h"
@@ -34,12 +35,6 @@ constexpr ButtonHighlight kHighlights[5] = {
     {53, ">"},
     {58, ">>"},
 };
-
-// Steps back: "QXBOARD.EXE 1, 37, 2" (forward steps use PieceCommand).
-std::string BackCommand(int code, int square, int colour) {
-  return "QXBOARD.EXE" + NumberText(code) + "," + NumberText(square) + ", " +
-         std::to_string(colour);
-}
 
 // Whether a record applied in the replay shows on the screen.
 enum class Drawing { kDrawn, kSilent };
@@ -128,11 +123,9 @@ class Replay {
   void ToStart() {
     file_.Close();
     ClearMessageLines();
-    WriteBoardState(game_);
-    run_.RunCompanion("QXBOARD.EXE /TEMPCLEAR");
+    run_.RunCompanion(BoardStateCommand::kErase, WriteBoardState(game_));
     SetUpStartPosition(game_);
-    WriteBoardState(game_);
-    run_.RunCompanion("QXBOARD.EXE /TEMP");
+    run_.RunCompanion(BoardStateCommand::kDraw, WriteBoardState(game_));
     file_.OpenAtStart();
     shown_ = 0;
   }
@@ -259,20 +252,22 @@ class Replay {
     ClearMessageLines();
     for (int s = 1; s <= 64; ++s) {
       if (game_.OwnPieces[s] != old_own[s]) {
-        run_.RunCompanion(BackCommand(old_own[s], s, kSquareColourCode));
+        run_.RunCompanion(StepBackCommand(old_own[s], s, kSquareColourCode));
       }
       if (game_.OpponentPieces[s] != old_opponent[s]) {
-        run_.RunCompanion(BackCommand(old_opponent[s], s, kSquareColourCode));
+        run_.RunCompanion(
+            StepBackCommand(old_opponent[s], s, kSquareColourCode));
       }
     }
     for (int s = 1; s <= 64; ++s) {
       if (game_.OwnPieces[s] != old_own[s] && game_.OwnPieces[s] != kEmpty) {
-        run_.RunCompanion(BackCommand(game_.OwnPieces[s], s, kOwnColourCode));
+        run_.RunCompanion(
+            StepBackCommand(game_.OwnPieces[s], s, kOwnColourCode));
       }
       if (game_.OpponentPieces[s] != old_opponent[s] &&
           game_.OpponentPieces[s] != kEmpty) {
         run_.RunCompanion(
-            BackCommand(game_.OpponentPieces[s], s, kOpponentColourCode));
+            StepBackCommand(game_.OpponentPieces[s], s, kOpponentColourCode));
       }
     }
   }
@@ -305,12 +300,10 @@ void ShowAllMoves(Controller& run) {
   game.TurnCapture = capture;
   game.TurnExtraMove = extra;
   ClearMessageLines();
-  WriteBoardState(game);
-  run.RunCompanion("QXBOARD.EXE /TEMPCLEAR");
+  run.RunCompanion(BoardStateCommand::kErase, WriteBoardState(game));
   game.OwnPieces = own;
   game.OpponentPieces = opponent;
-  WriteBoardState(game);
-  run.RunCompanion("QXBOARD.EXE /TEMP");
+  run.RunCompanion(BoardStateCommand::kDraw, WriteBoardState(game));
 }
 
 }  // namespace qx

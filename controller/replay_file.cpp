@@ -14,7 +14,7 @@ std::vector<std::string> ReplayFileLines(const GameState& game) {
     if (line[0] == '#') ++turns;
     lines.emplace_back(line);
   }
-  if (game.MoveMade == 1) AppendTurnLines(lines, game, turns + 1);
+  if (game.MoveMade == MoveMade::kMade) AppendTurnLines(lines, game, turns + 1);
   return lines;
 }
 

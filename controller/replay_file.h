@@ -15,7 +15,7 @@ namespace qx {
 inline constexpr const char* kReplayFileName = "CHESSTMP.$$$";
 
 // The lines of the replay file: MoveLines up to the first empty entry, then,
-// when MoveMade is 1, the user's turn as the continuing writer adds it
+// when MoveMade is kMade, the user's turn as the continuing writer adds it
 // ("#" + n, capture, move, second record; record squares). The turn records
 // are not changed.
 std::vector<std::string> ReplayFileLines(const GameState& game);

@@ -43,6 +43,12 @@ int ReplyNumberOfName(std::string_view name) {
   return number;
 }
 
+// The turn the reply adds: 1 for an opening move, else the turn after the
+// loaded move list.
+int ReplyTurn(const GameState& game) {
+  return game.SendMode == SendMode::kOpening ? 1 : NextTurnNumber(game);
+}
+
 // The reply being sent: its file text below the header is the block.
 struct Reply {
   std::string recipient;
@@ -80,9 +86,7 @@ bool HoldsThisTurn(const std::string& path, const GameState& game,
   const auto list = lines.begin() + static_cast<std::ptrdiff_t>(moves);
   if (!std::equal(before.begin(), before.end(), list)) return false;
   const auto turn = list + static_cast<std::ptrdiff_t>(before.size());
-  if (*turn !=
-      "#" + NumberTrimmed(game.SendMode == 1 ? 1 : NextTurnNumber(game)))
-    return false;
+  if (*turn != "#" + NumberTrimmed(ReplyTurn(game))) return false;
   for (auto line = turn + 1; line != lines.end() && !line->starts_with("***");
        ++line) {
     if (line->starts_with("#")) return false;
@@ -115,7 +119,8 @@ bool WriteAsNumber(const Controller& run, int number, const Reply& reply) {
 // continued game is known by its moves; an opening move has none, and two
 // openings to one recipient may well be two games.
 int WaitingReplyOfThisTurn(const Controller& run, const Reply& reply) {
-  if (run.game.SendMode != 2 || run.game.MoveLines.empty()) return 0;
+  if (run.game.SendMode != SendMode::kContinuing || run.game.MoveLines.empty())
+    return 0;
   std::vector<int> numbers;
   for (const std::string& name :
        DosDirectoryNames(AutoexecPath(run.config, ""))) {
@@ -136,15 +141,15 @@ int WaitingReplyOfThisTurn(const Controller& run, const Reply& reply) {
 }  // namespace
 
 std::string ReplySubject(const GameState& game) {
-  const int turn = game.SendMode == 1 ? 1 : NextTurnNumber(game);
-  return "Quorax 1.0 Datfile, Zug" + NumberText(turn);
+  return "Quorax 1.0 Datfile, Zug" + NumberText(ReplyTurn(game));
 }
 
 void WriteReplyMail(Controller& run) {
   GameState& game = run.game;
-  assert(game.SendMode == 1 || game.SendMode == 2);
+  assert(game.SendMode == SendMode::kOpening ||
+         game.SendMode == SendMode::kContinuing);
   const Reply reply{game.OpponentAddress, ReplySubject(game),
-                    game.SendMode == 1
+                    game.SendMode == SendMode::kOpening
                         ? OpeningRecordLines(game, run.config.own_address)
                         : ContinuingRecordLines(game, run.config.own_address)};
   if (game.ReplyNumber > 0 && WriteAsNumber(run, game.ReplyNumber, reply))

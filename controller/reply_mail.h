@@ -9,13 +9,14 @@
 
 namespace qx {
 
-// "Quorax 1.0 Datfile, Zug 1" for an opening move (SendMode 1), else the
-// new turn number of the continuing block.
+// "Quorax 1.0 Datfile, Zug 1" for an opening move (SendMode kOpening), else
+// the new turn number of the continuing block.
 std::string ReplySubject(const GameState& game);
 
 // Writes the reply file whole: the header lines for OpponentAddress, then
-// the block of the writer SendMode selects (1 opening move, 2 continuing
-// game). The file appears complete or not at all. Which N it gets:
+// the block of the writer SendMode selects (kOpening: the opening move,
+// kContinuing: the continued game). The file appears complete or not at
+// all. Which N it gets:
 // - a later Send of the game rewrites the file of its first Send
 //   (ReplyNumber), or writes it again when CrossPoint has taken it;
 // - else a reply to the same recipient still waiting for the same turn of
@@ -27,7 +28,7 @@ std::string ReplySubject(const GameState& game);
 //   taken by anything (a file, a directory) is passed over.
 // Any other waiting reply is never touched. Sets ReplyNumber. A failure
 // throws RunError (76 missing directory, 70 not writable, 61 disk full) and
-// changes nothing. SendMode must be 1 or 2.
+// changes nothing. SendMode must not be kNone.
 void WriteReplyMail(Controller& run);
 
 }  // namespace qx

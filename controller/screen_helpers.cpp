@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "common/pause.h"
 #include "controller/edit_field_state.h"
 #include "platform/fonts.h"
 #include "platform/input.h"
@@ -16,9 +15,6 @@
 namespace qx {
 
 namespace {
-
-constexpr int kRestX = 100;
-constexpr int kRestY = 100;
 
 constexpr unsigned char kCursorMark = 254;
 
@@ -98,12 +94,22 @@ void ShowEditField(int row, int column, int width, int foreground,
 
 }  // namespace
 
-const PollUse kMainMenuUse{true, true, 81, 119, true, kEscapeKey, 0.17f};
-const PollUse kSquareCursorUse{true, true, 81, 119, true, kEscapeKey, 0.25f};
-const PollUse kAnnouncementUse{false, true, 81, 119, true, "", 0.15f};
-const PollUse kReplayBarUse{false, true, 81, 119, true, "", 0.15f};
-const PollUse kSearchBarUse{false, true, 61, 139, true, kEscapeKey, 0.15f};
-const PollUse kAnyKeyUse{false, false, 81, 119, true, kEnterKey, 0.15f};
+const PollUse kMainMenuUse{.vertical = true,
+                           .horizontal = true,
+                           .right_button_key = kEscapeKey,
+                           .pause_s = 0.17f};
+const PollUse kSquareCursorUse{.vertical = true,
+                               .horizontal = true,
+                               .right_button_key = kEscapeKey,
+                               .pause_s = 0.25f};
+const PollUse kAnnouncementUse{.horizontal = true, .pause_s = 0.15f};
+const PollUse kReplayBarUse{.horizontal = true, .pause_s = 0.15f};
+const PollUse kSearchBarUse{.horizontal = true,
+                            .lower = 61,
+                            .upper = 139,
+                            .right_button_key = kEscapeKey,
+                            .pause_s = 0.15f};
+const PollUse kAnyKeyUse{.right_button_key = kEnterKey, .pause_s = 0.15f};
 
 void DrawLargeText(int x, int y, const std::string& text, int colour,
                    const LargeTextStyle& style) {
@@ -145,51 +151,6 @@ void EditField(int row, int column, int width, int foreground, int background,
     ShowEditField(row, column, width, foreground, background, field);
   }
   key = field.finished_by;
-}
-
-void SetPointer(int x, int y) {
-  if (MousePresent()) SetMousePosition(x, y);
-}
-
-int PointerX() { return MousePresent() ? MouseX() : kRestX; }
-
-int PointerY() { return MousePresent() ? MouseY() : kRestY; }
-
-bool LeftButton() { return MousePresent() && MouseLeft(); }
-
-bool RightButton() { return MousePresent() && MouseRight(); }
-
-std::string PollKey(const PollUse& use) {
-  std::string key = ReadKeyNoWait();
-  if (use.vertical) {
-    if (PointerY() > use.upper) {
-      key = PointerKey(kScanDown);
-      SetPointer(kRestX, kRestY);
-    }
-    if (PointerY() < use.lower) {
-      key = PointerKey(kScanUp);
-      SetPointer(kRestX, kRestY);
-    }
-  }
-  if (use.horizontal) {
-    if (PointerX() > use.upper) {
-      key = PointerKey(kScanRight);
-      SetPointer(kRestX, kRestY);
-    }
-    if (PointerX() < use.lower) {
-      key = PointerKey(kScanLeft);
-      SetPointer(kRestX, kRestY);
-    }
-  }
-  if (use.left_button && LeftButton()) {
-    key = kEnterKey;
-    Pause(use.pause_s);
-  }
-  if (!use.right_button_key.empty() && RightButton()) {
-    key = use.right_button_key;
-    Pause(use.pause_s);
-  }
-  return key;
 }
 
 int ScanCode(const std::string& key) {

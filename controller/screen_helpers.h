@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The screen and input operations all of QUORAX's screens share: large text
-// from the 8x8 font, centred text, the entry field, the pointer, PollKey.
+// from the 8x8 font, centred text, the entry field, and PollKey's uses (the
+// pointer and PollKey itself are common/poll_key.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "common/poll_key.h"
 
 namespace qx {
 
@@ -32,34 +35,13 @@ void PrintCentred(const std::string& text, int row);
 void EditField(int row, int column, int width, int foreground, int background,
                std::string& text, std::string& key);
 
-// Pointer (mouse driver functions 3 and 4).
-void SetPointer(int x, int y);
-int PointerX();
-int PointerY();
-bool LeftButton();
-bool RightButton();
-
-// One use of PollKey: which pointer events stand in for keys there.
-struct PollUse {
-  bool vertical;
-  bool horizontal;
-  int lower;         // a pointer coordinate below this gives Up / Left
-  int upper;         // above this gives Down / Right
-  bool left_button;  // gives Enter
-  std::string right_button_key;  // "" = right button not used
-  float pause_s;
-};
-
-// The uses of the system.
+// The uses of PollKey on QUORAX's screens.
 extern const PollUse kMainMenuUse;
 extern const PollUse kSquareCursorUse;
 extern const PollUse kAnnouncementUse;
 extern const PollUse kReplayBarUse;
 extern const PollUse kSearchBarUse;
 extern const PollUse kAnyKeyUse;
-
-// One poll: a key, a pointer movement or a button as a key, possibly "".
-std::string PollKey(const PollUse& use);
 
 // The second character of an extended key (scan code), or -1.
 int ScanCode(const std::string& key);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controller/startup.h"
 
+#include <utility>
+
 #include "common/config.h"
+#include "common/poll_key.h"
 #include "common/start_hint.h"
 #include "controller/board_display.h"
 #include "controller/board_model.h"
@@ -21,7 +24,7 @@ namespace {
 
 // The wait after the received short message: any key, or the left button as
 // Enter followed by 0.15 s; the right button and movements are not looked at.
-const PollUse kMessageWaitUse{false, false, 81, 119, true, "", 0.15f};
+const PollUse kMessageWaitUse{.pause_s = 0.15f};
 
 // A companion is there when its DOS program file, or the host executable of
 // the same name, can be opened for reading and started: one that could not
@@ -47,10 +50,10 @@ void ShowBanner(const std::string& text, int x, int y) {
   DrawLargeText(x, y, text, kBackgroundColour, kBannerStyle);
 }
 
-void ShowAnnouncement(int announcement) {
-  if (announcement == 2) {
+void ShowAnnouncement(Announcement announcement) {
+  if (announcement == Announcement::kMate) {
     ShowBanner("Schach Matt!", 211, 321);
-  } else if (announcement == 1) {
+  } else if (announcement == Announcement::kCheck) {
     ShowBanner("Schach !", 251, 321);
   }
 }
@@ -72,11 +75,11 @@ void SetUpInvitedGame(Controller& run, TextReader& reader) {
   ClearMessageLines();
   game.PlayerSide = kWhiteSide;
   SetUpStartPosition(game);
-  run.RunCompanion("QXBOARD.EXE /KOMPLETT");
+  run.RunCompanion(StartingPositionCommand());
   ShowOpponentLine(game, game.OpponentAddress);
   game.OpponentKnown = 1;
-  game.MoveMade = 0;
-  game.SendMode = 1;
+  game.MoveMade = MoveMade::kNotYet;
+  game.SendMode = SendMode::kOpening;
   game.GameSerial += 1;
   game.MenuSelection = 2;
   DrawMenuBar(game);
@@ -85,17 +88,17 @@ void SetUpInvitedGame(Controller& run, TextReader& reader) {
 void LoadGame(Controller& run, TextReader& reader) {
   GameState& game = run.game;
   game.MoveLines.clear();
-  game.SendMode = 2;
+  game.SendMode = SendMode::kContinuing;
   game.OpponentKnown = 1;
   game.GameSerial += 1;
   ReadRecordHeader(reader, game);
   DrawBoardLabels(game);
   ReadMoveList(reader, game);
-  WriteBoardState(game);
+  BoardStateHandOver board_state = WriteBoardState(game);
   if (!game.OpponentAddress.empty()) {
     ShowOpponentLine(game, OpponentLabel(game.OpponentAddress));
   }
-  run.RunCompanion("QXBOARD.EXE /TEMP");
+  run.RunCompanion(BoardStateCommand::kDraw, std::move(board_state));
   ShowAnnouncement(game.Announcement);
   ShowShortMessage(game);
   NoteIllegalReceivedMove(game);
@@ -146,12 +149,12 @@ bool StartUp(Controller& run, std::string_view tail) {
     return false;
   }
   run.config = ReadConfig(ConfigReader::kQuorax);
-  CheckCompanion(run.config.install_dir + "QXSTART.EXE");
-  CheckCompanion(run.config.install_dir + "QXBOARD.EXE");
+  CheckCompanion(run.config.install_dir + kQxstartProgram);
+  CheckCompanion(run.config.install_dir + kQxboardProgram);
   SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
   SetTextWindow(1, kTextRows);
   CheckReadable(run.mail_path);
-  run.RunCompanion("QXSTART.EXE /QUORAX");
+  run.RunCompanion(TitleCommand());
   DrawTitle();
   DispatchMail(run);
   return true;

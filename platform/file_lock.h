@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 
 namespace qx {
 
@@ -14,6 +15,15 @@ class FileLock {
   ~FileLock() { Release(); }
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
+  // The lock goes with the object; the one moved from holds nothing.
+  FileLock(FileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FileLock& operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+      Release();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
 
   // Takes the exclusive lock on the existing file or directory at the DOS
   // path, waiting at most wait_s (real time) while the machine keeps pumping

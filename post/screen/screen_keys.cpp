@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "post/screen/screen_keys.h"
 
-#include "common/pause.h"
+#include "common/poll_key.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 
 namespace qx::post {
 namespace {
 
-constexpr int kRestX = 100;
-constexpr int kRestY = 100;
-constexpr int kLower = 81;
-constexpr int kUpper = 119;
-constexpr float kButtonPause = 0.17f;
+// QUORAX's main menu, up and down only: the list has no left and right.
+const PollUse kListUse{
+    .vertical = true, .right_button_key = kEscapeKey, .pause_s = 0.17f};
+
 // Empty polls in a row (about 1 ms each) after which a poll sleeps longer.
 constexpr int kPollsBeforeIdle = 100;
 constexpr double kIdleSleep = 0.01;
@@ -67,23 +66,7 @@ KeyAction ActionOfKey(const std::string& key) {
 }
 
 std::string PollScreenKey() {
-  std::string key = ReadKeyNoWait();
-  if (MouseY() > kUpper) {
-    key = PointerKey(kScanDown);
-    SetMousePosition(kRestX, kRestY);
-  }
-  if (MouseY() < kLower) {
-    key = PointerKey(kScanUp);
-    SetMousePosition(kRestX, kRestY);
-  }
-  if (MouseLeft()) {
-    key = kEnterKey;
-    Pause(kButtonPause);
-  }
-  if (MouseRight()) {
-    key = kEscapeKey;
-    Pause(kButtonPause);
-  }
+  std::string key = PollKey(kListUse);
   if (!key.empty()) {
     g_empty_polls = 0;
   } else if (++g_empty_polls > kPollsBeforeIdle) {

@@ -82,7 +82,7 @@ TEST_F(GameRecordTest, WorkedExampleTravelsBothWays) {
   EXPECT_EQ(NextTurnNumber(white), 3);
   white.TurnMove = {37, 28};
   white.TurnCapture = {28, 0};
-  white.Announcement = 1;
+  white.Announcement = Announcement::kCheck;
   white.ShortMessage = "";
   const std::string capture =
       Written(ContinuingRecordLines, white, "weiss@example.de");
@@ -94,10 +94,19 @@ TEST_F(GameRecordTest, WorkedExampleTravelsBothWays) {
   EXPECT_EQ(Written(ContinuingRecordLines, white, "weiss@example.de"), capture);
 
   black = Receive(capture);
-  EXPECT_EQ(black.Announcement, 1);
+  EXPECT_EQ(black.Announcement, Announcement::kCheck);
   EXPECT_EQ(black.OwnPieces[MirrorSquare(28)], kEmpty) << "captured";
   EXPECT_EQ(black.OpponentPieces[MirrorSquare(28)], kPawn);
   EXPECT_EQ(black.OwnPieces[0], kEmpty);
+}
+
+// An announcement number that names none is kept as it came and written
+// back as the same line.
+TEST_F(GameRecordTest, UnknownAnnouncementNumberIsWrittenBackAsItCame) {
+  GameState game = Receive(CrLf(
+      {"*** QUORAX DatFile Begin ***", " 7 ", "", "gegner@example.de", "1"}));
+  EXPECT_EQ(AnnouncementNumber(game.Announcement), 7);
+  EXPECT_EQ(ContinuingRecordLines(game, "x@y")[1], " 7 ");
 }
 
 TEST_F(GameRecordTest, BlackWritesCaptureCastlingAndPromotionInRecordSquares) {
@@ -219,7 +228,7 @@ TEST_F(GameRecordTest, ReaderToleratesWhatTheBlockMayHold) {
         Receive("Absender: gegner@example.de\r\n\r\n" + c.mail);
     EXPECT_EQ(game.PlayerSide, c.side) << c.name;
     EXPECT_EQ(game.MoveLines, c.lines) << c.name;
-    EXPECT_EQ(game.Announcement, c.announcement) << c.name;
+    EXPECT_EQ(AnnouncementNumber(game.Announcement), c.announcement) << c.name;
     EXPECT_EQ(game.ShortMessage, "Hallo") << c.name;
     EXPECT_EQ(game.OpponentAddress, "gegner@example.de") << c.name;
     for (const Piece& p : c.pieces) {

@@ -127,8 +127,8 @@ TEST_F(StartUpTest, InvitationSetsUpANewGameAsWhite) {
   EXPECT_EQ(game.OpponentAddress, "einlader@example.de");
   EXPECT_EQ(game.PlayerSide, 1);
   EXPECT_EQ(game.OpponentKnown, 1);
-  EXPECT_EQ(game.SendMode, 1);
-  EXPECT_EQ(game.MoveMade, 0);
+  EXPECT_EQ(game.SendMode, SendMode::kOpening);
+  EXPECT_EQ(game.MoveMade, MoveMade::kNotYet);
   EXPECT_EQ(game.GameSerial, 1);
   EXPECT_EQ(game.MenuSelection, 2);
   EXPECT_EQ(game.OwnPieces[61], kKing);
@@ -148,7 +148,7 @@ TEST_F(StartUpTest, DataBlockLoadsTheGameWithoutWaitingForNothing) {
                                       "C:\\QX\\QXBOARD.EXE /TEMP"}));
   const GameState& game = run_.game;
   EXPECT_EQ(game.PlayerSide, 1);
-  EXPECT_EQ(game.SendMode, 2);
+  EXPECT_EQ(game.SendMode, SendMode::kContinuing);
   EXPECT_EQ(game.OpponentKnown, 1);
   EXPECT_EQ(game.GameSerial, 1);
   EXPECT_EQ(game.MenuSelection, 2);
@@ -187,7 +187,8 @@ TEST_F(StartUpTest, AnnouncementAndMessageEachWaitForOneKey) {
     ASSERT_TRUE(Start(Block(c.announcement, c.message, "s@x")));
     EXPECT_FALSE(KeyWaiting()) << c.message;
     EXPECT_EQ(run_.game.ShortMessage, "") << "shown once, then emptied";
-    EXPECT_EQ(run_.game.Announcement, c.announcement[1] - '0');
+    EXPECT_EQ(AnnouncementNumber(run_.game.Announcement),
+              c.announcement[1] - '0');
     EXPECT_EQ(BeepCount(), beeps) << c.message;
     EXPECT_EQ(GetPixel(33, 10), 4) << "the title stays in place";
   }
@@ -206,7 +207,7 @@ TEST_F(StartUpTest, NoMarkerOpensTheMenuWithoutAGame) {
                           "> " + std::string(kDatFileBegin)})));
   EXPECT_EQ(commands(),
             (std::vector<std::string>{"C:\\QX\\QXSTART.EXE /QUORAX"}));
-  EXPECT_EQ(run_.game.SendMode, 0);
+  EXPECT_EQ(run_.game.SendMode, SendMode::kNone);
   EXPECT_EQ(run_.game.OpponentKnown, 0);
   EXPECT_EQ(run_.game.GameSerial, 0);
   EXPECT_EQ(run_.game.MenuSelection, 1);

@@ -257,7 +257,7 @@ TEST_F(MenuActionsTest, NewGameTakesTheAddressFromTheSenderLine) {
     EXPECT_EQ(game.OpponentAddress, c.address);
     EXPECT_EQ(game.OpponentKnown, c.address.empty() ? 0 : 1);
     EXPECT_EQ(AnyPixel(35, 38, 300, 46, 9), !c.address.empty());
-    EXPECT_EQ(game.SendMode, 1);
+    EXPECT_EQ(game.SendMode, SendMode::kOpening);
     EXPECT_EQ(game.GameSerial, 1);
     EXPECT_EQ(game.MenuSelection, 2);
     EXPECT_EQ(game.OwnPieces[61], kKing);
@@ -273,14 +273,14 @@ TEST_F(MenuActionsTest, NewGameAfterAGameStartsClean) {
   game.PlayerSide = 2;
   SetUpStartPosition(game);
   game.GameSerial = 1;
-  game.SendMode = 2;
+  game.SendMode = SendMode::kContinuing;
   game.OpponentKnown = 1;
   game.OpponentAddress = long_address;
   game.MoveLines = {"#1", "*53", "37"};
   ApplyRecord(game.OwnPieces, 53, 37);
   game.TurnMove = {53, 37};
   game.TurnCapture = {37, 0};
-  game.MoveMade = 1;
+  game.MoveMade = MoveMade::kMade;
   ShowOpponentLine(game, OpponentLabel(long_address));
   Then(Join({Keys(long_address.size(), "\b"), {"neu@x.de", kEnter}}));
   StartNewGame(run_);
@@ -288,8 +288,8 @@ TEST_F(MenuActionsTest, NewGameAfterAGameStartsClean) {
   EXPECT_EQ(game.OpponentAddress, "neu@x.de");
   EXPECT_EQ(game.GameSerial, 2);
   EXPECT_EQ(game.PlayerSide, 1);
-  EXPECT_EQ(game.MoveMade, 0);
-  EXPECT_EQ(game.SendMode, 1);
+  EXPECT_EQ(game.MoveMade, MoveMade::kNotYet);
+  EXPECT_EQ(game.SendMode, SendMode::kOpening);
   EXPECT_TRUE(game.MoveLines.empty());
   EXPECT_EQ(game.TurnMove, (Record{}));
   EXPECT_EQ(game.TurnCapture, (Record{}));
@@ -342,7 +342,7 @@ TEST_F(MenuActionsTest, NewGameErasesOnlyTheOpponentLineThatIsShown) {
 TEST_F(MenuActionsTest, ReplayAndServiceComeBackToTheirEntries) {
   SetUpStartPosition(run_.game);
   run_.game.OpponentKnown = 1;
-  run_.game.SendMode = 2;
+  run_.game.SendMode = SendMode::kContinuing;
   run_.game.GameSerial = 1;
   run_.game.MoveLines = {"#1", "*53", "37"};
   ApplyRecord(run_.game.OwnPieces, 53, 37);
@@ -373,9 +373,9 @@ TEST_F(MenuActionsTest, ReplayAndServiceComeBackToTheirEntries) {
 // number; a reply still waiting from an earlier run is left alone.
 TEST_F(MenuActionsTest, ReplyThatCannotBeWrittenGivesItsError) {
   run_.config.crosspoint_dir = "C:\\FEHLT\\";
-  run_.game.SendMode = 1;
+  run_.game.SendMode = SendMode::kOpening;
   run_.game.OpponentKnown = 1;
-  run_.game.MoveMade = 1;
+  run_.game.MoveMade = MoveMade::kMade;
   run_.game.GameSerial = 1;
   run_.game.TurnMove = {53, 37};
   try {

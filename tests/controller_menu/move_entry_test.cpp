@@ -84,7 +84,7 @@ TEST_F(MoveEntryTest, CursorMovesInSquareOrderAndBeepsAtTheEdges) {
     // Esc restores the frame and leaves the model as it was.
     EXPECT_EQ(FramedSquare(kCursorFrame), 0);
     EXPECT_EQ(run_.game.OwnPieces, before.OwnPieces);
-    EXPECT_EQ(run_.game.MoveMade, 0);
+    EXPECT_EQ(run_.game.MoveMade, MoveMade::kNotYet);
     EXPECT_EQ(CellText(24, 3, 11), "Neues Spiel");
   }
   EXPECT_TRUE(Commands().empty());
@@ -107,7 +107,7 @@ TEST_F(MoveEntryTest, PointerMovesTheCursorAndRightButtonLeaves) {
   SetMouseButtons(false, false);
   EXPECT_EQ(after_up, 49);
   EXPECT_EQ(after_right, 50);
-  EXPECT_EQ(run_.game.MoveMade, 0);
+  EXPECT_EQ(run_.game.MoveMade, MoveMade::kNotYet);
 }
 
 TEST_F(MoveEntryTest, OnlyOwnPiecesCanBeChosen) {
@@ -123,7 +123,7 @@ TEST_F(MoveEntryTest, OnlyOwnPiecesCanBeChosen) {
   EnterMove(run_);
   EXPECT_EQ(chosen_frame, 0);
   EXPECT_EQ(BeepCount(), beeps + 2);
-  EXPECT_EQ(run_.game.MoveMade, 0);
+  EXPECT_EQ(run_.game.MoveMade, MoveMade::kNotYet);
   EXPECT_TRUE(Commands().empty());
 }
 
@@ -157,8 +157,8 @@ TEST_F(MoveEntryTest, RefusedDestinationKeepsThePieceChosen) {
   EXPECT_EQ(game.TurnMove, (Record{52, 36}));
   EXPECT_EQ(game.TurnCapture, (Record{}));
   EXPECT_EQ(game.TurnExtraMove, (Record{}));
-  EXPECT_EQ(game.MoveMade, 1);
-  EXPECT_EQ(game.Announcement, 0);
+  EXPECT_EQ(game.MoveMade, MoveMade::kMade);
+  EXPECT_EQ(game.Announcement, Announcement::kNone);
   EXPECT_EQ(game.ShortMessage, "Hallo");
   EXPECT_EQ(game.OwnPieces[36], kPawn);
   EXPECT_EQ(game.OwnPieces[52], kEmpty);
@@ -255,7 +255,7 @@ TEST_F(MoveEntryTest, CarriedOutMovesRunTheirCommandsInOrder) {
     EXPECT_EQ(Commands(), c.commands);
     EXPECT_EQ(run_.game.TurnCapture, c.capture);
     EXPECT_EQ(run_.game.TurnExtraMove, c.extra);
-    EXPECT_EQ(run_.game.MoveMade, 1);
+    EXPECT_EQ(run_.game.MoveMade, MoveMade::kMade);
     for (auto [square, code] : c.own_after) {
       EXPECT_EQ(run_.game.OwnPieces[square], code) << "own " << square;
     }

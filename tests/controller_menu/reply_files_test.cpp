@@ -41,12 +41,12 @@ class ReplyFilesTest : public MenuTest {
     game.PlayerSide = 2;
     game.OpponentKnown = 1;
     game.OpponentAddress = "weiss@example.org";
-    game.SendMode = 2;
+    game.SendMode = SendMode::kContinuing;
     game.GameSerial = 1;
     game.MoveLines = {"#1", "*53", "37"};
     game.TurnMove = {53, 37};  // display squares: d7 is 53 for Black
-    game.MoveMade = 1;
-    game.Announcement = 1;
+    game.MoveMade = MoveMade::kMade;
+    game.Announcement = Announcement::kCheck;
     game.ShortMessage = message;
     run_.config.own_address = "schwarz@example.org";
   }
@@ -142,7 +142,7 @@ TEST_F(ReplyFilesTest, FailedSendKeepsTheMoveForTheNextSend) {
     EXPECT_EQ(failure[1], "Zug bleibt erhalten. Ordner: C:\\XP\\Autoexec\\");
     EXPECT_EQ(failure[2], "\x10Spiel-Msg abschicken\x11");
     EXPECT_EQ(failure_beeps, 1u);
-    EXPECT_EQ(after_failure.MoveMade, 1);
+    EXPECT_EQ(after_failure.MoveMade, MoveMade::kMade);
     EXPECT_EQ(after_failure.ReplyNumber, 0);
     EXPECT_EQ(after_failure.ShortMessage, c.name);
     EXPECT_TRUE(entries_after_failure.empty()) << entries_after_failure.front();
@@ -229,10 +229,10 @@ TEST_F(ReplyFilesTest, WaitingRepliesOfTheSameTurnAreReplacedOthersKept) {
 TEST_F(ReplyFilesTest, AWaitingOpeningIsNeverTakenForThisOne) {
   run_.game.OpponentKnown = 1;
   run_.game.OpponentAddress = "schwarz@example.org";
-  run_.game.SendMode = 1;
+  run_.game.SendMode = SendMode::kOpening;
   run_.game.GameSerial = 1;
   run_.game.TurnMove = {53, 37};
-  run_.game.MoveMade = 1;
+  run_.game.MoveMade = MoveMade::kMade;
   WriteReplyMail(run_);
   const std::string first = ReadDriveFile("XP/Autoexec/chess1.msd");
   // A second run opens again against the same opponent.

@@ -94,7 +94,7 @@ TEST_F(ReplayTest, UsersUnsentMoveIsTheLastTurnOfTheReplayFile) {
   // Black's Qd8xd5 in display squares: queen 61 to 37, taking on 37.
   game.TurnCapture = {37, 0};
   game.TurnMove = {61, 37};
-  game.MoveMade = 1;
+  game.MoveMade = MoveMade::kMade;
   std::vector<std::string> expected = kThreeTurns;
   expected.insert(expected.end(), {"#4", "*28", "0", "**4", "28"});
   EXPECT_EQ(ReplayFileLines(game), expected);
@@ -103,13 +103,13 @@ TEST_F(ReplayTest, UsersUnsentMoveIsTheLastTurnOfTheReplayFile) {
   Load(1, {"#1", "*53", "37"});
   game.MoveLines.push_back("");  // empty entries end it
   game.MoveLines.push_back("");
-  game.MoveMade = 1;
+  game.MoveMade = MoveMade::kMade;
   game.TurnMove = {61, 63};
   game.TurnExtraMove = {64, 62};
   EXPECT_EQ(ReplayFileLines(game),
             (std::vector<std::string>{"#1", "*53", "37", "#2", "*61", "63",
                                       "*64", "62"}));
-  game.MoveMade = 0;
+  game.MoveMade = MoveMade::kNotYet;
   EXPECT_EQ(ReplayFileLines(game),
             (std::vector<std::string>{"#1", "*53", "37"}));
 }
@@ -121,7 +121,7 @@ TEST_F(ReplayTest, StepBackRedrawsTheDifferenceAndForwardReplaysTheOwnMove) {
   ApplyRecord(game.OpponentPieces, 37, 0);
   game.TurnCapture = {37, 0};
   game.TurnMove = {61, 37};
-  game.MoveMade = 1;
+  game.MoveMade = MoveMade::kMade;
   const PieceTable own_after = game.OwnPieces;
   const PieceTable opponent_after = game.OpponentPieces;
 
@@ -372,7 +372,7 @@ TEST_F(ReplayTest, ShowAllMovesErasesWhatTheReplayLeftAndRestoresTheGame) {
   ApplyRecord(game.OpponentPieces, 28, 0);
   game.TurnCapture = {28, 0};
   game.TurnMove = {37, 28};
-  game.MoveMade = 1;
+  game.MoveMade = MoveMade::kMade;
   const GameState before = game;
   BoardStateCompanions board([this] { return ReadDriveFile("QUORAX.tmp"); });
   run_.companions = &board;

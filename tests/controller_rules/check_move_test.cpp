@@ -18,6 +18,14 @@ using Placement = std::vector<std::pair<int, int>>;  // (square, piece code)
 
 constexpr Record kUntouched{-1, -1};
 
+// The command lines after InstallDir.
+std::vector<std::string> Texts(const std::vector<CompanionCommand>& commands) {
+  std::vector<std::string> texts;
+  for (const CompanionCommand& command : commands)
+    texts.push_back(command.text());
+  return texts;
+}
+
 struct RulesFixture {
   RecordingCompanions companions;
   Controller run;
@@ -261,7 +269,7 @@ TEST(JudgeMoveTest, CastlingVerdictNamesTheRookAndItsCommands) {
     EXPECT_EQ(verdict, (MoveVerdict{.allowed = true,
                                     .taken = {},
                                     .rook = Record{c.rook_from, c.rook_to}}));
-    EXPECT_EQ(VerdictCommands(verdict), c.commands);
+    EXPECT_EQ(Texts(VerdictCommands(verdict)), c.commands);
     EXPECT_EQ(fx.run.game.OwnPieces[c.rook_from], 2) << "judging moves nothing";
   }
 }

@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "common/board_state_file.h"
 #include "controller/board_display.h"
+#include "platform/file_lock.h"
 #include "platform/fonts.h"
 #include "platform/text_screen.h"
 #include "platform/video.h"
@@ -57,14 +59,14 @@ TEST_F(BoardDisplayTest, WritesBothStartingPositionsByteExact) {
       empty_rows +
       "1010101010101010"
       "2030406050403020";
-  WriteBoardState(StartingPosition(1));
+  (void)WriteBoardState(StartingPosition(1));
   const std::string written_white = ReadDriveFile("QUORAX.tmp");
   EXPECT_EQ(written_white.size(), 640u);
   EXPECT_EQ(written_white.substr(0, 20), " 0 \r\n 2 \r\n 0 \r\n 3 \r\n");
   EXPECT_EQ(written_white, BoardStateText(white));
 
   // Written again, the file is replaced whole and no temporary is left.
-  WriteBoardState(StartingPosition(2));
+  (void)WriteBoardState(StartingPosition(2));
   EXPECT_EQ(ReadDriveFile("QUORAX.tmp"), BoardStateText(black));
   EXPECT_EQ(DriveEntries(), std::vector<std::string>{"QUORAX.tmp"});
 }
@@ -74,11 +76,35 @@ TEST_F(BoardDisplayTest, CodesOutsideThePieceCodesAreWrittenAsEmpty) {
   game.OwnPieces[1] = 9;
   game.OpponentPieces[2] = -1;
   game.OwnPieces[64] = 1000;
-  WriteBoardState(game);
+  (void)WriteBoardState(game);
   const std::string written = ReadDriveFile("QUORAX.tmp");
   ASSERT_EQ(written.size(), 640u);
   EXPECT_EQ(written.substr(0, 20), " 0 \r\n 2 \r\n 0 \r\n 0 \r\n");
   EXPECT_EQ(written.substr(635), " 0 \r\n");
+}
+
+// The board-state lock lasts from the writing of the file until the QXBOARD
+// run that reads it has ended: another run on the drive waits meanwhile.
+TEST_F(BoardDisplayTest, BoardStateLockLastsUntilTheReadingRunHasEnded) {
+  struct ProbingCompanions : Companions {
+    void Run(const std::string& command_line) override {
+      line = command_line;
+      FileLock other;
+      locked_during_run = !other.Acquire(kBoardStateLockPath, 0.0);
+    }
+    std::string line;
+    bool locked_during_run = false;
+  } companions;
+  Controller run;
+  run.companions = &companions;
+  run.config.install_dir = "C:\\QX\\";
+
+  run.RunCompanion(BoardStateCommand::kDraw,
+                   WriteBoardState(StartingPosition(1)));
+  EXPECT_EQ(companions.line, "C:\\QX\\QXBOARD.EXE /TEMP");
+  EXPECT_TRUE(companions.locked_during_run);
+  FileLock after;
+  EXPECT_TRUE(after.Acquire(kBoardStateLockPath, 0.0));
 }
 
 TEST_F(BoardDisplayTest, ClearMessageLinesFillsRows24And25WithoutScrolling) {

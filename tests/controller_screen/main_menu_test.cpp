@@ -115,7 +115,7 @@ TEST_F(MainMenuTest, RefusalsRingAndWaitForAKey) {
     SCOPED_TRACE(c.name);
     SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
     run_.game.OpponentKnown = c.opponent_known;
-    run_.game.MoveMade = c.move_made;
+    run_.game.MoveMade = static_cast<MoveMade>(c.move_made);
     const unsigned beeps = BeepCount();
     EXPECT_EQ(Run(c.selection, {"\r", kRight, "\x1b"}), MenuExit::kEscape);
     EXPECT_EQ(BeepCount(), beeps + 1);

@@ -219,7 +219,7 @@ TEST_F(OpponentSearchTest,
   DispatchMail(reader);
   EXPECT_EQ(reader.game.OpponentAddress, "tweiss@example.org");
   EXPECT_EQ(reader.game.OpponentKnown, 1);
-  EXPECT_EQ(reader.game.SendMode, 1);
+  EXPECT_EQ(reader.game.SendMode, SendMode::kOpening);
   EXPECT_EQ(reader.game.PlayerSide, 1);
   EXPECT_EQ(reader_companions.commands,
             std::vector<std::string>{"C:\\QX\\QXBOARD.EXE /KOMPLETT"});

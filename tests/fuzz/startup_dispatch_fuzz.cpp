@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (game.OwnPieces[slot] < 0 || game.OwnPieces[slot] > 6) abort();
     if (game.OpponentPieces[slot] < 0 || game.OpponentPieces[slot] > 6) abort();
   }
-  if (game.SendMode == 2) {
+  if (game.SendMode == qx::SendMode::kContinuing) {
     const auto reply = qx::ContinuingRecordLines(game, run.config.own_address);
     if (reply.size() < game.MoveLines.size() + 7) abort();
   }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The post office's screen as pure functions: cursor and scroll steps, the
-// keys, the rows of the list and the viewer's line breaks.
+// The post office's screen: cursor and scroll steps, the keys and the
+// mouse's poll, the rows of the list and the viewer's line breaks.
 #include <gtest/gtest.h>
 
+#include "platform/input.h"
 #include "post/screen/list_rows.h"
 #include "post/screen/list_view.h"
 #include "post/screen/screen_keys.h"
 #include "post/screen/screen_layout.h"
+#include "tests/support/test_machine.h"
 
 namespace qx::post {
 namespace {
@@ -107,6 +109,20 @@ TEST(ScreenKeys, KeysAndTheirActions) {
     EXPECT_EQ(ActionOfKey(c.key), c.action)
         << static_cast<int>(c.key.empty() ? -1 : c.key.back());
   }
+}
+
+// The mouse as QUORAX's menu reads it, up and down only: a sideways
+// movement is no key and leaves the pointer where it is.
+TEST(ScreenKeys, PointerGivesUpAndDownButNothingSideways) {
+  CreateTestMachine();
+  SetMousePosition(100, 120);
+  EXPECT_EQ(PollScreenKey(), " \x50");
+  EXPECT_EQ(MouseY(), 100);
+  SetMousePosition(100, 80);
+  EXPECT_EQ(PollScreenKey(), " \x48");
+  SetMousePosition(130, 100);
+  EXPECT_EQ(PollScreenKey(), "");
+  EXPECT_EQ(MouseX(), 130);
 }
 
 StoreEntry Mail(int id, MailKind kind, long long date_s,

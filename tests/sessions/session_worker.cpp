@@ -39,10 +39,10 @@ int SendReplies(int rounds, const std::string& tag) {
     qx::GameState& game = run.game;
     game.OpponentKnown = 1;
     game.OpponentAddress = "gegner@example.org";
-    game.SendMode = 1;
+    game.SendMode = qx::SendMode::kOpening;
     game.GameSerial = 1;
     game.TurnMove = {53, 37};
-    game.MoveMade = 1;
+    game.MoveMade = qx::MoveMade::kMade;
     game.ShortMessage = tag + " " + std::to_string(round);
     qx::WriteReplyMail(run);
   }
@@ -74,8 +74,8 @@ int HandOverBoards(int rounds, int own, int other) {
   for (int round = 1; round <= rounds; ++round) {
     qx::FillRect(0, 0, qx::kScreenWidth - 1, qx::kScreenHeight - 1,
                  kBackground);
-    qx::WriteBoardState(run.game);
-    run.RunCompanion("QXBOARD.EXE /TEMP");
+    run.RunCompanion(qx::BoardStateCommand::kDraw,
+                     qx::WriteBoardState(run.game));
     if (!Drawn(own) || Drawn(other)) ++bad;
   }
   return std::min(bad, 100);
