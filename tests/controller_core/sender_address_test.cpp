@@ -8,8 +8,6 @@
 namespace qx {
 namespace {
 
-using testing::CrLf;
-
 class SenderAddressTest : public testing::TempDriveTest {};
 
 TEST_F(SenderAddressTest, SenderAddressFromTheMailCopy) {
