@@ -18,10 +18,9 @@ struct MailGame {
   std::string sender;              // the block's address
   Side sender_side = Side::kNone;  // as the block says
   std::string recipient;  // "Empfänger:", "Empfaenger:" or "To:", may be ""
-  // PGN form; so when the mail has no date.
-  std::string date = "????.??.??";
-  std::string message;  // the sender's short message
-  int turn = 0;         // the turn the message belongs to
+  std::string date = "????.??.??";  // PGN form, this without a date
+  std::string message;              // the sender's short message
+  int turn = 0;                     // the turn the message belongs to
   LineList move_lines;
 };
 

@@ -23,10 +23,10 @@ std::string Printable(std::string_view text) {
 
 GameSummary SummariseGame(const std::vector<std::string>& lines) {
   GameSummary summary;
-  TextReader reader = TextReader::FromBytes(TextOfLines(lines));
-  if (!FindDataBlock(reader)) return summary;
   GameBlock block;
   try {
+    TextReader reader = TextReader::FromBytes(TextOfLines(lines));
+    if (!FindDataBlock(reader)) return summary;
     ReadBlockHeader(reader, block.header);
     ReadMoveLines(reader, block.move_lines, nullptr, CutFromLine::kKept);
   } catch (const RunError&) {
