@@ -2,6 +2,7 @@
 #include "formats/mail_kind.h"
 
 #include "formats/game_block.h"
+#include "platform/run_error.h"
 
 namespace qx {
 
@@ -9,16 +10,16 @@ bool FindInvitation(TextReader& reader) {
   return reader.FindItem(kInvitationMarker);
 }
 
-MailKind ClassifyText(std::string_view text) {
-  TextReader reader = TextReader::FromBytes(text);
-  if (reader.AtEnd()) return MailKind::kPlain;
-  if (FindInvitation(reader)) return MailKind::kInvitation;
-  reader.Rewind();
-  return FindDataBlock(reader) ? MailKind::kGame : MailKind::kPlain;
-}
-
 MailKind ClassifyLines(const std::vector<std::string>& lines) {
-  return ClassifyText(TextOfLines(lines));
+  try {
+    TextReader reader = TextReader::FromBytes(TextOfLines(lines));
+    if (reader.AtEnd()) return MailKind::kPlain;
+    if (FindInvitation(reader)) return MailKind::kInvitation;
+    reader.Rewind();
+    return FindDataBlock(reader) ? MailKind::kGame : MailKind::kPlain;
+  } catch (const RunError&) {
+    return MailKind::kPlain;  // larger than QUORAX reads a file
+  }
 }
 
 }  // namespace qx

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/text_reader.h"
@@ -22,12 +21,10 @@ enum class MailKind { kPlain, kInvitation, kGame };
 // item (false). The first item is always read: an empty file gives 62.
 bool FindInvitation(TextReader& reader);
 
-// The kind of a text (code page 437, lines ending in CR LF or LF): the
-// invitation marker as an item anywhere comes first, then a line that is
-// exactly the block's begin line. An empty text is plain.
-MailKind ClassifyText(std::string_view text);
-
-// The same for the lines of a text.
+// The kind of the lines of a text (code page 437), as QUORAX reads them
+// from a file that ends each in CR LF: the invitation marker as an item
+// anywhere comes first, then a line that is exactly the block's begin line.
+// No lines, or more than QUORAX reads of a file, are plain.
 MailKind ClassifyLines(const std::vector<std::string>& lines);
 
 }  // namespace qx
