@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The codes QUORAX and QXBOARD share: piece codes (the tables, the
-// board-state file, QXBOARD's commands), the two sides, QXBOARD's colour
-// codes and the back rank of the starting position.
+// board-state file, QXBOARD's commands), QXBOARD's colour codes and the
+// back rank of the starting position.
 #pragma once
 
 #include <array>
@@ -16,12 +16,6 @@ enum PieceCode : int {
   kBishop = 4,
   kQueen = 5,
   kKing = 6,
-};
-
-// A side as PlayerSide and the records' colour numbers hold it.
-enum Side : int {
-  kWhiteSide = 1,
-  kBlackSide = 2,
 };
 
 // The colour codes of QXBOARD's single-piece command and of its lists.

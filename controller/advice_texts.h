@@ -9,16 +9,9 @@
 #include "chess/game_replay.h"
 #include "chess/game_status.h"
 #include "chess/move_judgement.h"
+#include "formats/verdict_text.h"
 
 namespace qx {
-
-// Whose move a reason speaks of: "Ihr König", "Sein König", or, where the
-// text names the side itself (a PGN comment), "Der eigene König".
-enum class Mover { kUser, kOpponent, kNamedSide };
-
-// Why the move is not allowed, as a sentence without the "Achtung: " in
-// front; empty for a legal move.
-std::string VerdictReason(chess::Verdict verdict, Mover mover);
 
 // The warning row after the user's move; empty for a legal move.
 std::string MoveWarning(chess::Verdict verdict);
@@ -31,9 +24,6 @@ int FittingAnnouncement(chess::Status gives);
 // `gives`; empty when the choice stands: it fits, or it is the one the user
 // was already told about (`overruled`, -1 for none) and chose again.
 std::string AnnouncementHint(int chosen, int overruled, chess::Status gives);
-
-// Why a turn of a move list breaks the rules, as a sentence.
-std::string TurnFaultReason(const chess::IllegalTurn& turn, Mover mover);
 
 // The two rows on a received game whose last turn broke the rules.
 struct IllegalTurnNote {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "controller/game_state.h"
+#include "formats/game_block.h"
 
 namespace qx {
 
@@ -20,9 +21,6 @@ int MirrorSquare(int square);
 // Exchanges slots a and b of the table, then empties slot 0. Slots outside
 // 0..65 change nothing.
 void ApplyRecord(PieceTable& table, int a, int b);
-
-// True when the slot number is one of the tables' slots 0..65.
-inline bool IsSlot(int slot) { return slot >= 0 && slot <= 65; }
 
 // Where a record from the game data file lands: the table of the side that
 // made it and the squares as shown.

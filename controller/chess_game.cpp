@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "chess/square_numbering.h"
-#include "controller/record_turns.h"
+#include "formats/turn_list.h"
 
 namespace qx {
 
@@ -41,9 +41,7 @@ bool TablesShow(const GameState& game, const chess::Position& position,
 }  // namespace
 
 std::optional<chess::Colour> PlayerColour(const GameState& game) {
-  if (game.PlayerSide == kWhiteSide) return chess::Colour::kWhite;
-  if (game.PlayerSide == kBlackSide) return chess::Colour::kBlack;
-  return std::nullopt;
+  return ColourOf(SideOf(game.PlayerSide));
 }
 
 std::optional<chess::Position> PositionForAdvice(const GameState& game) {

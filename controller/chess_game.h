@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The loaded game as the rules of chess see it: the position the user's
-// move is judged in (the move list becomes turns in record_turns.h).
+// move is judged in (the move list becomes turns in formats/turn_list.h).
 #pragma once
 
 #include <optional>

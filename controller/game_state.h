@@ -9,6 +9,7 @@
 
 #include "common/board_codes.h"
 #include "common/line_list.h"
+#include "formats/side.h"
 
 namespace qx {
 

@@ -6,7 +6,6 @@
 
 #include "common/poll_key.h"
 #include "controller/board_display.h"
-#include "controller/message_file.h"
 #include "controller/move_entry.h"
 #include "controller/new_game.h"
 #include "controller/opponent_search.h"
@@ -15,6 +14,7 @@
 #include "controller/screen_helpers.h"
 #include "controller/screen_layout.h"
 #include "controller/selection_bar.h"
+#include "formats/message_file.h"
 #include "platform/input.h"
 #include "platform/run_error.h"
 #include "platform/text_screen.h"

@@ -9,9 +9,9 @@
 #include "controller/chess_game.h"
 #include "controller/main_menu.h"
 #include "controller/move_entry.h"
-#include "controller/record_turns.h"
 #include "controller/screen_helpers.h"
 #include "controller/screen_layout.h"
+#include "formats/turn_list.h"
 #include "platform/keys.h"
 #include "platform/text_screen.h"
 

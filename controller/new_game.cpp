@@ -6,9 +6,9 @@
 #include "controller/board_display.h"
 #include "controller/board_model.h"
 #include "controller/main_menu.h"
-#include "controller/message_file.h"
 #include "controller/screen_helpers.h"
 #include "controller/screen_layout.h"
+#include "controller/sender_address.h"
 #include "platform/keys.h"
 #include "platform/text_screen.h"
 

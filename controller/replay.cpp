@@ -185,8 +185,8 @@ class Replay {
     game_.OpponentPieces[kCaptureBin] = kEmpty;
     game_.OwnPieces[kPromotionReserve] = kQueen;
     game_.OpponentPieces[kPromotionReserve] = kQueen;
-    const std::optional<PlacedRecord> placed =
-        PlaceFileRecord(game_, record.colour, record.from, record.to);
+    const std::optional<PlacedRecord> placed = PlaceFileRecord(
+        game_, SideNumber(record.colour), record.from, record.to);
     if (!placed) return;
     const bool own = placed->own;
     const int from = placed->from;
@@ -201,7 +201,7 @@ class Replay {
         run_.RunCompanion(PieceCommand(kPawn, to, kSquareColourCode));
       }
     }
-    ApplyFileRecord(game_, record.colour, record.from, record.to);
+    ApplyFileRecord(game_, SideNumber(record.colour), record.from, record.to);
     if (draw && to < kPromotionReserve) {
       run_.RunCompanion(PieceCommand(
           table[to], to, own ? kOwnColourCode : kOpponentColourCode));

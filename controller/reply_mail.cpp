@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cctype>
 #include <climits>
 #include <string_view>
 #include <vector>
@@ -11,37 +10,13 @@
 #include "common/number_text.h"
 #include "common/text_reader.h"
 #include "controller/game_record.h"
-#include "controller/message_file.h"
+#include "formats/message_file.h"
 #include "platform/dos_file.h"
 #include "platform/run_error.h"
 
 namespace qx {
 
 namespace {
-
-std::string ReplyFileName(int number) {
-  return "chess" + NumberTrimmed(number) + ".msd";
-}
-
-// N of a name "chess" + N + ".msd" in any letter case, or 0.
-int ReplyNumberOfName(std::string_view name) {
-  constexpr std::string_view kPrefix = "chess";
-  constexpr std::string_view kSuffix = ".msd";
-  if (name.size() <= kPrefix.size() + kSuffix.size()) return 0;
-  std::string lower(name);
-  for (char& ch : lower)
-    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (!lower.starts_with(kPrefix) || !lower.ends_with(kSuffix)) return 0;
-  const std::string_view digits = std::string_view(lower).substr(
-      kPrefix.size(), lower.size() - kPrefix.size() - kSuffix.size());
-  if (digits.size() > 9 || digits[0] == '0') return 0;
-  int number = 0;
-  for (const char ch : digits) {
-    if (ch < '0' || ch > '9') return 0;
-    number = number * 10 + (ch - '0');
-  }
-  return number;
-}
 
 // The turn the reply adds: 1 for an opening move, else the turn after the
 // loaded move list.
@@ -86,7 +61,9 @@ bool HoldsThisTurn(const std::string& path, const GameState& game,
   const auto list = lines.begin() + static_cast<std::ptrdiff_t>(moves);
   if (!std::equal(before.begin(), before.end(), list)) return false;
   const auto turn = list + static_cast<std::ptrdiff_t>(before.size());
-  if (*turn != "#" + NumberTrimmed(ReplyTurn(game))) return false;
+  if (*turn !=
+      "#" + NumberTrimmed(ReplyTurn(game)))
+    return false;
   for (auto line = turn + 1; line != lines.end() && !line->starts_with("***");
        ++line) {
     if (line->starts_with("#")) return false;

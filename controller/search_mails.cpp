@@ -4,9 +4,9 @@
 #include <array>
 #include <utility>
 
-#include "controller/message_file.h"
 #include "controller/search_settings.h"
-#include "controller/startup.h"
+#include "formats/mail_kind.h"
+#include "formats/message_file.h"
 
 namespace qx {
 

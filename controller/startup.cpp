@@ -13,6 +13,7 @@
 #include "controller/move_advice.h"
 #include "controller/screen_helpers.h"
 #include "controller/screen_layout.h"
+#include "formats/mail_kind.h"
 #include "platform/child.h"
 #include "platform/dos_file.h"
 #include "platform/text_screen.h"
@@ -113,14 +114,6 @@ std::string MailPathFromTail(std::string_view tail) {
   if (first == std::string_view::npos) return "";
   const size_t last = tail.find_last_not_of(' ');
   return std::string(tail.substr(first, last + 1 - first));
-}
-
-bool FindInvitation(TextReader& reader) {
-  return reader.FindItem(kInvitationMarker);
-}
-
-bool FindDataBlock(TextReader& reader) {
-  return reader.FindLine(kDatFileBegin);
 }
 
 void DispatchMail(Controller& run) {

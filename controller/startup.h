@@ -6,26 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_reader.h"
 #include "controller/controller.h"
 
 namespace qx {
 
-inline constexpr const char* kInvitationMarker =
-    "*** Morvane Quorax: Call NewGame ***";
-
 // The Mail file named by a command tail: the tail without leading and
 // trailing blanks.
 std::string MailPathFromTail(std::string_view tail);
-
-// Reads items from the reader's position until one equals the invitation
-// marker (true; the reader stands right after it) or the file ends after an
-// item (false). The first item is always read: an empty file gives 62.
-bool FindInvitation(TextReader& reader);
-
-// Reads whole lines until one equals the DatFile begin line (true; the reader
-// stands on the line after it) or the file ends (false).
-bool FindDataBlock(TextReader& reader);
 
 // The whole start-up: pointer at rest, the hint for an empty tail (returns
 // false: the program ends), then configuration, companion check, graphics

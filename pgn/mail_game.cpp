@@ -5,10 +5,8 @@
 #include <cctype>
 
 #include "common/text_reader.h"
-#include "controller/game_record.h"
-#include "controller/game_state.h"
-#include "controller/record_turns.h"
-#include "controller/startup.h"
+#include "formats/game_block.h"
+#include "formats/turn_list.h"
 
 namespace qx::pgn {
 namespace {
@@ -49,6 +47,15 @@ bool Digits(std::string_view text) {
 
 std::string TwoDigits(std::string_view text) {
   return text.size() == 1 ? "0" + std::string(text) : std::string(text);
+}
+
+// What the block says: the sender, its colour and message, the move list.
+void TakeBlock(GameBlock block, MailGame& mail) {
+  mail.sender_side = SideOf(block.header.colour);
+  mail.sender = Trimmed(block.header.address);
+  mail.message = std::move(block.header.short_message);
+  mail.turn = LastTurnNumber(block.move_lines);
+  mail.move_lines = std::move(block.move_lines);
 }
 
 }  // namespace
@@ -100,7 +107,6 @@ std::string PgnDate(std::string_view value) {
 
 std::optional<MailGame> ReadMailGame(std::string_view bytes) {
   MailGame mail;
-  mail.date = "????.??.??";
   {
     // The header: the lines up to the first empty one.
     TextReader lines = TextReader::FromBytes(bytes);
@@ -119,26 +125,19 @@ std::optional<MailGame> ReadMailGame(std::string_view bytes) {
       }
     }
   }
-  TextReader reader = TextReader::FromBytes(bytes);
-  if (!FindDataBlock(reader)) return std::nullopt;
-  GameState game;
-  ReadRecordHeader(reader, game);
-  ReadMoveList(reader, game);
-  // ReadRecordHeader hands the user the other colour.
-  mail.sender_side = game.PlayerSide == 1 || game.PlayerSide == 2
-                         ? 3 - game.PlayerSide
-                         : game.PlayerSide;
-  mail.sender = Trimmed(game.OpponentAddress);
-  mail.message = game.ShortMessage;
-  mail.turn = NextTurnNumber(game) - 1;
-  for (size_t i = game.MoveLines.size(); i-- > 0;) {
-    const std::string_view line = game.MoveLines[i];
-    if (!line.empty() && line[0] == '#') {
-      mail.turn = TurnNumberOf(line);
-      break;
-    }
-  }
-  mail.move_lines = std::move(game.MoveLines);
+  std::optional<GameBlock> block = ReadGameBlock(bytes);
+  if (!block) return std::nullopt;
+  TakeBlock(std::move(*block), mail);
+  return mail;
+}
+
+std::optional<MailGame> ReadReplyGame(const std::string& recipient,
+                                      const std::vector<std::string>& text) {
+  std::optional<GameBlock> block = ReadGameBlock(TextOfLines(text));
+  if (!block) return std::nullopt;
+  MailGame mail;
+  mail.recipient = AddressOf(recipient);
+  TakeBlock(std::move(*block), mail);
   return mail;
 }
 
@@ -147,8 +146,9 @@ PgnGame PgnGameOf(const MailGame& mail) {
   game.date = mail.date;
   const std::string sender = mail.sender.empty() ? "?" : mail.sender;
   const std::string recipient = mail.recipient.empty() ? "?" : mail.recipient;
-  game.white = mail.sender_side == 2 ? recipient : sender;
-  game.black = mail.sender_side == 2 ? sender : recipient;
+  const bool black = mail.sender_side == Side::kBlack;
+  game.white = black ? recipient : sender;
+  game.black = black ? sender : recipient;
   game.move_lines = mail.move_lines;
   if (mail.turn > 0) game.messages[mail.turn] = mail.message;
   return game;

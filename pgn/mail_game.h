@@ -9,17 +9,18 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/side.h"
 #include "pgn/pgn_export.h"
 
 namespace qx::pgn {
 
 struct MailGame {
-  std::string sender;     // the block's address
-  int sender_side = 0;    // 1 White, 2 Black, as the block says
+  std::string sender;              // the block's address
+  Side sender_side = Side::kNone;  // as the block says
   std::string recipient;  // "Empfänger:", "Empfaenger:" or "To:", may be ""
-  std::string date;       // PGN form, "????.??.??" when the mail has none
-  std::string message;    // the sender's short message
-  int turn = 0;           // the turn the message belongs to
+  std::string date = "????.??.??";  // PGN form, this without a date
+  std::string message;              // the sender's short message
+  int turn = 0;                     // the turn the message belongs to
   LineList move_lines;
 };
 
@@ -27,6 +28,11 @@ struct MailGame {
 // begin line. A block cut off inside its header throws RunError 62, as
 // QUORAX stops on it.
 std::optional<MailGame> ReadMailGame(std::string_view bytes);
+
+// The game of a reply's text (its lines from line 5 on) sent to
+// `recipient`; nullopt without a DatFile begin line, 62 as above.
+std::optional<MailGame> ReadReplyGame(const std::string& recipient,
+                                      const std::vector<std::string>& text);
 
 // The date of a header value: "Sa 14.03.1998, 19:42" or
 // "Sat, 14 Mar 1998 19:42:00 +0100" give "1998.03.14"; "" for neither.

@@ -4,8 +4,8 @@
 #include "chess/game_replay.h"
 #include "chess/san.h"
 #include "chess/square_numbering.h"
-#include "controller/advice_texts.h"
-#include "controller/record_turns.h"
+#include "formats/turn_list.h"
+#include "formats/verdict_text.h"
 #include "pgn/line_wrap.h"
 
 namespace qx::pgn {

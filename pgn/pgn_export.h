@@ -17,7 +17,7 @@ struct PgnGame {
   std::string date = "????.??.??";  // PGN form, "1998.03.14"
   std::string white = "?";          // the players' addresses
   std::string black = "?";
-  LineList move_lines;                  // as ReadMoveList keeps them
+  LineList move_lines;                  // as ReadMoveLines keeps them
   std::map<int, std::string> messages;  // short message by turn number
 };
 
@@ -27,7 +27,7 @@ struct PgnGame {
 // 1-0 or 0-1 after a mate, 1/2-1/2 after a stalemate, otherwise "*".
 std::vector<std::string> PgnLines(const PgnGame& game);
 
-// How the game of a move list (as ReadMoveList keeps it) stands: the
+// How the game of a move list (as ReadMoveLines keeps it) stands: the
 // outcome behind the PGN result.
 chess::Outcome MoveListOutcome(const LineList& move_lines);
 

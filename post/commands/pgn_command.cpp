@@ -21,12 +21,6 @@
 namespace qx::post {
 namespace {
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 std::string Lower(std::string text) {
   for (char& c : text) {
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -86,8 +80,7 @@ int PgnCommand(const PostConfig&, const std::string& number) {
   for (const SentReply& reply : user.replies) {
     if (Lower(reply.recipient) != Lower(game.opponent)) continue;
     const auto mail = InStep("Antwort " + reply.file_name, [&] {
-      return pgn::ReadMailGame("Empfaenger: " + reply.recipient + "\r\n\r\n" +
-                               Joined(reply.lines));
+      return pgn::ReadReplyGame(reply.recipient, reply.lines);
     });
     if (mail) mails.push_back(*mail);
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "formats/side.h"
 #include "platform/cp437.h"
 #include "post/games/game_outcome.h"
 #include "post/mail/charset.h"
@@ -35,12 +36,6 @@ struct Game {
   std::vector<const Event*> events;
   std::set<std::string> ids;
 };
-
-Side Opposite(Side side) {
-  if (side == Side::kWhite) return Side::kBlack;
-  if (side == Side::kBlack) return Side::kWhite;
-  return Side::kNone;
-}
 
 std::string AddressKey(const std::string& address) {
   gchar* lower = g_ascii_strdown(address.c_str(), -1);

@@ -1,56 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "post/games/sent_replies.h"
 
-#include <glib.h>
-
 #include <algorithm>
 #include <set>
 #include <string_view>
+#include <utility>
 
+#include "formats/message_file.h"
 #include "platform/dos_path.h"
 #include "platform/host_file.h"
 #include "platform/run_error.h"
 #include "post/mail/charset.h"
 #include "post/mail/mail_decode.h"
-#include "post/mail/text_lines.h"
 #include "post/store/store.h"
 
 namespace qx::post {
 namespace {
 
-constexpr std::string_view kSuffix = ".msd";
-constexpr std::string_view kRecipient = "Empfaenger:";
 constexpr size_t kLimit = 4 << 20;  // far beyond any reply QUORAX writes
-
-bool IsMessageFile(const std::string& name) {
-  return name.size() > kSuffix.size() && name[0] != '.' &&
-         g_ascii_strcasecmp(name.c_str() + name.size() - kSuffix.size(),
-                            kSuffix.data()) == 0;
-}
 
 // The reply in one file, or false when it is not a message file.
 bool ReadReply(const std::string& dir, const std::string& name,
                ReplyState state, SentReply& reply) {
   const std::string path = dir + "/" + name;
-  std::vector<std::string> lines;
+  MessageFile file;
   try {
-    lines = SplitTextLines(ReadHostFile(path, kLimit));
+    file = ParseMessageFile(ReadHostFile(path, kLimit));
   } catch (const RunError&) {
     return false;
   }
-  if (lines.empty() || g_ascii_strncasecmp(lines[0].c_str(), kRecipient.data(),
-                                           kRecipient.size()) != 0) {
-    return false;
-  }
+  if (!file.readable) return false;
   reply.file_name = name;
-  reply.recipient =
-      TrimBlanks(std::string_view(lines[0]).substr(kRecipient.size()));
-  if (lines.size() > 4) reply.lines.assign(lines.begin() + 4, lines.end());
+  reply.recipient = std::move(file.recipient);
+  reply.lines = std::move(file.text);
   reply.state = state;
   reply.time_s = HostFileModified(path);
   if (state == ReplyState::kSent) {
     const std::string kept =
-        path.substr(0, path.size() - kSuffix.size()) + ".eml";
+        path.substr(0, path.size() - kMessageFileSuffix.size()) + ".eml";
     if (HostFileSize(kept) >= 0) {
       try {
         const MailHeaders headers =
@@ -77,7 +64,7 @@ void ReadDirectory(const std::string& dir, ReplyState state,
   }
   for (const std::string& name : names) {
     SentReply reply;
-    if (IsMessageFile(name) && ReadReply(dir, name, state, reply))
+    if (IsMessageFileName(name) && ReadReply(dir, name, state, reply))
       replies.push_back(std::move(reply));
   }
 }

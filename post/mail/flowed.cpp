@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "post/mail/game_mail.h"
+#include "formats/game_block.h"
 
 namespace qx::post {
 namespace {
@@ -47,7 +47,7 @@ std::vector<std::string> Unflow(const std::vector<std::string>& lines,
   for (const std::string& raw : lines) {
     FlowedLine line = Parse(raw, del_sp);
     if (open && open->depth != line.depth) close();
-    if (line.depth == 0 && (in_block || IsBlockBegin(line.text))) {
+    if (line.depth == 0 && (in_block || line.text == kDatFileBegin)) {
       close();
       in_block = !(in_block && line.text.substr(0, 3) == "***");
       // Space-stuffing is undone; the line itself is kept whole.

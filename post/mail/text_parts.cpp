@@ -3,11 +3,11 @@
 
 #include <string_view>
 
+#include "common/text_lines.h"
 #include "post/mail/charset.h"
 #include "post/mail/flowed.h"
 #include "post/mail/game_mail.h"
 #include "post/mail/gmime_support.h"
-#include "post/mail/text_lines.h"
 
 namespace qx::post {
 namespace {

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "post/outbox/outbox.h"
 
-#include <glib.h>
-
 #include "common/config.h"
+#include "formats/message_file.h"
 #include "platform/dos_path.h"
 #include "platform/host_install.h"
 #include "post/write_access.h"
@@ -11,17 +10,10 @@
 namespace qx::post {
 namespace {
 
-constexpr std::string_view kSuffix = ".msd";
 constexpr std::string_view kCopyDue = ".append";
 
-bool IsMessageFile(const std::string& name) {
-  return name.size() > kSuffix.size() && name[0] != '.' &&
-         g_ascii_strcasecmp(name.c_str() + name.size() - kSuffix.size(),
-                            kSuffix.data()) == 0;
-}
-
 std::string Stem(const std::string& name) {
-  return name.substr(0, name.size() - kSuffix.size());
+  return name.substr(0, name.size() - kMessageFileSuffix.size());
 }
 
 // Puts a file that landed in sent\ by mistake back among the waiting ones,
@@ -31,8 +23,8 @@ void PutBack(const std::string& sent_path, const std::string& dir,
   const std::string bytes = ReadHostFile(sent_path);
   std::string target = dir + "/" + name;
   for (int n = 2; !WriteNewHostFile(target, bytes); ++n) {
-    target =
-        dir + "/" + Stem(name) + "-" + std::to_string(n) + std::string(kSuffix);
+    target = dir + "/" + Stem(name) + "-" + std::to_string(n) +
+             std::string(kMessageFileSuffix);
   }
   RemoveHostFile(sent_path);
 }
@@ -47,7 +39,7 @@ Outbox Outbox::Open() {
 std::vector<WaitingFile> Outbox::Waiting() const {
   std::vector<WaitingFile> waiting;
   for (const std::string& name : ListHostDirectory(dir_)) {
-    if (!IsMessageFile(name)) continue;
+    if (!IsMessageFileName(name)) continue;
     WaitingFile file;
     file.name = name;
     file.host_path = dir_ + "/" + name;
@@ -79,7 +71,7 @@ Moved Outbox::MarkSent(const WaitingFile& file, const std::string& tag,
   if (copy == SentCopy::kDue)
     WriteNewHostFile(base + std::string(kCopyDue), "", Durability::kLater);
   if (HostFileIdOf(file.host_path) != file.id) return Moved::kReplaced;
-  const std::string moved = base + std::string(kSuffix);
+  const std::string moved = base + std::string(kMessageFileSuffix);
   MoveHostFile(file.host_path, moved, Durability::kLater);
   if (HostFileIdOf(moved) != file.id) {
     // Replaced between the look and the rename.
@@ -99,8 +91,8 @@ std::vector<DueCopy> Outbox::CopiesDue() const {
       continue;
     DueCopy copy;
     copy.stem = name.substr(0, name.size() - kCopyDue.size());
-    copy.name =
-        copy.stem.substr(0, copy.stem.rfind('.')) + std::string(kSuffix);
+    copy.name = copy.stem.substr(0, copy.stem.rfind('.')) +
+                std::string(kMessageFileSuffix);
     copy.message_path = sent + "/" + copy.stem + ".eml";
     due.push_back(std::move(copy));
   }

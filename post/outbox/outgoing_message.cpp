@@ -10,6 +10,8 @@ namespace {
 // References name the first mail of the thread and the latest ones, as
 // mail programs trim a long thread.
 constexpr size_t kMaxReferences = 10;
+// Hex digits of the content hash in a Message-ID (128 bits).
+constexpr size_t kIdDigits = 32;
 
 std::string Bracketed(const std::string& id) { return "<" + id + ">"; }
 
@@ -40,6 +42,24 @@ std::string Written(GMimeObject* object, LineEnds line_ends) {
 }
 
 }  // namespace
+
+std::string MessageIdOf(std::string_view bytes, std::string_view from_address) {
+  gchar* hash = g_compute_checksum_for_data(
+      G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(bytes.data()),
+      bytes.size());
+  std::string id = std::string(hash).substr(0, kIdDigits);
+  g_free(hash);
+  const size_t at = from_address.rfind('@');
+  std::string domain = at != std::string_view::npos
+                           ? std::string(from_address.substr(at + 1))
+                           : "";
+  const bool plain =
+      domain.find_first_not_of(
+          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") ==
+      std::string::npos;
+  if (!plain) domain.clear();
+  return "qx." + id + "@" + (domain.empty() ? "qxpost.invalid" : domain);
+}
 
 std::string Cp437TextToUtf8(std::string_view cp437) {
   return ToUtf8(cp437, "IBM437");

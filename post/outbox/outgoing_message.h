@@ -7,10 +7,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "formats/message_file.h"
 #include "post/config.h"
-#include "post/outbox/message_file.h"
 
 namespace qx::post {
 
@@ -35,6 +36,11 @@ enum class LineEnds { kCrLf, kLf };
 std::string BuildOutgoingMessage(const MessageFile& file,
                                  const OutgoingHeaders& headers,
                                  LineEnds line_ends);
+
+// "<hash>@<domain of the sender>": the same file always gives the same id,
+// so a message sent again after a crash is recognised as the same one.
+// Without a sender domain the right side is "qxpost.invalid".
+std::string MessageIdOf(std::string_view bytes, std::string_view from_address);
 
 // Code page 437 to UTF-8 for mail text: control codes stay control codes.
 std::string Cp437TextToUtf8(std::string_view cp437);

@@ -9,10 +9,10 @@
 #include <set>
 #include <utility>
 
+#include "formats/message_file.h"
 #include "post/games/thread_parent.h"
 #include "post/mail/charset.h"
 #include "post/outbox/identity.h"
-#include "post/outbox/message_file.h"
 #include "post/outbox/outbox.h"
 #include "post/step.h"
 #include "post/store/store.h"

@@ -11,6 +11,7 @@
 #include "post/mail/charset.h"
 #include "post/mail/mail_decode.h"
 #include "post/mail/text_copy.h"
+#include "post/outbox/outbox.h"
 #include "post/store/mail_loader.h"
 #include "post/store/store.h"
 
@@ -26,14 +27,6 @@ std::string StoredMail(const ImapConfig& imap, int id) {
   const std::optional<StoreEntry> entry = store.Find(id);
   if (!entry) throw RunError(ErrorNo::kFileNotFound, path);
   return LoadStoredMail(imap, ResolveDosPath(kStoreDir), *entry);
-}
-
-bool EndsWithMsd(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string end = name.substr(name.size() - 4);
-  for (char& c : end)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return end == ".msd";
 }
 
 }  // namespace
@@ -79,9 +72,8 @@ std::map<std::string, std::string> WaitingReplies() {
     return replies;  // no such directory yet: nothing waits
   }
   if (!HostDirectoryExists(dir)) return replies;
-  for (const std::string& name : ListHostDirectory(dir)) {
-    if (!EndsWithMsd(name) || HostFileSize(dir + "/" + name) < 0) continue;
-    replies[name] = ReadHostFile(dir + "/" + name);
+  for (WaitingFile& file : Outbox(dir).Waiting()) {
+    replies[file.name] = std::move(file.bytes);
   }
   return replies;
 }

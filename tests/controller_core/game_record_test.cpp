@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/board_model.h"
-#include "controller/startup.h"
 #include "platform/dos_file.h"
-#include "platform/run_error.h"
 #include "temp_drive.h"
 
 namespace qx {
@@ -239,23 +237,6 @@ TEST_F(GameRecordTest, ReaderToleratesWhatTheBlockMayHold) {
   }
 }
 
-TEST_F(GameRecordTest, EndOfFileInTheHeaderOrAfterAFromLineIsAnError) {
-  const std::string cases[] = {
-      CrLf({"*** QUORAX DatFile Begin ***", " 0 ", "Hallo"}),
-      CrLf({"*** QUORAX DatFile Begin ***", " 0 ", "Hallo", "a@b"}),
-      Header(" 0 ", "2") + CrLf({"#1", "*53"}),
-      Header(" 0 ", "2") + CrLf({"#1", "*53", "", ""}),
-  };
-  for (const std::string& mail : cases) {
-    try {
-      Receive(mail);
-      ADD_FAILURE() << "no error for: " << mail;
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.number(), ErrorNo::kInputPastEnd) << mail;
-    }
-  }
-}
-
 // A quoted item may run over line ends and commas, and any item may hold a
 // lone CR. Whatever it hides, the reply's move list is lines of the record
 // form, and the peer reading the reply finds the whole list with the user's
@@ -317,18 +298,6 @@ TEST_F(GameRecordTest, QuotedItemsOverLinesBecomeLinesOfTheirOwn) {
     ASSERT_GE(list.size(), 3u) << c.name;
     EXPECT_EQ(list[list.size() - 2], "*52") << c.name;
     EXPECT_EQ(peer.OpponentPieces[MirrorSquare(36)], kPawn) << c.name;
-  }
-}
-
-// A move list far longer than any game is refused instead of filling memory.
-TEST_F(GameRecordTest, MoveListBeyondTwoMillionLinesIsRefused) {
-  std::string mail = Header(" 0 ", "2");
-  for (int i = 0; i <= 2'000'000; ++i) mail += "#\r\n";
-  try {
-    Receive(mail);
-    ADD_FAILURE() << "no error";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.number(), ErrorNo::kOutOfMemory);
   }
 }
 

@@ -63,59 +63,6 @@ class StartUpTest : public testing::TempDriveTest {
   Controller run_;
 };
 
-class MailScanTest : public testing::TempDriveTest {
- protected:
-  // Read in pieces and read whole, the scan finds the same and leaves the
-  // reader at the same place.
-  bool Invitation(const std::string& mail) {
-    WriteFile("m.txt", mail);
-    TextReader reader("C:\\m.txt");
-    const bool found = FindInvitation(reader);
-    TextReader whole = TextReader::ReadWhole("C:\\m.txt");
-    EXPECT_EQ(FindInvitation(whole), found) << mail;
-    EXPECT_EQ(whole.AtEnd(), reader.AtEnd()) << mail;
-    if (!reader.AtEnd()) {
-      EXPECT_EQ(whole.ReadLine(), reader.ReadLine());
-    }
-    return found;
-  }
-  bool DataBlock(const std::string& mail) {
-    WriteFile("m.txt", mail);
-    TextReader reader("C:\\m.txt");
-    return FindDataBlock(reader);
-  }
-};
-
-TEST_F(MailScanTest, MarkersAreMatchedAsItemOrAsWholeLine) {
-  const struct {
-    std::string mail;
-    bool invitation, data_block;
-  } cases[] = {
-      {CrLf({"Hallo", kMarker, "x@y"}), true, false},
-      {CrLf({" \t " + kMarker + "   ", "x@y"}), true, false},
-      {CrLf({kMarker + ", und mehr", "x"}), true, false},
-      {CrLf({"\"" + kMarker + "\"", "x"}), true, false},
-      {CrLf({"> " + kMarker, "x"}), false, false},
-      {CrLf({"*** morvane quorax: call newgame ***", "x"}), false, false},
-      {CrLf({"Text", kDatFileBegin, " 0 "}), false, true},
-      {std::string(kDatFileBegin) + "\n 0 \n", false, true},
-      {CrLf({std::string("  ") + kDatFileBegin}), false, false},
-      {CrLf({std::string("> ") + kDatFileBegin}), false, false},
-      {CrLf({std::string(kDatFileBegin) + " "}), false, false},
-      {CrLf({"nichts"}), false, false},
-      {CrLf({"Text", kMarker.substr(0, 10), kMarker.substr(10)}), false, false},
-      {CrLf(
-           {"\"" + kMarker.substr(0, 10) + "\r\n" + kMarker.substr(10) + "\""}),
-       false, false},
-      {CrLf({"a,b", "c"}) + kMarker + " \x1a", true, false},
-      {CrLf({"a,b", "c"}) + "\x1a" + kMarker, false, false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Invitation(c.mail), c.invitation) << c.mail;
-    EXPECT_EQ(DataBlock(c.mail), c.data_block) << c.mail;
-  }
-}
-
 TEST_F(StartUpTest, InvitationSetsUpANewGameAsWhite) {
   // The invitation wins over a data block earlier in the same mail.
   ASSERT_TRUE(Start("Absender: a@b\r\n\r\n" + Block(" 0 ", "", "alt@x") +

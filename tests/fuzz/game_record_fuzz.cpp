@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "controller/game_record.h"
-#include "controller/startup.h"
 #include "platform/run_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "controller/message_file.h"
-#include "controller/startup.h"
+#include "controller/sender_address.h"
+#include "formats/game_block.h"
+#include "formats/mail_kind.h"
 #include "platform/run_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

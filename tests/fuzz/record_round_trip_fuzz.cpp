@@ -12,7 +12,6 @@
 
 #include "controller/board_model.h"
 #include "controller/game_record.h"
-#include "controller/startup.h"
 #include "platform/run_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

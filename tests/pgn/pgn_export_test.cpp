@@ -128,7 +128,7 @@ TEST(MailGame, HeaderAndBlockOfAReceivedMail) {
       "***  QUORAX DatFile End  ***\r\n";
   const auto game = ReadMailGame(mail);
   ASSERT_TRUE(game);
-  EXPECT_EQ(game->sender_side, 2);
+  EXPECT_EQ(game->sender_side, Side::kBlack);
   EXPECT_EQ(game->turn, 2);
   const PgnGame pgn = PgnGameOf(*game);
   EXPECT_EQ(pgn.white, "tweiss@example.org");

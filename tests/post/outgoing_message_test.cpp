@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The mail built for a message file: headers, threading, and a text that
-// comes back unchanged through the post office's own decoder.
+// The mail built for a message file: headers, threading, the Message-ID its
+// content gives, and a text that comes back unchanged through the post
+// office's own decoder.
 #include "post/outbox/outgoing_message.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,20 @@ TEST(ThreadParent, TheLatestMailOfTheTurnBeforeFromTheRecipient) {
     if (!parent) continue;
     EXPECT_EQ(parent->message_id, c.parent);
     EXPECT_EQ(parent->references, std::vector<std::string>{"first@x"});
+  }
+}
+
+TEST(MessageFile, MessageIdFollowsTheContentAlone) {
+  const std::string a = "Empfaenger: b@x\r\nBetreff: Zug 5\r\n\r\n\r\nA\r\n";
+  const std::string b = "Empfaenger: b@x\r\nBetreff: Zug 5\r\n\r\n\r\nB\r\n";
+  const std::string id = MessageIdOf(a, "alice@quorax.test");
+  EXPECT_EQ(id, MessageIdOf(a, "alice@quorax.test"));
+  EXPECT_NE(id, MessageIdOf(b, "alice@quorax.test"));
+  EXPECT_EQ(id.substr(id.find('@')), "@quorax.test");
+  EXPECT_EQ(id.size(), std::string("qx.@quorax.test").size() + 32);
+  for (const char* odd : {"", "ohne-at", "x@bad domain>"}) {
+    const std::string fallback = MessageIdOf(a, odd);
+    EXPECT_EQ(fallback.substr(fallback.find('@')), "@qxpost.invalid") << odd;
   }
 }
 

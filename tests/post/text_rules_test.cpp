@@ -3,6 +3,7 @@
 // and what a mail's lines hold for QUORAX.
 #include <gtest/gtest.h>
 
+#include "formats/game_block.h"
 #include "post/mail/charset.h"
 #include "post/mail/flowed.h"
 #include "post/mail/game_mail.h"
@@ -85,7 +86,7 @@ TEST(GameMail, KindTurnSideToMoveSenderAndMoveList) {
     std::string address;
     Lines turns;
   };
-  const std::string begin(kBlockBegin), invite(kInvitationMarker);
+  const std::string begin(kDatFileBegin), invite(kInvitationMarker);
   const Case cases[] = {
       {{"Hallo"}, MailKind::kPlain, 0, Side::kNone, "", {}},
       {{begin, " 0 ", "", "a@b", "1", "#1", "*53", "37",

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "post/mail/text_lines.h"
+#include "common/text_lines.h"
 
-namespace qx::post {
+namespace qx {
 
 std::vector<std::string> SplitTextLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -22,4 +22,4 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
-}  // namespace qx::post
+}  // namespace qx

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The move list of a game block as the turns the chess rules library
-// replays.
+// The turns of a block's move list as ReadMoveLines keeps it: "#" lines,
+// each followed by its record line pairs, the from-line prefixed "*"
+// (White) or "**" (Black).
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "chess/game_replay.h"
@@ -11,9 +13,8 @@
 
 namespace qx {
 
-// MoveLines as ReadMoveList keeps them: "#" lines and record line pairs,
-// the from-line prefixed "*" (White) or "**" (Black). Record numbers are
-// read as the reader reads them; one outside 0..65 becomes -1.
+// The turns the chess rules library replays. Record numbers are read as the
+// reader reads them; one outside 0..65 becomes -1.
 std::vector<chess::RecordTurn> RecordTurns(const LineList& move_lines);
 
 // The same, the first `limit` turns only; `complete` tells whether they are
@@ -23,5 +24,11 @@ std::vector<chess::RecordTurn> RecordTurns(const LineList& move_lines,
 
 // The turn number a "#" line names (its digits), 0 when it has none.
 int TurnNumberOf(std::string_view turn_line);
+
+// The turn number a reply adds: the "#" lines + 1.
+int NextTurnNumber(const LineList& move_lines);
+
+// The number the last "#" line names; 0 without one.
+int LastTurnNumber(const LineList& move_lines);
 
 }  // namespace qx

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qx::post {
+namespace qx {
 
 // The lines of a text; a line ends at LF, a CR before it is dropped. A
 // final line end gives no empty line after it.
@@ -15,4 +15,4 @@ std::vector<std::string> SplitTextLines(std::string_view text);
 // The text without leading and trailing blanks and tabs.
 std::string_view TrimBlanks(std::string_view text);
 
-}  // namespace qx::post
+}  // namespace qx
