@@ -61,9 +61,7 @@ bool HoldsThisTurn(const std::string& path, const GameState& game,
   const auto list = lines.begin() + static_cast<std::ptrdiff_t>(moves);
   if (!std::equal(before.begin(), before.end(), list)) return false;
   const auto turn = list + static_cast<std::ptrdiff_t>(before.size());
-  if (*turn !=
-      "#" + NumberTrimmed(ReplyTurn(game)))
-    return false;
+  if (*turn != "#" + NumberTrimmed(ReplyTurn(game))) return false;
   for (auto line = turn + 1; line != lines.end() && !line->starts_with("***");
        ++line) {
     if (line->starts_with("#")) return false;

@@ -26,9 +26,8 @@ std::string PlanDosPath(const std::string& opponent) {
     const auto byte = static_cast<unsigned char>(c);
     name += std::isalnum(byte) != 0 && byte < 0x80
                 ? static_cast<char>(std::tolower(byte))
-                : (c == '@' || c == '.' || c == '-' || c == '_' || c == '+')
-                      ? c
-                      : '_';
+            : (c == '@' || c == '.' || c == '-' || c == '_' || c == '+') ? c
+                                                                         : '_';
   }
   // Never "." or "..": a name of dots alone gets a letter before it.
   if (name.find_first_not_of('.') == std::string::npos) name = "_" + name;
