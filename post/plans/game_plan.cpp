@@ -136,6 +136,12 @@ bool BranchesOf(const WrittenLine& line, size_t from,
     error = "keine Antwort in dieser Stellung: " + Utf8ToCp437(answer.san);
     return false;
   }
+  // A game block promotes to a queen only.
+  if (reply->kind == chess::MoveKind::kPromotion &&
+      reply->promotion != chess::Piece::kQueen) {
+    error = "nur die Umwandlung in eine Dame: " + Utf8ToCp437(answer.san);
+    return false;
+  }
   PlanBranch branch{*move, *reply, MessageOf(answer.comment), {}};
   chess::Position next = after;
   next.Play(*reply);
@@ -248,12 +254,16 @@ std::string GermanSan(std::string san) {
   return san;
 }
 
-std::string Numbered(const chess::Position& position, chess::Move move) {
+}  // namespace
+
+std::string DescribeMove(const chess::Position& position, chess::Move move) {
   const std::string n = std::to_string(position.FullmoveNumber());
   return (position.SideToMove() == chess::Colour::kWhite ? n + ". "
                                                          : n + "... ") +
          GermanSan(chess::San(position, move));
 }
+
+namespace {
 
 void Describe(const std::vector<PlanBranch>& branches,
               const chess::Position& position, int depth,
@@ -262,8 +272,8 @@ void Describe(const std::vector<PlanBranch>& branches,
     chess::Position after = position;
     after.Play(branch.expected);
     std::string line = std::string(static_cast<size_t>(2 + 4 * depth), ' ') +
-                       Numbered(position, branch.expected) + " -> " +
-                       Numbered(after, branch.answer);
+                       DescribeMove(position, branch.expected) + " -> " +
+                       DescribeMove(after, branch.answer);
     if (!branch.message.empty()) line += " \"" + branch.message + "\"";
     lines.push_back(std::move(line));
     chess::Position next = after;

@@ -58,6 +58,10 @@ const PlanBranch* BranchFor(const GamePlan& plan, chess::Move played);
 // the position after its answer, with its branches. The others go.
 GamePlan AfterAnswer(const GamePlan& plan, const PlanBranch& branch);
 
+// A move as the program shows it: its number and SAN with the German piece
+// letters (K D T L S), "12. Lxf7+" or "12... Dh4".
+std::string DescribeMove(const chess::Position& position, chess::Move move);
+
 // The plan as lines for a person (CP437): each expected move, its answer
 // and message, one line each, indented by depth.
 std::vector<std::string> DescribeGamePlan(const GamePlan& plan);
