@@ -19,7 +19,15 @@ namespace {
 // What --passwords-on-stdin reads at most: a pipe's buffer.
 constexpr size_t kMaxTypedPasswords = 64 * 1024;
 
-enum OptionId { kConfig, kPasswordsOnStdin, kNoSend, kSummary, kEvents };
+enum OptionId {
+  kConfig,
+  kPasswordsOnStdin,
+  kNoSend,
+  kSummary,
+  kEvents,
+  kClear,
+  kSet
+};
 // --passwords-on-stdin is the screen's own, for the runs it starts.
 constexpr OptionSpec kGlobalOptions[] = {
     {"config", true, kConfig},
@@ -27,6 +35,8 @@ constexpr OptionSpec kGlobalOptions[] = {
 constexpr OptionSpec kOpenOptions[] = {{"no-send", false, kNoSend}};
 constexpr OptionSpec kSendOptions[] = {{"summary", false, kSummary}};
 constexpr OptionSpec kWatchOptions[] = {{"events", false, kEvents}};
+constexpr OptionSpec kPlanOptions[] = {{"clear", false, kClear},
+                                       {"set", true, kSet}};
 
 struct CommandName {
   const char* word;
@@ -41,6 +51,7 @@ constexpr CommandName kCommands[] = {
     {"list", Command::kList, 0, 0, {}},
     {"game", Command::kGame, 1, 1, {}},
     {"pgn", Command::kPgn, 1, 1, {}},
+    {"plan", Command::kPlan, 1, 1, kPlanOptions},
     {"open", Command::kOpen, 1, 1, kOpenOptions},
     {"send", Command::kSend, 0, 0, kSendOptions},
     {"check", Command::kCheck, 0, 0, {}},
@@ -87,6 +98,11 @@ constexpr const char* kHelp =
     "  game NUMMER          jeder Zug eines Spiels mit Datum und Bedenkzeit\n"
     "  pgn NUMMER           ein Spiel als PGN, jede Kurznachricht als "
     "Kommentar\n"
+    "  plan NUMMER [--clear|--set DATEI]\n"
+    "                       der Plan bedingter Z\x81ge eines Spiels: zeigen,\n"
+    "                       l\x94schen oder aus einer PGN-Datei mit Varianten\n"
+    "                       setzen (von der Stellung, in der der Gegner am\n"
+    "                       Zug ist); fetch beantwortet, was er vorsieht\n"
     "  show NUMMER          eine Mail der Postablage: Absender, Betreff, "
     "Datum\n"
     "                       und Text (eine nur gelistete Mail wird dazu\n"
@@ -199,6 +215,8 @@ Invocation ParseCommandLine(const std::vector<std::string>& words) {
     if (option.id == kNoSend) invocation.after_open = AfterOpen::kKeep;
     if (option.id == kSummary) invocation.report = SendReport::kOneLine;
     if (option.id == kEvents) invocation.watch_events = true;
+    if (option.id == kClear) invocation.plan_clear = true;
+    if (option.id == kSet) invocation.plan_file = option.value;
   }
   invocation.args = local.operands;
   if (invocation.args.size() < name->min_args ||
@@ -241,6 +259,9 @@ int RunQxpost(int argc, char** argv, OpenWindowFunction open_window) {
         return GameCommand(config, invocation.args[0]);
       case Command::kShow:
         return ShowCommand(config, invocation.args[0]);
+      case Command::kPlan:
+        return PlanCommand(config, invocation.args[0], invocation.plan_clear,
+                           invocation.plan_file);
       case Command::kPgn:
         return PgnCommand(config, invocation.args[0]);
       case Command::kOpen:

@@ -27,6 +27,7 @@ enum class Command {
   kGame,
   kShow,
   kPgn,
+  kPlan,
   kOpen,
   kSend,
   kCheck,
@@ -42,6 +43,8 @@ struct Invocation {
   std::optional<AfterOpen> after_open;        // open --no-send
   SendReport report = SendReport::kEachFile;  // send --summary
   bool watch_events = false;                  // watch --events
+  bool plan_clear = false;                    // plan --clear
+  std::string plan_file;                      // plan --set FILE
   std::string error;  // a wrong call, German in code page 437
 };
 

@@ -32,6 +32,12 @@ int ShowCommand(const PostConfig& config, const std::string& number);
 // of its first mail.
 int PgnCommand(const PostConfig& config, const std::string& number);
 
+// The plan of conditional moves of game NUMBER: shown; with `clear`
+// removed; with a `plan_file` (a PGN with variations from the position the
+// opponent is to move in) checked and kept.
+int PlanCommand(const PostConfig& config, const std::string& number, bool clear,
+                const std::string& plan_file);
+
 // Writes the text copy of a stored mail (by id) or of a mail file (kept in
 // the store first) into C:\XP\POST\ and runs quorax on it. When quorax
 // ended well and `after_open` says so, sends what waits in the outbox and

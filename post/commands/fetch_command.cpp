@@ -11,6 +11,7 @@
 #include "platform/run_error.h"
 #include "post/commands/commands.h"
 #include "post/games/sent_replies.h"
+#include "post/plans/plan_answers.h"
 #include "post/sources/imap_source.h"
 #include "post/sources/local_source.h"
 #include "post/sources/maildir_source.h"
@@ -339,12 +340,18 @@ void FetchLocal(MailStore& store, const std::string& path,
 
 int FetchCommand(const PostConfig& config,
                  const std::vector<std::string>& paths) {
-  if (paths.empty() && !config.imap.url.empty()) return FetchImap(config);
-  std::vector<std::string> sources = paths;
-  if (sources.empty()) sources.push_back(LocalMailbox(config));
-  MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
-  for (const std::string& path : sources)
-    FetchLocal(store, path, config.imap.max_mail_bytes);
+  if (paths.empty() && !config.imap.url.empty()) {
+    FetchImap(config);
+  } else {
+    std::vector<std::string> sources = paths;
+    if (sources.empty()) sources.push_back(LocalMailbox(config));
+    MailStore store = InStep("Postablage", [] { return MailStore::Open(); });
+    for (const std::string& path : sources)
+      FetchLocal(store, path, config.imap.max_mail_bytes);
+  }
+  // What the plans foresee is answered now; the next send takes it along.
+  for (const std::string& line : InStep("Plan", [] { return AnswerByPlans(); }))
+    ConsoleLine(line);
   return 0;
 }
 

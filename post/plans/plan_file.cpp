@@ -20,6 +20,19 @@ constexpr size_t kLargestPlan = size_t{1} << 20;
 
 }  // namespace
 
+namespace {
+
+// The host path of the game's plan file, if the plans folder is there.
+std::optional<std::string> PlanHostPath(const std::string& opponent) {
+  try {
+    return ResolveDosPath(PlanDosPath(opponent));
+  } catch (const RunError&) {
+    return std::nullopt;  // no plans folder: no plan
+  }
+}
+
+}  // namespace
+
 std::string PlanDosPath(const std::string& opponent) {
   std::string name;
   for (const char c : opponent) {
@@ -36,11 +49,11 @@ std::string PlanDosPath(const std::string& opponent) {
 
 std::optional<GamePlan> ReadPlanFile(const std::string& opponent,
                                      std::string& error) {
-  const std::string path = ResolveDosPath(PlanDosPath(opponent));
-  if (!HostFileExists(path)) return std::nullopt;
+  const std::optional<std::string> path = PlanHostPath(opponent);
+  if (!path || !HostFileExists(*path)) return std::nullopt;
   std::string text;
   try {
-    text = ReadHostFile(path, kLargestPlan);
+    text = ReadHostFile(*path, kLargestPlan);
   } catch (const RunError& failure) {
     error = RunErrorText(failure);
     return std::nullopt;
@@ -62,9 +75,9 @@ void WritePlanFile(const std::string& opponent, const GamePlan& plan) {
 }
 
 bool RemovePlanFile(const std::string& opponent) {
-  const std::string path = ResolveDosPath(PlanDosPath(opponent));
-  if (!HostFileExists(path)) return false;
-  InStep("Plan", [&] { RemoveHostFile(path); });
+  const std::optional<std::string> path = PlanHostPath(opponent);
+  if (!path || !HostFileExists(*path)) return false;
+  InStep("Plan", [&] { RemoveHostFile(*path); });
   return true;
 }
 

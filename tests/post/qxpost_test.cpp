@@ -180,6 +180,54 @@ TEST_F(Qxpost, FetchTakesStandardInputAndAFolderTree) {
   EXPECT_EQ(std::count(mails.begin(), mails.end(), '\n'), 3) << out_;
 }
 
+// A plan of conditional moves answers the opponent's mail at the fetch:
+// the reply waits in Autoexec\ as QUORAX leaves one, the plan keeps what
+// follows, and the same mail fetched again is not answered twice.
+TEST_F(Qxpost, APlanAnswersTheMailItForesees) {
+  WriteConfig(
+      {"C:\\XP\\", "tweiss@example.org", "Thomas Weiss", "C:\\QUORAX\\", "x"});
+  // White's turn 3 (2. dxe5), sent; Black is to move.
+  WriteFile("XP/Autoexec/sent/chess1.msd",
+            "Empfaenger: kschwarz@example.org\r\n"
+            "Betreff: Quorax 1.0 Datfile, Zug 3\r\n\r\n\r\n"
+            "*** QUORAX DatFile Begin ***\r\n 0 \r\n\r\ntweiss@example.org\r\n"
+            "1\r\n#1\r\n*52\r\n36\r\n#2\r\n**13\r\n29\r\n#3\r\n**29\r\n"
+            "0\r\n*36\r\n29\r\n***  QUORAX DatFile End  ***\r\n");
+  std::filesystem::create_directories(drive() / "XP/POST");
+  ASSERT_EQ(Run("plan 1"), 0) << err_;
+  EXPECT_EQ(out_, "Spiel 1 hat keinen Plan.\n");
+  WriteFile(
+      "../plan.pgn",
+      "[FEN \"rnbqkbnr/pppp1ppp/8/4P3/8/8/PPP1PPPP/RNBQKBNR b KQkq - 0 "
+      "2\"]\n\n2... Bb4+ (2... Nc6 3. Nf3) 3. c3 {Weiche!} 3... Ba5 4. b4 "
+      "*\n");
+  ASSERT_EQ(Run("plan 1 --set " + (root() / "plan.pgn").string()), 0) << err_;
+  EXPECT_EQ(out_, "Plan f\u00fcr Spiel 1 gesetzt: 2 erwartete Z\u00fcge\n");
+
+  // Karin plays 2... Bb4+ (the sample game's turn 4).
+  ASSERT_EQ(Run("fetch " + WrittenMail("base64")), 0) << err_;
+  EXPECT_NE(out_.find("Bedingter Zug: 3. c3 (Plan) an kschwarz@example.org\n"),
+            std::string::npos)
+      << out_;
+  const std::string reply =
+      FileBytes((drive() / "XP/Autoexec/chess1.msd").string());
+  EXPECT_NE(reply.find("Betreff: Quorax 1.0 Datfile, Zug 5\r\n"),
+            std::string::npos);
+  EXPECT_NE(reply.find("Weiche!\r\ntweiss@example.org\r\n1\r\n"),
+            std::string::npos);
+  EXPECT_NE(reply.find("#5\r\n*51\r\n43\r\n***  QUORAX DatFile End  ***"),
+            std::string::npos);
+  ASSERT_EQ(Run("plan 1"), 0) << err_;
+  EXPECT_EQ(
+      out_,
+      "Plan f\u00fcr Spiel 1 (kschwarz@example.org):\n  3... La5 -> 4. b4\n");
+  // The same mail again: the turn has its reply already.
+  ASSERT_EQ(Run("fetch " + WrittenMail("qp_soft_break")), 0) << err_;
+  EXPECT_EQ(out_.find("Bedingter Zug"), std::string::npos) << out_;
+  ASSERT_EQ(Run("plan 1 --clear"), 0) << err_;
+  EXPECT_EQ(out_, "Plan f\u00fcr Spiel 1 gel\u00f6scht.\n");
+}
+
 // "14.03.1998 19:42" in UTC, the test's time zone.
 std::string Date(long long unix_s) {
   const std::time_t time = static_cast<std::time_t>(unix_s);

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "post/plans/plan_answers.h"
+
+#include <algorithm>
+#include <set>
+
+#include "common/config.h"
+#include "formats/message_file.h"
+#include "formats/turn_list.h"
+#include "platform/host_file.h"
+#include "platform/run_error.h"
+#include "post/games/drive_games.h"
+#include "post/games/sent_replies.h"
+#include "post/mail/mail_decode.h"
+#include "post/mail/text_copy.h"
+#include "post/plans/plan_file.h"
+#include "post/plans/planned_reply.h"
+#include "post/store/store.h"
+
+namespace qx::post {
+namespace {
+
+// Leaves the reply in Autoexec\ under the first free "chessN.msd".
+void LeaveReply(const Config& config, const PlannedReply& reply) {
+  for (int number = 1;; ++number) {
+    if (WriteMessageFile(AutoexecPath(config, ReplyFileName(number)),
+                         reply.recipient, reply.subject, reply.text,
+                         OutputMode::kCreateNew))
+      return;
+  }
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// One game with a plan and its received mail waiting: answered, the plan
+// dropped, or left; the line said, if any.
+std::string AnswerGame(const Config& config, const MailStore& store,
+                       const GameLine& game) {
+  std::string error;
+  const std::optional<GamePlan> plan = ReadPlanFile(game.opponent, error);
+  if (!plan) return {};
+  const std::optional<StoreEntry> entry = store.Find(game.latest_mail_id);
+  if (!entry || entry->kind != MailKind::kGame || entry->ListedOnly())
+    return {};
+  const std::optional<GameBlock> block = ReadGameBlock(
+      TextCopyText(DecodeMail(ReadHostFile(store.MailPath(entry->id)))));
+  if (!block) return {};
+  PlannedReply reply;
+  switch (AnswerFromPlan(*block, *plan, config.own_address, reply)) {
+    case PlanVerdict::kAnswered:
+      LeaveReply(config, reply);
+      if (reply.rest.branches.empty()) {
+        RemovePlanFile(game.opponent);
+      } else {
+        WritePlanFile(game.opponent, reply.rest);
+      }
+      return "Bedingter Zug: " + reply.move_text + " (Plan) an " +
+             game.opponent;
+    case PlanVerdict::kNotForeseen:
+      RemovePlanFile(game.opponent);
+      return "Plan verworfen: der Zug von " + game.opponent +
+             " war nicht vorgesehen";
+    case PlanVerdict::kNotThisGame:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> AnswerByPlans() {
+  std::vector<std::string> said;
+  Config config;
+  try {
+    config = ReadConfig(ConfigReader::kQuorax);
+  } catch (const RunError&) {
+    return said;
+  }
+  const MailStore store = MailStore::OpenToRead();
+  const GameBook book = LoadGameBook(store.entries());
+  std::set<int> marked;
+  for (const MailCheck& check : book.problems) marked.insert(check.mail_id);
+  for (const GameLine& game : book.games) {
+    if (!game.user_to_move || game.latest_mail_id == 0 ||
+        marked.contains(game.latest_mail_id))
+      continue;
+    std::string line = AnswerGame(config, store, game);
+    if (!line.empty()) said.push_back(std::move(line));
+  }
+  return said;
+}
+
+bool PositionAfterUserReply(const GameLine& game, chess::Position& position) {
+  if (game.user_to_move) return false;
+  const SentReply* latest = nullptr;
+  std::vector<SentReply> replies;
+  try {
+    replies = ReadUserReplies(ReadConfig(ConfigReader::kQuorax).crosspoint_dir);
+  } catch (const RunError&) {
+    return false;
+  }
+  for (const SentReply& reply : replies) {
+    if (Lower(reply.recipient) == Lower(game.opponent) &&
+        (latest == nullptr || reply.time_s >= latest->time_s))
+      latest = &reply;
+  }
+  if (latest == nullptr) return false;
+  const std::optional<GameBlock> block =
+      ReadGameBlock(TextOfLines(latest->lines));
+  if (!block) return false;
+  const chess::GameReplay replay =
+      chess::ReplayGame(RecordTurns(block->move_lines));
+  if (replay.illegal || replay.moves.empty()) return false;
+  position = replay.final;
+  return true;
+}
+
+}  // namespace qx::post
