@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "post/games/game_text.h"
+#include "post/plans/plan_file.h"
 
 #include "post/games/date_text.h"
 #include "post/games/duration_text.h"
@@ -46,7 +47,10 @@ std::string GameListLine(int number, const GameLine& game) {
     line +=
         "  seit " + (game.last_time_s > 0 ? DurationText(game.waiting_s) : "?");
   }
-  return line + "  Sie " + Used(game, true) + ", Gegner " + Used(game, false);
+  line += "  Sie " + Used(game, true) + ", Gegner " + Used(game, false);
+  // The turn the post office answered from the game's plan says so.
+  const std::string planned = PlannedAnswerNote(game.opponent, game.turn);
+  return planned.empty() ? line : line + "  " + planned;
 }
 
 std::vector<std::string> GameDetailLines(int number, const GameLine& game) {

@@ -58,6 +58,8 @@ std::string AnswerGame(const Config& config, const MailStore& store,
       } else {
         WritePlanFile(game.opponent, reply.rest);
       }
+      NotePlannedAnswer(game.opponent, game.turn + 1,
+                        "Bedingter Zug: " + reply.move_text + " (Plan)");
       return "Bedingter Zug: " + reply.move_text + " (Plan) an " +
              game.opponent;
     case PlanVerdict::kNotForeseen:

@@ -81,4 +81,43 @@ bool RemovePlanFile(const std::string& opponent) {
   return true;
 }
 
+namespace {
+
+std::string NoteDosPath(const std::string& opponent) {
+  std::string path = PlanDosPath(opponent);
+  return path.substr(0, path.size() - 4) + ".answered";
+}
+
+}  // namespace
+
+void NotePlannedAnswer(const std::string& opponent, int turn,
+                       const std::string& text) {
+  InStep("Plan", [&] {
+    MailStore::MakeDirectory();
+    const std::string dir = ResolveDosPath(kPlansDir);
+    if (!HostDirectoryExists(dir))
+      MakeHostDirectories(dir, FileAccess::kOwnerOnly);
+    TextOutput output(NoteDosPath(opponent), OutputMode::kReplace,
+                      Durability::kSynced, FileAccess::kOwnerOnly);
+    output.WriteLine(std::to_string(turn) + "\t" + text);
+    output.Close();
+  });
+}
+
+std::string PlannedAnswerNote(const std::string& opponent, int turn) {
+  try {
+    const std::string path = ResolveDosPath(NoteDosPath(opponent));
+    if (!HostFileExists(path)) return {};
+    std::string line = ReadHostFile(path, 4096);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+      line.pop_back();
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos || line.substr(0, tab) != std::to_string(turn))
+      return {};
+    return line.substr(tab + 1);
+  } catch (const RunError&) {
+    return {};  // no note to be read: nothing to say
+  }
+}
+
 }  // namespace qx::post

@@ -29,4 +29,11 @@ void WritePlanFile(const std::string& opponent, const GamePlan& plan);
 // Removes the plan; false when there was none.
 bool RemovePlanFile(const std::string& opponent);
 
+// What the list says of a turn the plan answered ("Bedingter Zug: 3. c3
+// (Plan)", CP437), kept beside the plan until the game has another turn.
+void NotePlannedAnswer(const std::string& opponent, int turn,
+                       const std::string& text);
+// The note for the game at `turn`, empty when its turn is another.
+std::string PlannedAnswerNote(const std::string& opponent, int turn);
+
 }  // namespace qx::post

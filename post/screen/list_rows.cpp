@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "post/screen/list_rows.h"
+#include "post/plans/plan_file.h"
 
 #include <algorithm>
 #include <map>
@@ -106,10 +107,13 @@ ListRow GameRow(const GameLine& game, int index, bool is_new) {
              Fit(GameStateText(game), 15) + " " +
              Fit(LocalDate(game.last_time_s, DateForm::kDay), 10) + " " +
              Fit(open ? Waiting(game.waiting_s) : "", 16);
-  row.detail = Fit(Utf8ToCp437(game.opponent) + "  Bedenkzeit: Sie " +
-                       DurationText(game.user_used_s) + ", Gegner " +
-                       DurationText(game.opponent_used_s),
-                   80);
+  // A turn answered from the game's plan says so first.
+  const std::string planned = PlannedAnswerNote(game.opponent, game.turn);
+  row.detail =
+      Fit(Utf8ToCp437(game.opponent) + (planned.empty() ? "" : "  " + planned) +
+              "  Bedenkzeit: Sie " + DurationText(game.user_used_s) +
+              ", Gegner " + DurationText(game.opponent_used_s),
+          80);
   return row;
 }
 

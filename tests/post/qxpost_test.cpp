@@ -221,6 +221,11 @@ TEST_F(Qxpost, APlanAnswersTheMailItForesees) {
   EXPECT_EQ(
       out_,
       "Plan f\u00fcr Spiel 1 (kschwarz@example.org):\n  3... La5 -> 4. b4\n");
+  // The list says so on the game's line until the game has another turn.
+  ASSERT_EQ(Run("list"), 0) << err_;
+  const std::string first = out_.substr(0, out_.find('\n'));
+  EXPECT_NE(first.find("Zug 5  Gegner am Zug"), std::string::npos) << first;
+  EXPECT_TRUE(first.ends_with("  Bedingter Zug: 3. c3 (Plan)")) << first;
   // The same mail again: the turn has its reply already.
   ASSERT_EQ(Run("fetch " + WrittenMail("qp_soft_break")), 0) << err_;
   EXPECT_EQ(out_.find("Bedingter Zug"), std::string::npos) << out_;
