@@ -52,6 +52,38 @@ Position Position::Start() {
   return *FromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
 }
 
+namespace {
+
+// Whether a pawn stands on the first or the last rank (it would step off).
+bool PawnOnAnEdge(const Position& position) {
+  constexpr Bitboard kEdgeRanks = 0xFF000000000000FFull;
+  return ((position.Pieces(Colour::kWhite, Piece::kPawn) |
+           position.Pieces(Colour::kBlack, Piece::kPawn)) &
+          kEdgeRanks) != 0;
+}
+
+// The castling rights (K Q k q as bits 0 to 3) whose king and rook stand
+// where castling starts.
+uint8_t PossibleCastling(const Position& position) {
+  constexpr struct {
+    Square king, rook;
+    Colour colour;
+  } kStart[] = {{4, 7, Colour::kWhite},
+                {4, 0, Colour::kWhite},
+                {60, 63, Colour::kBlack},
+                {60, 56, Colour::kBlack}};
+  uint8_t rights = 0;
+  for (int right = 0; right < 4; ++right) {
+    const auto& start = kStart[right];
+    if ((position.Pieces(start.colour, Piece::kKing) & Bit(start.king)) != 0 &&
+        (position.Pieces(start.colour, Piece::kRook) & Bit(start.rook)) != 0)
+      rights |= static_cast<uint8_t>(1 << right);
+  }
+  return rights;
+}
+
+}  // namespace
+
 std::optional<Position> Position::FromFen(std::string_view fen) {
   std::array<std::string_view, 6> fields{};
   size_t count = 0;
@@ -90,8 +122,8 @@ std::optional<Position> Position::FromFen(std::string_view fen) {
       ++file;
     }
   }
-  if (file != 8 || rank != 0) return std::nullopt;
-  if (Count(position.Pieces(Colour::kWhite, Piece::kKing)) != 1 ||
+  if (file != 8 || rank != 0 || PawnOnAnEdge(position) ||
+      Count(position.Pieces(Colour::kWhite, Piece::kKing)) != 1 ||
       Count(position.Pieces(Colour::kBlack, Piece::kKing)) != 1) {
     return std::nullopt;
   }
@@ -111,6 +143,7 @@ std::optional<Position> Position::FromFen(std::string_view fen) {
       position.castling_ |= static_cast<uint8_t>(1 << at);
     }
   }
+  position.castling_ &= PossibleCastling(position);  // claimed, not there
   position.king_moved_[0] = (position.castling_ & 3) == 0;
   position.king_moved_[1] = (position.castling_ & 12) == 0;
 

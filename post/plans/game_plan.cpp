@@ -86,6 +86,10 @@ bool MovetextReader::ReadLine(WrittenLine& line, bool in_variation,
              std::string_view("{}();").find(text_[end]) ==
                  std::string_view::npos)
         ++end;
+      if (end == at_) {  // a "}" without its "{"
+        error = "} ohne {";
+        return false;
+      }
       const std::string_view word = text_.substr(at_, end - at_);
       at_ = end;
       if (IsResult(word) || word.starts_with('$')) continue;
@@ -98,12 +102,20 @@ bool MovetextReader::ReadLine(WrittenLine& line, bool in_variation,
   return !in_variation;
 }
 
-// A comment as the short message: its words joined by single blanks.
+// A comment as the short message (one line of QUORAX's block): in code
+// page 437, its words joined by single blanks, no control character left,
+// a "}" (from a ";" comment) as ")" as the writer has it.
 std::string MessageOf(const std::string& utf8) {
+  std::string cp437 = Utf8ToCp437(utf8);
+  for (char& c : cp437) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = ' ';
+    if (c == '}') c = ')';  // as the writer keeps it readable
+  }
   std::string text;
-  for (const std::string& word : pgn::WordsOf(utf8))
+  for (const std::string& word : pgn::WordsOf(cp437))
     text += (text.empty() ? "" : " ") + word;
-  return Utf8ToCp437(text);
+  return text;
 }
 
 // The branches a written line gives from `position`, the opponent to move;
@@ -143,6 +155,13 @@ bool BranchesOf(const WrittenLine& line, size_t from,
     return false;
   }
   PlanBranch branch{*move, *reply, MessageOf(answer.comment), {}};
+  // QUORAX's field for the short message takes 49 characters.
+  constexpr size_t kLongestMessage = 49;
+  if (branch.message.size() > kLongestMessage) {
+    error = "Kurznachricht l\x84nger als 49 Zeichen: " +
+            branch.message.substr(0, 20) + "...";
+    return false;
+  }
   chess::Position next = after;
   next.Play(*reply);
   if (BranchFor({position, branches}, *move) != nullptr) {

@@ -7,15 +7,13 @@
 //
 //   [Event "Quorax-Plan"]
 //   [SetUp "1"]
-//   [FEN "r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4"]
+//   [FEN "rnbqkbnr/pppp1ppp/8/4P3/8/8/PPP1PPPP/RNBQKBNR b KQkq - 0 2"]
 //
-//   4. Qxf7# *
+//   2... Bb4+ (2... Nc6 3. Nf3) 3. c3 {Weiche!} 3... Ba5 4. b4 *
 //
-// for a plan with one branch and, with alternatives of the opponent as
-// variations of the expected move:
-//
-//   12... Bxf7 (12... Qh4+ 13. Kf1) 13. Kxf7 {Jetzt Du!} 13... Qh4 14. g3 *
-//
+// expects 2... Bb4+ (answered by 3. c3, and then 3... Ba5 by 4. b4) or
+// 2... Nc6 (answered by 3. Nf3): the opponent's alternatives are variations
+// of the expected move, and an answer has none.
 // Each answer's comment is the short message sent with it (UTF-8 in the
 // file, code page 437 here).
 #pragma once

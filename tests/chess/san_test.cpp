@@ -98,5 +98,17 @@ TEST(San, EveryMoveReadsBack) {
   }
 }
 
+// A FEN is outside input (a plan file): a position no game can reach is
+// refused or put right before any move is made in it.
+TEST(PositionFen, RefusesPawnsOnTheEdgeAndDropsImpossibleCastling) {
+  EXPECT_FALSE(Position::FromFen("P3k3/8/8/8/8/8/8/4K3 w - - 0 1"));
+  EXPECT_FALSE(Position::FromFen("4k3/8/8/8/8/8/8/p3K3 b - - 0 1"));
+  // The white king is not on e1, the black h8 rook is gone.
+  const std::optional<Position> position =
+      Position::FromFen("r3k3/8/8/8/8/8/8/R5KR w KQkq - 0 1");
+  ASSERT_TRUE(position);
+  EXPECT_EQ(position->Fen(), "r3k3/8/8/8/8/8/8/R5KR w q - 0 1");
+}
+
 }  // namespace
 }  // namespace qx::chess

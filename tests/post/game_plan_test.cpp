@@ -82,6 +82,9 @@ TEST(GamePlan, RefusesWhatIsNoPlan) {
        "zweimal derselbe erwartete Zug: e5"},
       {PlanText("1... e5 (1... c5 2. Nf3 2. Nf3 *"), "( ohne )"},
       {PlanText("1... e5 2. Nf3 {offen *"), "Kommentar ohne }"},
+      {PlanText("1... e5 2. Nf3 } *"), "} ohne {"},
+      {PlanText("1... e5 2. Nf3 {" + std::string(50, 'x') + "} *"),
+       "Kurznachricht l\x84nger als 49 Zeichen: xxxxxxxxxxxxxxxxxxxx..."},
   };
   for (const Case& c : cases) {
     std::string error;
