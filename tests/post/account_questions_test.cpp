@@ -5,6 +5,7 @@
 #include "post/first_start/account_questions.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <deque>
 #include <filesystem>
@@ -87,8 +88,10 @@ class AccountFile : public testing::Test {
     return LoadPostConfig(path);
   }
   void SetUp() override {
-    dir_ = testing::TempDir() + "/account_file";
-    std::filesystem::create_directories(dir_);
+    // A folder of this test's own: ctest runs the tests side by side.
+    std::string pattern = testing::TempDir() + "/account_file.XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string dir_;
