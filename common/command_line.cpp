@@ -24,11 +24,11 @@ struct Table {
   int version_index;  // --version
 };
 
-Table TableOf(std::span<const OptionSpec> options) {
+Table TableOf(std::span<const OptionRule> options) {
   Table table;
-  for (const OptionSpec& spec : options) {
+  for (const OptionRule& rule : options) {
     table.longs.push_back(
-        {spec.name, spec.takes_value ? required_argument : no_argument, nullptr,
+        {rule.name, rule.takes_value ? required_argument : no_argument, nullptr,
          kLongBase + static_cast<int>(table.longs.size())});
   }
   table.help_index = static_cast<int>(table.longs.size());
@@ -76,7 +76,7 @@ std::string WrongOption(const Table& table, int result, const char* word) {
 }  // namespace
 
 Arguments ParseArguments(const std::vector<std::string>& words,
-                         std::span<const OptionSpec> options,
+                         std::span<const OptionRule> options,
                          OptionPlace place) {
   const Table table = TableOf(options);
   // getopt_long reorders its argv: it works on a copy.
@@ -111,16 +111,16 @@ Arguments ParseArguments(const std::vector<std::string>& words,
           WrongOption(table, result, argv[static_cast<size_t>(optind - 1)]);
       return arguments;
     }
-    const OptionSpec& spec = options[static_cast<size_t>(result - kLongBase)];
+    const OptionRule& rule = options[static_cast<size_t>(result - kLongBase)];
     arguments.options.push_back(
-        {spec.id, spec.takes_value && optarg != nullptr ? optarg : ""});
+        {rule.id, rule.takes_value && optarg != nullptr ? optarg : ""});
   }
   for (int i = optind; i < argc; ++i) arguments.operands.emplace_back(argv[i]);
   return arguments;
 }
 
 Arguments ParseArguments(int argc, const char* const* argv,
-                         std::span<const OptionSpec> options,
+                         std::span<const OptionRule> options,
                          OptionPlace place) {
   std::vector<std::string> words;
   for (int i = 1; i < argc && argv[i] != nullptr; ++i)

@@ -15,7 +15,7 @@ namespace qx {
 // An option a program takes besides -h, --help and --version. Long form
 // only: "--name", "--name VALUE" or "--name=VALUE"; a unique prefix of the
 // name is taken for it, as getopt_long does.
-struct OptionSpec {
+struct OptionRule {
   const char* name;  // without the leading "--"
   bool takes_value;
   int id;  // what ParsedOption::id says for it
@@ -45,12 +45,12 @@ struct Arguments {
 // Reads `words` (the arguments after the program name) up to the first
 // help, version or wrong option. Operands are never looked at here.
 Arguments ParseArguments(const std::vector<std::string>& words,
-                         std::span<const OptionSpec> options,
+                         std::span<const OptionRule> options,
                          OptionPlace place);
 
 // The same for main's argc and argv.
 Arguments ParseArguments(int argc, const char* const* argv,
-                         std::span<const OptionSpec> options,
+                         std::span<const OptionRule> options,
                          OptionPlace place);
 
 // Exit code of a wrong call.

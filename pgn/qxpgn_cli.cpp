@@ -33,7 +33,7 @@ constexpr const char* kHelp =
     "2 falscher Aufruf.";
 
 constexpr int kFen = 1;
-constexpr OptionSpec kOptions[] = {{"fen", false, kFen}};
+constexpr OptionRule kOptions[] = {{"fen", false, kFen}};
 
 }  // namespace
 

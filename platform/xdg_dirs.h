@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The XDG base directories the programs use, read in one place by the
-// rules of the XDG Base Directory Specification.
+// The XDG base directories the programs use, read in one place as the
+// freedesktop.org base-directory rules have it.
 #pragma once
 
 #include <optional>

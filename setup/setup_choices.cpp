@@ -34,7 +34,7 @@ const ValueInfo kValues[] = {
 };
 
 // The options without their "--", as the parser takes them.
-const OptionSpec kOptions[] = {
+const OptionRule kOptions[] = {
     {"crosspoint-dir", true, IdOf(SetupValue::kCrossPointDir)},
     {"address", true, IdOf(SetupValue::kOwnAddress)},
     {"name", true, IdOf(SetupValue::kUserName)},
@@ -153,7 +153,7 @@ std::string StoredText(SetupValue value, const std::string& text) {
                             : std::string(TrimSpaces(text));
 }
 
-std::span<const OptionSpec> SetupOptions() { return kOptions; }
+std::span<const OptionRule> SetupOptions() { return kOptions; }
 
 std::string ApplySetupOptions(const std::vector<std::string>& options,
                               SetupChoices& choices) {

@@ -69,7 +69,7 @@ NumberRange RangeOf(SetupValue value);
 
 // The options of qrxsetup: one per value (its id the SetupValue), then
 // --create-drive (kCreateDriveOption).
-std::span<const OptionSpec> SetupOptions();
+std::span<const OptionRule> SetupOptions();
 inline constexpr int kCreateDriveOption = 100;
 
 // Applies command-line options (`--name VALUE` or `--name=VALUE`) to the

@@ -29,13 +29,13 @@ enum OptionId {
   kSet
 };
 // --passwords-on-stdin is the screen's own, for the runs it starts.
-constexpr OptionSpec kGlobalOptions[] = {
+constexpr OptionRule kGlobalOptions[] = {
     {"config", true, kConfig},
     {"passwords-on-stdin", false, kPasswordsOnStdin}};
-constexpr OptionSpec kOpenOptions[] = {{"no-send", false, kNoSend}};
-constexpr OptionSpec kSendOptions[] = {{"summary", false, kSummary}};
-constexpr OptionSpec kWatchOptions[] = {{"events", false, kEvents}};
-constexpr OptionSpec kPlanOptions[] = {{"clear", false, kClear},
+constexpr OptionRule kOpenOptions[] = {{"no-send", false, kNoSend}};
+constexpr OptionRule kSendOptions[] = {{"summary", false, kSummary}};
+constexpr OptionRule kWatchOptions[] = {{"events", false, kEvents}};
+constexpr OptionRule kPlanOptions[] = {{"clear", false, kClear},
                                        {"set", true, kSet}};
 
 struct CommandName {
@@ -43,7 +43,7 @@ struct CommandName {
   Command command;
   size_t min_args;
   size_t max_args;
-  std::span<const OptionSpec> options;  // besides -h, --help, --version
+  std::span<const OptionRule> options;  // besides -h, --help, --version
 };
 
 constexpr CommandName kCommands[] = {

@@ -3,9 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <chrono>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -15,38 +13,13 @@
 #include "post/commands/commands.h"
 #include "post/idle/imap_idle.h"
 #include "post/idle/watch_lines.h"
+#include "post/idle/watch_timing.h"
 #include "post/mail/charset.h"
 #include "post/step.h"
 #include "post/transport/credentials.h"
 
 namespace qx::post {
 namespace {
-
-// An IDLE is ended and started again after this time: servers may end one
-// after 30 minutes (RFC 2177).
-constexpr std::chrono::seconds kRenewAfter{25 * 60};
-// Waits before the next try after failures in a row: soon after a
-// connection that worked went away, then less and less often.
-constexpr int kRetrySeconds[] = {2, 10, 30, 60, 120, 300};
-
-// QX_IDLE_RENEW_SECONDS, for the tests: renewals within seconds.
-std::chrono::seconds RenewAfter() {
-  const char* text = std::getenv("QX_IDLE_RENEW_SECONDS");
-  if (text == nullptr) return kRenewAfter;
-  const std::string_view value = text;
-  int seconds = 0;
-  const auto [end, error] =
-      std::from_chars(value.data(), value.data() + value.size(), seconds);
-  if (error != std::errc() || end != value.data() + value.size() ||
-      seconds < 1 || std::chrono::seconds(seconds) > kRenewAfter)
-    return kRenewAfter;
-  return std::chrono::seconds(seconds);
-}
-
-int RetrySeconds(int failures) {
-  constexpr int kSteps = static_cast<int>(std::size(kRetrySeconds));
-  return kRetrySeconds[std::min(failures, kSteps - 1)];
-}
 
 // Sleeps, unless standard output hangs up first: true then.
 bool SleepUnlessHungUp(int seconds) {
@@ -77,7 +50,7 @@ int WatchCommand(const PostConfig& config) {
                     "kein [imap] url in post.conf (watch braucht "
                     "einen IMAP-Server)");
   }
-  const std::chrono::seconds renew_after = RenewAfter();
+  const std::chrono::seconds renew_after = IdleRenewAfter();
   std::optional<FolderMark> seen;
   int failures = 0;
   auto retry = [&](const std::string& why) {

@@ -22,6 +22,7 @@
 #include "post/commands/commands.h"
 #include "post/idle/imap_idle.h"
 #include "post/idle/watch_lines.h"
+#include "post/idle/watch_timing.h"
 #include "post/mail/charset.h"
 #include "post/screen/post_job.h"
 #include "post/step.h"
@@ -29,9 +30,6 @@
 
 namespace qx::post {
 namespace {
-
-constexpr std::chrono::seconds kRenewAfter{25 * 60};
-constexpr int kRetrySeconds[] = {2, 10, 30, 60, 120, 300};
 
 // The pipe a stopping signal writes into: the waits watch its reading end.
 int g_stop_pipe[2] = {-1, -1};
@@ -113,7 +111,7 @@ int CheckEveryFewMinutes(const PostConfig& config, int stop_fd) {
 // Waits in IDLE, a round at each news, until a stop; false at once when
 // the server offers no IDLE. Throws when the connection fails.
 bool WaitInIdle(const PostConfig& config, int stop_fd, int& failures) {
-  ImapIdle idle(config.imap, kRenewAfter);
+  ImapIdle idle(config.imap, IdleRenewAfter());
   const std::string where = idle.Server() + " " + Utf8ToCp437(idle.Folder());
   if (!idle.Open(ResolveCredentials(AccountOf(config.imap), idle.Server())))
     return false;
@@ -124,11 +122,6 @@ bool WaitInIdle(const PostConfig& config, int stop_fd, int& failures) {
     if (!FetchAndSend(config, stop_fd)) break;
   }
   return true;
-}
-
-int RetrySeconds(int failures) {
-  constexpr int kSteps = static_cast<int>(std::size(kRetrySeconds));
-  return kRetrySeconds[std::min(failures, kSteps - 1)];
 }
 
 }  // namespace

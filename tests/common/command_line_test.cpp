@@ -13,7 +13,7 @@ namespace qx {
 namespace {
 
 enum { kConfig, kCrosspoint, kFen };
-constexpr OptionSpec kSpecs[] = {{"config", true, kConfig},
+constexpr OptionRule kSpecs[] = {{"config", true, kConfig},
                                  {"crosspoint-dir", true, kCrosspoint},
                                  {"fen", false, kFen}};
 

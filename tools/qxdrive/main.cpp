@@ -62,7 +62,7 @@ struct Options {
 };
 
 enum OptionId { kDriveC, kOut, kRealTime, kTimeout };
-constexpr qx::OptionSpec kOptionSpecs[] = {{"drive-c", true, kDriveC},
+constexpr qx::OptionRule kOptionRules[] = {{"drive-c", true, kDriveC},
                                            {"out", true, kOut},
                                            {"real-time", false, kRealTime},
                                            {"timeout", true, kTimeout}};
@@ -115,7 +115,7 @@ std::string ParseOptions(const qx::Arguments& arguments, Options& o) {
 
 int Drive(int argc, char** argv) {
   const qx::Arguments arguments = qx::ParseArguments(
-      argc, argv, kOptionSpecs, qx::OptionPlace::kBeforeOperands);
+      argc, argv, kOptionRules, qx::OptionPlace::kBeforeOperands);
   if (auto code = qx::AnswerArguments(arguments, {"qxdrive", kHelp}))
     return *code;
   Options options;
