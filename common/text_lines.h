@@ -15,4 +15,8 @@ std::vector<std::string> SplitTextLines(std::string_view text);
 // The text without leading and trailing blanks and tabs.
 std::string_view TrimBlanks(std::string_view text);
 
+// The text with A to Z as a to z, every other byte as it is: addresses and
+// folder names compared without regard to case.
+std::string AsciiLower(std::string_view text);
+
 }  // namespace qx

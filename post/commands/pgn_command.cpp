@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/config.h"
+#include "common/text_lines.h"
 #include "pgn/mail_game.h"
 #include "pgn/pgn_export.h"
 #include "platform/console.h"
@@ -20,13 +21,6 @@
 
 namespace qx::post {
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return text;
-}
 
 // The user's address and replies from C:\Quorax.cfg's CrossPoint
 // directory; none without the configuration.
@@ -78,7 +72,7 @@ int PgnCommand(const PostConfig&, const std::string& number) {
     if (mail) mails.push_back(*mail);
   }
   for (const SentReply& reply : user.replies) {
-    if (Lower(reply.recipient) != Lower(game.opponent)) continue;
+    if (AsciiLower(reply.recipient) != AsciiLower(game.opponent)) continue;
     const auto mail = InStep("Antwort " + reply.file_name, [&] {
       return pgn::ReadReplyGame(reply.recipient, reply.lines);
     });
@@ -93,8 +87,9 @@ int PgnCommand(const PostConfig&, const std::string& number) {
       });
   pgn::MailGame base = latest;
   if (base.recipient.empty()) {
-    base.recipient = Lower(base.sender) == Lower(game.opponent) ? user.address
-                                                                : game.opponent;
+    base.recipient = AsciiLower(base.sender) == AsciiLower(game.opponent)
+                         ? user.address
+                         : game.opponent;
   }
   pgn::PgnGame pgn = pgn::PgnGameOf(base);
   const std::string date = pgn::PgnDate(DateText(first_s));

@@ -14,24 +14,11 @@
 namespace qx::post {
 namespace {
 
-// A plan is a few kilobytes; a file far larger is none.
-constexpr size_t kLargestPlan = size_t{1} << 20;
-
-// The placement, side, castling and en passant fields: the position.
-std::string PositionFields(const chess::Position& position) {
-  const std::string fen = position.Fen();
-  size_t at = 0;
-  for (int blanks = 0; at < fen.size(); ++at) {
-    if (fen[at] == ' ' && ++blanks == 4) break;
-  }
-  return fen.substr(0, at);
-}
-
 void SetPlan(const GameLine& game, const std::string& number,
              const std::string& plan_file) {
   const std::string path = AbsoluteHostPath(plan_file);
   const std::string text = InStep("Plan " + Utf8ToCp437(path), [&] {
-    return ReadHostFile(path, kLargestPlan);
+    return ReadHostFile(path, kLargestPlanFile);
   });
   std::string error;
   const std::optional<GamePlan> plan = ReadGamePlan(text, error);
@@ -41,7 +28,7 @@ void SetPlan(const GameLine& game, const std::string& number,
     throw PostError("Plan",
                     "in Spiel Nr. " + number + " ist der Gegner nicht am Zug");
   }
-  if (PositionFields(now) != PositionFields(plan->position)) {
+  if (!SamePosition(now, plan->position)) {
     throw PostError(
         "Plan", "die Stellung des Plans ist nicht die von Spiel Nr. " + number);
   }

@@ -334,6 +334,18 @@ std::string WriteGamePlan(const GamePlan& plan) {
   return text;
 }
 
+bool SamePosition(const chess::Position& a, const chess::Position& b) {
+  const auto fields = [](const chess::Position& position) {
+    const std::string fen = position.Fen();
+    size_t at = 0;
+    for (int blanks = 0; at < fen.size(); ++at) {
+      if (fen[at] == ' ' && ++blanks == 4) break;
+    }
+    return fen.substr(0, at);
+  };
+  return fields(a) == fields(b);
+}
+
 const PlanBranch* BranchFor(const GamePlan& plan, chess::Move played) {
   for (const PlanBranch& branch : plan.branches) {
     if (branch.expected == played) return &branch;

@@ -49,6 +49,10 @@ std::optional<GamePlan> ReadGamePlan(std::string_view pgn, std::string& error);
 // The plan as PGN (UTF-8, lines of at most 79 characters).
 std::string WriteGamePlan(const GamePlan& plan);
 
+// Whether two positions are one for a plan: the same pieces, side to move,
+// castling rights and en passant square, whatever the move counters say.
+bool SamePosition(const chess::Position& a, const chess::Position& b);
+
 // The branch of the plan for the opponent's move `played`, or nullptr.
 const PlanBranch* BranchFor(const GamePlan& plan, chess::Move played);
 

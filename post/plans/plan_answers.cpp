@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/config.h"
+#include "common/text_lines.h"
 #include "formats/message_file.h"
 #include "formats/turn_list.h"
 #include "platform/host_file.h"
@@ -28,12 +29,6 @@ void LeaveReply(const Config& config, const PlannedReply& reply) {
                          OutputMode::kCreateNew))
       return;
   }
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  return text;
 }
 
 // One game with a plan and its received mail waiting: answered, the plan
@@ -106,7 +101,7 @@ bool PositionAfterUserReply(const GameLine& game, chess::Position& position) {
     return false;
   }
   for (const SentReply& reply : replies) {
-    if (Lower(reply.recipient) == Lower(game.opponent) &&
+    if (AsciiLower(reply.recipient) == AsciiLower(game.opponent) &&
         (latest == nullptr || reply.time_s >= latest->time_s))
       latest = &reply;
   }

@@ -15,8 +15,6 @@ namespace qx::post {
 namespace {
 
 constexpr const char* kPlansDir = "C:\\XP\\POST\\plans";
-// A plan is a few kilobytes; a file far larger is none.
-constexpr size_t kLargestPlan = size_t{1} << 20;
 
 }  // namespace
 
@@ -53,7 +51,7 @@ std::optional<GamePlan> ReadPlanFile(const std::string& opponent,
   if (!path || !HostFileExists(*path)) return std::nullopt;
   std::string text;
   try {
-    text = ReadHostFile(*path, kLargestPlan);
+    text = ReadHostFile(*path, kLargestPlanFile);
   } catch (const RunError& failure) {
     error = RunErrorText(failure);
     return std::nullopt;

@@ -5,12 +5,16 @@
 // anew or removed; a file that cannot be read as a plan is no plan.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "post/plans/game_plan.h"
 
 namespace qx::post {
+
+// A plan is a few kilobytes; a file far larger is read no further.
+inline constexpr size_t kLargestPlanFile = size_t{1} << 20;
 
 // The DOS path of the plan of the game with `opponent` (an address): its
 // characters other than letters, digits and "@.-_+" become "_", in lower

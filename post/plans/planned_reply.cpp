@@ -12,17 +12,6 @@
 namespace qx::post {
 namespace {
 
-// The position without its move counters: two ways to one position are
-// the same position for a plan.
-std::string Placement(const chess::Position& position) {
-  const std::string fen = position.Fen();
-  size_t fields = 0, at = 0;
-  for (; at < fen.size() && fields < 4; ++at) {
-    if (fen[at] == ' ') ++fields;
-  }
-  return fen.substr(0, fields < 4 ? fen.size() : at - 1);
-}
-
 SlotRecord Slots(chess::Square from, chess::Square to) {
   return {chess::RecordOfSquare(from), chess::RecordOfSquare(to)};
 }
@@ -78,7 +67,7 @@ PlanVerdict AnswerFromPlan(const GameBlock& block, const GamePlan& plan,
   const chess::Colour sender_colour =
       sender == 1 ? chess::Colour::kWhite : chess::Colour::kBlack;
   if (last.before.SideToMove() != sender_colour ||
-      Placement(last.before) != Placement(plan.position))
+      !SamePosition(last.before, plan.position))
     return PlanVerdict::kNotThisGame;
   const PlanBranch* branch = BranchFor(plan, last.move);
   if (branch == nullptr) return PlanVerdict::kNotForeseen;

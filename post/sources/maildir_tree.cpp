@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/text_lines.h"
 #include "post/sources/maildir_source.h"
 
 namespace qx::post {
@@ -16,13 +17,6 @@ constexpr std::string_view kDrafts = "entw\xc3\xbcrfe";
 
 // Deeper than any account's folders; a tree deeper is not walked further.
 constexpr int kDeepest = 12;
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  return lower;
-}
 
 bool IsOneOf(const std::string& name,
              std::initializer_list<std::string_view> names) {
@@ -56,7 +50,7 @@ FolderRole RoleOfFolder(std::string_view name) {
     const size_t dot = name.rfind('.');
     name.remove_prefix(dot + 1);
   }
-  const std::string folder = Lower(name);
+  const std::string folder = AsciiLower(name);
   if (IsOneOf(folder, {"sent", "sent items", "sent messages", "sent mail",
                        "gesendet", "gesendete elemente", "gesendete objekte",
                        "gesendete nachrichten"})) {
