@@ -3,9 +3,10 @@
 
 #include <string>
 
+#include "board_screen/board_labels.h"
+#include "board_screen/screen_helpers.h"
+#include "board_screen/screen_layout.h"
 #include "common/board_state_file.h"
-#include "controller/screen_helpers.h"
-#include "controller/screen_layout.h"
 #include "platform/dos_file.h"
 #include "platform/machine_state.h"
 #include "platform/text_screen.h"
@@ -16,43 +17,10 @@ namespace {
 
 constexpr int kLabelColour = kDarkGrey;
 
-// One line of the board-state file. Only the piece codes 0..6 exist; any
-// other value (a corrupted table) is written as an empty square, which keeps
-// the file at its fixed size and draws nothing, as the renderer would.
-std::string PieceLine(int code) {
-  if (code < kEmpty || code > kKing) code = kEmpty;
-  return std::string{' ', static_cast<char>('0' + code), ' '};
-}
-
-// Rank digits top to bottom at x 50, each with its leading blank.
-void DrawDigits(int first, int step, int colour) {
-  for (int k = 0; k < 8; ++k) {
-    const int digit = first + step * k;
-    DrawLargeText(50, 75 + 32 * k,
-                  std::string{' ', static_cast<char>('0' + digit)}, colour);
-  }
-}
-
-// File letters left to right at y 50.
-void DrawLetters(char first, int step, int colour) {
-  for (int k = 0; k < 8; ++k) {
-    const char letter = static_cast<char>(first + step * k);
-    DrawLargeText(95 + 60 * k, 50, std::string(1, letter), colour);
-  }
-}
-
 }  // namespace
 
 BoardStateHandOver WriteBoardState(const GameState& game) {
-  BoardStateHandOver hand_over = BoardStateHandOver::Take();
-  // QXBOARD reads and deletes it within milliseconds: no need to sync.
-  TextOutput out(kBoardStatePath, OutputMode::kReplace, Durability::kLater);
-  for (int s = 1; s <= 64; ++s) {
-    out.WriteLine(PieceLine(game.OwnPieces[s]));
-    out.WriteLine(PieceLine(game.OpponentPieces[s]));
-  }
-  out.Close();
-  return hand_over;
+  return WriteBoardStateFile(game.OwnPieces, game.OpponentPieces);
 }
 
 void ClearMessageLines() {
@@ -66,17 +34,13 @@ void ClearMessageLines() {
 
 void DrawBoardLabels(const GameState& game) {
   if (game.GameSerial > 1) {
-    DrawDigits(8, -1, kBackgroundColour);
-    DrawLetters('a', 1, kBackgroundColour);
-    DrawDigits(1, 1, kBackgroundColour);
-    DrawLetters('h', -1, kBackgroundColour);
+    DrawBoardLabelsOf(BoardSide::kWhite, kBackgroundColour);
+    DrawBoardLabelsOf(BoardSide::kBlack, kBackgroundColour);
   }
   if (game.PlayerSide == kWhiteSide) {
-    DrawDigits(8, -1, kLabelColour);
-    DrawLetters('a', 1, kLabelColour);
+    DrawBoardLabelsOf(BoardSide::kWhite, kLabelColour);
   } else if (game.PlayerSide == kBlackSide) {
-    DrawDigits(1, 1, kLabelColour);
-    DrawLetters('h', -1, kLabelColour);
+    DrawBoardLabelsOf(BoardSide::kBlack, kLabelColour);
   }
 }
 

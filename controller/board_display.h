@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "controller/board_state_hand_over.h"
+#include "board_screen/board_state_hand_over.h"
 #include "controller/controller.h"
 
 namespace qx {

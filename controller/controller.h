@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "board_screen/board_state_hand_over.h"
+#include "board_screen/companion_command.h"
 #include "common/config.h"
-#include "controller/board_state_hand_over.h"
-#include "controller/companion_command.h"
 #include "controller/companions.h"
 #include "controller/game_state.h"
 

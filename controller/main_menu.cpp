@@ -4,6 +4,9 @@
 #include <array>
 #include <string>
 
+#include "board_screen/screen_helpers.h"
+#include "board_screen/screen_layout.h"
+#include "board_screen/selection_bar.h"
 #include "common/poll_key.h"
 #include "controller/board_display.h"
 #include "controller/move_entry.h"
@@ -11,9 +14,6 @@
 #include "controller/opponent_search.h"
 #include "controller/replay.h"
 #include "controller/reply_mail.h"
-#include "controller/screen_helpers.h"
-#include "controller/screen_layout.h"
-#include "controller/selection_bar.h"
 #include "formats/message_file.h"
 #include "platform/input.h"
 #include "platform/run_error.h"

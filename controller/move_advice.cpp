@@ -3,14 +3,14 @@
 
 #include <string>
 
+#include "board_screen/screen_helpers.h"
+#include "board_screen/screen_layout.h"
 #include "common/poll_key.h"
 #include "controller/advice_texts.h"
 #include "controller/board_display.h"
 #include "controller/chess_game.h"
 #include "controller/main_menu.h"
 #include "controller/move_entry.h"
-#include "controller/screen_helpers.h"
-#include "controller/screen_layout.h"
 #include "formats/turn_list.h"
 #include "platform/keys.h"
 #include "platform/text_screen.h"

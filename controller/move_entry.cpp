@@ -3,17 +3,17 @@
 
 #include <array>
 
+#include "board_screen/move_cursor.h"
+#include "board_screen/screen_helpers.h"
+#include "board_screen/screen_layout.h"
+#include "board_screen/selection_bar.h"
 #include "common/board_geometry.h"
 #include "common/poll_key.h"
 #include "controller/board_display.h"
 #include "controller/board_model.h"
 #include "controller/main_menu.h"
 #include "controller/move_advice.h"
-#include "controller/move_cursor.h"
 #include "controller/move_rules.h"
-#include "controller/screen_helpers.h"
-#include "controller/screen_layout.h"
-#include "controller/selection_bar.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/text_screen.h"
@@ -62,18 +62,6 @@ void DrawAnnouncementLine(int choice) {
 }
 
 }  // namespace
-
-void MarkSquare(int square, int colour) {
-  const Point centre = SquareCentre(square);
-  const int left = centre.x - kSquareWidth / 2;
-  const int right = centre.x + kSquareWidth / 2;
-  const int top = centre.y - kSquareHeight / 2;
-  const int bottom = centre.y + kSquareHeight / 2;
-  DrawLine(left, top, right, top, colour);
-  DrawLine(right, top, right, bottom, colour);
-  DrawLine(left, top, left, bottom, colour);
-  DrawLine(left, bottom, right, bottom, colour);
-}
 
 void CarryOutMove(Controller& run, int from, int to) {
   GameState& game = run.game;

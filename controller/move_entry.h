@@ -6,21 +6,10 @@
 
 #include <string>
 
-#include "common/screen_colours.h"
+#include "board_screen/square_frame.h"
 #include "controller/controller.h"
-#include "platform/colours.h"
 
 namespace qx {
-
-// Frame colours of a board square; the normal frame is the grid line.
-inline constexpr int kCursorFrame = kYellow;
-inline constexpr int kChosenFrame = kMagenta;
-inline constexpr int kNormalFrame = kGridColour;
-
-// Draws the outline of the display square 1..64 in the colour: the rectangle
-// 60 by 32 around the square's centre, as four solid lines. Nothing else on
-// the square changes.
-void MarkSquare(int square, int colour);
 
 // The move entry as the main menu starts it (the menu has already refused a
 // second move and a game without an opponent). Esc while choosing leaves the

@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "board_screen/screen_helpers.h"
+#include "board_screen/screen_layout.h"
 #include "controller/board_display.h"
 #include "controller/board_model.h"
 #include "controller/main_menu.h"
-#include "controller/screen_helpers.h"
-#include "controller/screen_layout.h"
 #include "controller/sender_address.h"
 #include "platform/keys.h"
 #include "platform/text_screen.h"

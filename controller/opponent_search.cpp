@@ -5,13 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "board_screen/screen_helpers.h"
+#include "board_screen/screen_layout.h"
+#include "board_screen/selection_bar.h"
 #include "common/poll_key.h"
 #include "controller/board_display.h"
-#include "controller/screen_helpers.h"
-#include "controller/screen_layout.h"
 #include "controller/search_mails.h"
 #include "controller/search_settings.h"
-#include "controller/selection_bar.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/text_screen.h"

@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "board_screen/screen_helpers.h"
+#include "board_screen/screen_layout.h"
+#include "board_screen/selection_bar.h"
 #include "common/number_text.h"
 #include "common/poll_key.h"
 #include "controller/board_display.h"
@@ -11,9 +14,6 @@
 #include "controller/game_record.h"
 #include "controller/replay_bar.h"
 #include "controller/replay_file.h"
-#include "controller/screen_helpers.h"
-#include "controller/screen_layout.h"
-#include "controller/selection_bar.h"
 #include "platform/input.h"
 #include "platform/text_screen.h"
 

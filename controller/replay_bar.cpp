@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controller/replay_bar.h"
 
-#include "controller/selection_bar.h"
+#include "board_screen/selection_bar.h"
 
 namespace qx {
 

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "board_screen/screen_helpers.h"
+#include "board_screen/screen_layout.h"
 #include "common/config.h"
 #include "common/poll_key.h"
 #include "common/start_hint.h"
@@ -11,8 +13,6 @@
 #include "controller/game_record.h"
 #include "controller/main_menu.h"
 #include "controller/move_advice.h"
-#include "controller/screen_helpers.h"
-#include "controller/screen_layout.h"
 #include "formats/mail_kind.h"
 #include "platform/child.h"
 #include "platform/dos_file.h"

@@ -8,7 +8,7 @@
 #include "controller/move_entry.h"
 #include "controller/new_game.h"
 #include "controller/reply_mail.h"
-#include "controller/screen_helpers.h"
+#include "board_screen/screen_helpers.h"
 #include "controller/startup.h"
 #include "platform/dos_file.h"
 #include "platform/input.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The square cursor's step: number order through the rows, the four board
 // edges, and keys that are no cursor keys.
-#include "controller/move_cursor.h"
+#include "board_screen/move_cursor.h"
 
 #include <gtest/gtest.h>
 

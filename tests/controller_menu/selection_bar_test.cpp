@@ -2,7 +2,7 @@
 // The bars' key step: moving and wrapping the highlight, choosing and
 // cancelling, by keyboard and pointer keys alike; and what the replay bar
 // makes of a key on each of its buttons.
-#include "controller/selection_bar.h"
+#include "board_screen/selection_bar.h"
 
 #include <gtest/gtest.h>
 

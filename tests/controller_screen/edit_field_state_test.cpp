@@ -2,7 +2,7 @@
 // The entry field's step: where the mark opens, typing up to the field's
 // room, the ignored umlauts, Backspace, Home and End, and the keys that end
 // the entry.
-#include "controller/edit_field_state.h"
+#include "board_screen/edit_field_state.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/screen_helpers.h"
+#include "board_screen/screen_helpers.h"
 #include "platform/fonts.h"
 #include "platform/video.h"
 #include "tests/controller_screen/screen_fixture.h"

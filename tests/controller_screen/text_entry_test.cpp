@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/screen_helpers.h"
+#include "board_screen/screen_helpers.h"
 #include "platform/input.h"
 #include "platform/text_screen.h"
 #include "tests/controller_screen/screen_fixture.h"

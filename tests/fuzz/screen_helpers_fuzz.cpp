@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "controller/screen_helpers.h"
+#include "board_screen/screen_helpers.h"
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/video.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "controller/screen_helpers.h"
+#include "board_screen/screen_helpers.h"
 
 #include <cstddef>
 #include <utility>
 
-#include "controller/edit_field_state.h"
+#include "board_screen/edit_field_state.h"
 #include "platform/fonts.h"
 #include "platform/input.h"
 #include "platform/keys.h"

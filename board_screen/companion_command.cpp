@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "controller/companion_command.h"
+#include "board_screen/companion_command.h"
 
 #include "common/number_text.h"
 

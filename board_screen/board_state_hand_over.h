@@ -3,6 +3,8 @@
 // writing C:\QUORAX.tmp until the QXBOARD run that reads it has ended.
 #pragma once
 
+#include <array>
+
 #include "platform/file_lock.h"
 
 namespace qx {
@@ -25,5 +27,16 @@ class BoardStateHandOver {
 
   FileLock lock_;
 };
+
+// Piece codes 0..6 on the display squares 1..64 (0 and 65 are the
+// capture bin and the promotion reserve, not written).
+using SquareCodes = std::array<int, 66>;
+
+// Writes C:\QUORAX.tmp: 128 lines, own then opponent code per display
+// square. A value outside the piece codes 0..6 is written as 0 (nothing
+// drawn). First takes the board-state lock, which the returned hand-over
+// holds until it is run with the QXBOARD command that reads the file.
+[[nodiscard]] BoardStateHandOver WriteBoardStateFile(
+    const SquareCodes& own, const SquareCodes& opponent);
 
 }  // namespace qx

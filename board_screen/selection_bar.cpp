@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "controller/selection_bar.h"
+#include "board_screen/selection_bar.h"
 
-#include "controller/screen_helpers.h"
-#include "controller/screen_layout.h"
+#include "board_screen/screen_helpers.h"
+#include "board_screen/screen_layout.h"
 #include "platform/keys.h"
 #include "platform/text_screen.h"
 

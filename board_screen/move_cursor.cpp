@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "controller/move_cursor.h"
+#include "board_screen/move_cursor.h"
 
-#include "controller/screen_helpers.h"
+#include "board_screen/screen_helpers.h"
 #include "platform/keys.h"
 
 namespace qx {
