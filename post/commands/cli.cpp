@@ -52,6 +52,7 @@ constexpr CommandName kCommands[] = {
     {"game", Command::kGame, 1, 1, {}},
     {"pgn", Command::kPgn, 1, 1, {}},
     {"plan", Command::kPlan, 1, 1, kPlanOptions},
+    {"analyse", Command::kAnalyse, 1, 1, {}},
     {"open", Command::kOpen, 1, 1, kOpenOptions},
     {"send", Command::kSend, 0, 0, kSendOptions},
     {"check", Command::kCheck, 0, 0, {}},
@@ -103,6 +104,9 @@ constexpr const char* kHelp =
     "                       l\x94schen oder aus einer PGN-Datei mit Varianten\n"
     "                       setzen (von der Stellung, in der der Gegner am\n"
     "                       Zug ist); fetch beantwortet, was er vorsieht\n"
+    "  analyse NUMMER       das Analysebrett eines Spiels im Fenster: Z\x81ge\n"
+    "                       beider Seiten probieren, die Partie durchgehen,\n"
+    "                       Linien in den Plan nehmen; es sendet nichts\n"
     "  show NUMMER          eine Mail der Postablage: Absender, Betreff, "
     "Datum\n"
     "                       und Text (eine nur gelistete Mail wird dazu\n"
@@ -262,6 +266,8 @@ int RunQxpost(int argc, char** argv, OpenWindowFunction open_window) {
       case Command::kPlan:
         return PlanCommand(config, invocation.args[0], invocation.plan_clear,
                            invocation.plan_file);
+      case Command::kAnalyse:
+        return AnalyseCommand(config, invocation.args[0], open_window);
       case Command::kPgn:
         return PgnCommand(config, invocation.args[0]);
       case Command::kOpen:

@@ -28,6 +28,7 @@ enum class Command {
   kShow,
   kPgn,
   kPlan,
+  kAnalyse,
   kOpen,
   kSend,
   kCheck,
@@ -50,10 +51,6 @@ struct Invocation {
 
 // Parses the words after the program name.
 Invocation ParseCommandLine(const std::vector<std::string>& words);
-
-// Opens the window for a machine this process created; false without one,
-// and then the German reason (code page 437) in its argument.
-using OpenWindowFunction = bool (*)(std::string* why_not);
 
 // The whole program: parse, read the configuration, run the command;
 // without a command the screen, in a window that `open_window` opens.

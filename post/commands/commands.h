@@ -10,6 +10,10 @@
 
 namespace qx::post {
 
+// Opens the window for a machine this process created; false without one,
+// and then the German reason (code page 437) in its argument.
+using OpenWindowFunction = bool (*)(std::string* why_not);
+
 // Fetches every new mail from the given local paths (.eml file, Maildir,
 // mbox), or without paths from the local mailbox, into the store.
 int FetchCommand(const PostConfig& config,
@@ -31,6 +35,12 @@ int ShowCommand(const PostConfig& config, const std::string& number);
 // mail either way, the short message of every mail as a comment, the date
 // of its first mail.
 int PgnCommand(const PostConfig& config, const std::string& number);
+
+// The analysis board of game `number` (as "list" numbers them), on the
+// machine QUORAX_PC names or in a window `open_window` opens; 1 without
+// one.
+int AnalyseCommand(const PostConfig& config, const std::string& number,
+                   OpenWindowFunction open_window);
 
 // The plan of conditional moves of game NUMBER: shown; with `clear`
 // removed; with a `plan_file` (a PGN with variations from the position the

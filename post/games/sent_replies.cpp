@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/text_lines.h"
 #include "formats/message_file.h"
 #include "platform/dos_path.h"
 #include "platform/host_file.h"
@@ -144,6 +145,17 @@ std::vector<SentReply> ReadUserReplies(const std::string& crosspoint_dir) {
   }
   SortByTime(replies);
   return replies;
+}
+
+const SentReply* LatestReplyTo(const std::vector<SentReply>& replies,
+                               const std::string& opponent) {
+  const SentReply* latest = nullptr;
+  for (const SentReply& reply : replies) {
+    if (AsciiLower(reply.recipient) == AsciiLower(opponent) &&
+        (latest == nullptr || reply.time_s >= latest->time_s))
+      latest = &reply;
+  }
+  return latest;
 }
 
 }  // namespace qx::post

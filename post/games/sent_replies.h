@@ -47,4 +47,9 @@ std::vector<SentReply> ReadFetchedReplies(const std::string& host_dir);
 // Message-ID of a message in Autoexec\sent\ is that reply, fetched back.
 std::vector<SentReply> ReadUserReplies(const std::string& crosspoint_dir);
 
+// The latest of the replies to `opponent` (an address, any letter case), or
+// nullptr when there is none.
+const SentReply* LatestReplyTo(const std::vector<SentReply>& replies,
+                               const std::string& opponent);
+
 }  // namespace qx::post

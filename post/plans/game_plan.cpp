@@ -155,9 +155,7 @@ bool BranchesOf(const WrittenLine& line, size_t from,
     return false;
   }
   PlanBranch branch{*move, *reply, MessageOf(answer.comment), {}};
-  // QUORAX's field for the short message takes 49 characters.
-  constexpr size_t kLongestMessage = 49;
-  if (branch.message.size() > kLongestMessage) {
+  if (branch.message.size() > kLongestPlanMessage) {
     error = "Kurznachricht l\x84nger als 49 Zeichen: " +
             branch.message.substr(0, 20) + "...";
     return false;
@@ -275,11 +273,15 @@ std::string GermanSan(std::string san) {
 
 }  // namespace
 
+std::string ShownSan(const chess::Position& position, chess::Move move) {
+  return GermanSan(chess::San(position, move));
+}
+
 std::string DescribeMove(const chess::Position& position, chess::Move move) {
   const std::string n = std::to_string(position.FullmoveNumber());
   return (position.SideToMove() == chess::Colour::kWhite ? n + ". "
                                                          : n + "... ") +
-         GermanSan(chess::San(position, move));
+         ShownSan(position, move);
 }
 
 namespace {

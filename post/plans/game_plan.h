@@ -18,6 +18,7 @@
 // file, code page 437 here).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,12 @@ const PlanBranch* BranchFor(const GamePlan& plan, chess::Move played);
 // What stays of the plan once `branch` (one of plan.branches) is answered:
 // the position after its answer, with its branches. The others go.
 GamePlan AfterAnswer(const GamePlan& plan, const PlanBranch& branch);
+
+// QUORAX's field for the short message takes 49 characters.
+inline constexpr size_t kLongestPlanMessage = 49;
+
+// A legal move's SAN with the German piece letters (K D T L S): "Lxf7+".
+std::string ShownSan(const chess::Position& position, chess::Move move);
 
 // A move as the program shows it: its number and SAN with the German piece
 // letters (K D T L S), "12. Lxf7+" or "12... Dh4".

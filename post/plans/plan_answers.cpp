@@ -93,18 +93,13 @@ std::vector<std::string> AnswerByPlans() {
 
 bool PositionAfterUserReply(const GameLine& game, chess::Position& position) {
   if (game.user_to_move) return false;
-  const SentReply* latest = nullptr;
   std::vector<SentReply> replies;
   try {
     replies = ReadUserReplies(ReadConfig(ConfigReader::kQuorax).crosspoint_dir);
   } catch (const RunError&) {
     return false;
   }
-  for (const SentReply& reply : replies) {
-    if (AsciiLower(reply.recipient) == AsciiLower(game.opponent) &&
-        (latest == nullptr || reply.time_s >= latest->time_s))
-      latest = &reply;
-  }
+  const SentReply* latest = LatestReplyTo(replies, game.opponent);
   if (latest == nullptr) return false;
   const std::optional<GameBlock> block =
       ReadGameBlock(TextOfLines(latest->lines));

@@ -16,9 +16,6 @@
 #include "post/store/store.h"
 
 namespace qx::post {
-namespace {
-
-// The stored mail's file; for a mail only listed, the mail from its source.
 std::string StoredMail(const ImapConfig& imap, int id) {
   const std::string path =
       ResolveDosPath(kStoreDir) + "/" + std::to_string(id) + ".eml";
@@ -28,8 +25,6 @@ std::string StoredMail(const ImapConfig& imap, int id) {
   if (!entry) throw RunError(ErrorNo::kFileNotFound, path);
   return LoadStoredMail(imap, ResolveDosPath(kStoreDir), *entry);
 }
-
-}  // namespace
 
 std::vector<std::string> StoredMailText(const ImapConfig& imap, int id) {
   const DecodedMail mail = DecodeMail(StoredMail(imap, id));

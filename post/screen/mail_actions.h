@@ -11,6 +11,10 @@
 
 namespace qx::post {
 
+// The bytes of a stored mail; a mail the store only lists is fetched from
+// where it is (`imap` for the server's). Throws RunError, PostError.
+std::string StoredMail(const ImapConfig& imap, int id);
+
 // The lines the viewer shows for a stored mail: sender, subject, date, an
 // empty line and the decoded text. Read without the store's lock (a mail
 // file is whole or absent), so a fetch running meanwhile does not hold it

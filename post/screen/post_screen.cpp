@@ -14,6 +14,8 @@
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/run_error.h"
+#include "post/analysis/analysis_board.h"
+#include "post/analysis/analysis_game.h"
 #include "post/first_start/first_start.h"
 #include "post/games/drive_games.h"
 #include "post/games/game_text.h"
@@ -62,6 +64,7 @@ class PostScreen {
   void Open();
   void ShowSelectedText();
   void NewGame();
+  void Analyse();
   void SetUp();
   bool DriveReady();
   void StartFetch(FetchCause cause);
@@ -598,6 +601,31 @@ void PostScreen::NewGame() {
   RunQuorax(copy);
 }
 
+void PostScreen::Analyse() {
+  const ListRow* row = Selected();
+  if (row == nullptr || row->kind != RowKind::kGame) {
+    SetStatus("Das Analysebrett gibt es f\x81r eine Partie der Liste.",
+              Tone::kInfo);
+    return;
+  }
+  std::optional<AnalysisGame> game;
+  try {
+    game = LoadAnalysisGame(config_,
+                            book_.games[static_cast<size_t>(row->game)]);
+  } catch (const PostError& error) {
+    SetStatus(error.what(), Tone::kError);
+    return;
+  } catch (const RunError& error) {
+    SetStatus(RunErrorText(error), Tone::kError);
+    return;
+  }
+  RunAnalysisBoard(*std::move(game));
+  StartTextScreen();
+  SetMousePosition(100, 100);
+  if (!fetch_.Running()) Load();
+  DrawAll();
+}
+
 void PostScreen::Handle(const KeyAction& action) {
   switch (action.action) {
     case Action::kMove: {
@@ -623,6 +651,9 @@ void PostScreen::Handle(const KeyAction& action) {
       break;
     case Action::kNewGame:
       NewGame();
+      break;
+    case Action::kAnalyse:
+      Analyse();
       break;
     case Action::kSetUp:
       if (drive_ != DriveState::kReady) {

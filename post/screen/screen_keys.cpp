@@ -57,6 +57,9 @@ KeyAction ActionOfKey(const std::string& key) {
     case 'n':
     case 'N':
       return {Action::kNewGame};
+    case 'a':
+    case 'A':
+      return {Action::kAnalyse};
     case 'e':
     case 'E':
       return {Action::kSetUp};

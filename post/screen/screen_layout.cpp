@@ -153,8 +153,8 @@ void DrawList(const std::vector<ListRow>& rows, const ListView& view) {
 void DrawKeys(const std::string& cp437) { DrawRow(kKeyRow, cp437, 0, 3); }
 
 std::string ListKeys() {
-  return " \x18\x19 Bild Pos1 Ende  Enter \x99"
-         "ffnen  H Holen  S Senden  T Text  N Neu  "
+  return " \x18\x19 Bild  Enter \x99"
+         "ffnen  A Analyse  H Holen  S Senden  T Text  N Neu  "
          "Esc Ende";
 }
 

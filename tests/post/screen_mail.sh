@@ -62,7 +62,7 @@ note() {  # FILE RECIPIENT TEXT
 
 "$bin/qxdrive" --drive-c "$drive" --out "$out" - -- qxpost <<QXD || fail "the session (screens in $out)"
 wait
-expect-text 25 2 "↑↓ Bild Pos1 Ende  Enter Öffnen  H Holen  S Senden  T Text  N Neu  Esc Ende"
+expect-text 25 2 "↑↓ Bild  Enter Öffnen  A Analyse  H Holen  S Senden  T Text  N Neu  Esc Ende"
 key h
 wait
 expect-text 2 2 "1 neue Mail geholt (mit * markiert): 1 Spiel-Mail, 0 Einladungen."

@@ -43,7 +43,7 @@ expect-text 1 2 "QXPOST - die Post für QUORAX"
 expect-text 1 62 tweiss@example.org
 expect-text 3 2 "Partien (0)"
 expect-text 4 2 "Mails (0)"
-expect-text 25 2 "↑↓ Bild Pos1 Ende  Enter Öffnen  H Holen  S Senden  T Text  N Neu  Esc Ende"
+expect-text 25 2 "↑↓ Bild  Enter Öffnen  A Analyse  H Holen  S Senden  T Text  N Neu  Esc Ende"
 key h
 wait
 expect-text 2 2 "3 neue Mails geholt (mit * markiert): 1 Spiel-Mail, 1 Einladung."
