@@ -44,9 +44,13 @@ std::string LineText(const AnalysisLine& line) {
     const std::string last = line.LastGameMoveText();
     return last.empty() ? "Ausgangsstellung" : "Stellung nach " + last;
   }
-  std::string text;
-  for (const std::string& move : texts)
-    text += (text.empty() ? "" : " ") + move;
+  // As PGN writes it: a Black move after White's without its number.
+  std::string text = texts.front();
+  for (size_t i = 1; i < texts.size(); ++i) {
+    const size_t dots = texts[i].find("... ");
+    text += " " +
+            (dots == std::string::npos ? texts[i] : texts[i].substr(dots + 4));
+  }
   constexpr size_t kRoom = kTextColumns - 8;
   if (text.size() > kRoom) text = "..." + text.substr(text.size() - kRoom + 3);
   return "Linie: " + text;
@@ -91,8 +95,11 @@ BoardRows RowsOf(const AnalysisGame& game, const AnalysisLine& line) {
   rows.side.push_back("Partie:");
   rows.side.push_back(" " + std::to_string(line.shown()) + "/" +
                       std::to_string(line.game_length()) + " Z\x81ge");
-  if (!line.line().empty())
-    rows.side.push_back(" +" + std::to_string(line.line().size()) + " Linie");
+  // Always a row, so that the plan's rows stay where they are.
+  rows.side.push_back(line.line().empty()
+                          ? std::string()
+                          : " +" + std::to_string(line.line().size()) +
+                                " Linie");
   AddPlanRows(game, line, rows.side);
   return rows;
 }
@@ -116,7 +123,7 @@ void DrawKeyHelp() {
       "cktaste zur\x81"
       "ck",
       "Bild\x18\x19 Pos1 Ende   Partie",
-      "P Plan   Entf aus Plan   Esc",
+      "P Plan  Entf aus Plan  Esc Ende",
   };
   SetTextColour(kDarkGrey, kBackgroundColour);
   for (size_t i = 0; i < kKeys.size(); ++i) {
