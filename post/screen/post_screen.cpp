@@ -610,8 +610,8 @@ void PostScreen::Analyse() {
   }
   std::optional<AnalysisGame> game;
   try {
-    game = LoadAnalysisGame(config_,
-                            book_.games[static_cast<size_t>(row->game)]);
+    game =
+        LoadAnalysisGame(config_, book_.games[static_cast<size_t>(row->game)]);
   } catch (const PostError& error) {
     SetStatus(error.what(), Tone::kError);
     return;

@@ -60,9 +60,9 @@ TEST(AnalysisLine, StepsThroughTheGameAndExploresLegalMovesOnly) {
   const auto promotions =
       line.MovesBetween(chess::MakeSquare(2, 6), chess::MakeSquare(3, 7));
   EXPECT_EQ(promotions.size(), 4u);
-  EXPECT_EQ(line.LineTexts(),
-            (std::vector<std::string>{"3. exd6", "3... Sf6", "4. dxc7",
-                                      "4... Sc6"}));
+  EXPECT_EQ(
+      line.LineTexts(),
+      (std::vector<std::string>{"3. exd6", "3... Sf6", "4. dxc7", "4... Sc6"}));
 
   // Castling is the king's move; a move into check is none.
   PlayLine(line, {"Nf3", "e6", "Be2", "Bd6"});
@@ -142,9 +142,9 @@ TEST(PlanEdit, LinesGoIntoThePlanAndOutAgain) {
 }
 
 TEST(PlanEdit, LinesThatCannotBeKept) {
-  const chess::Position start = GameOf({"e4", "d5", "exd5", "c6", "dxc6",
-                                        "Qb6", "cxb7", "Qb4"})
-                                    .positions.back();
+  const chess::Position start =
+      GameOf({"e4", "d5", "exd5", "c6", "dxc6", "Qb6", "cxb7", "Qb4"})
+          .positions.back();
   struct Case {
     std::vector<const char*> sans;
     PlanLineFault fault;
