@@ -157,7 +157,7 @@ key n
 wait
 key Esc
 wait
-expect-text 25 2 "↑↓ Bild Pos1 Ende"
+expect-text 25 2 "↑↓ Bild  Enter Öffnen"
 key Esc
 expect-exit 0
 QXD
