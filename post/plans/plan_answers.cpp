@@ -31,6 +31,17 @@ void LeaveReply(const Config& config, const PlannedReply& reply) {
   }
 }
 
+// Whether the game's latest turn, a received mail, follows a reply of the
+// user's in the same game. The game book joins a mail to a game only when
+// its move list agrees with it, so that reply's moves start the mail's: a
+// mail of the same opponent that reaches the plan's position by other
+// moves is another game, and not the plan's.
+bool FollowsUserReply(const GameLine& game) {
+  const size_t n = game.turns.size();
+  return n >= 2 && game.turns[n - 2].by_user &&
+         game.turns[n - 2].turn == game.turn - 1;
+}
+
 // One game with a plan and its received mail waiting: answered, the plan
 // dropped, or left; the line said, if any.
 std::string AnswerGame(const Config& config, const MailStore& store,
@@ -83,7 +94,7 @@ std::vector<std::string> AnswerByPlans() {
   for (const MailCheck& check : book.problems) marked.insert(check.mail_id);
   for (const GameLine& game : book.games) {
     if (!game.user_to_move || game.latest_mail_id == 0 ||
-        marked.contains(game.latest_mail_id))
+        marked.contains(game.latest_mail_id) || !FollowsUserReply(game))
       continue;
     std::string line = AnswerGame(config, store, game);
     if (!line.empty()) said.push_back(std::move(line));

@@ -4,8 +4,9 @@
 // the planned answer is left in Autoexec\ as QUORAX leaves a reply (and
 // goes out with the next send); a move the plan did not foresee drops the
 // plan, and the game waits for the user. Only a game mail without any
-// problem mark of the game book is answered, and only once: a turn with a
-// reply (waiting or sent) is the user's no more.
+// problem mark of the game book that follows the user's own reply in its
+// game is answered, and only once: a turn with a reply (waiting or sent)
+// is the user's no more.
 #pragma once
 
 #include <string>

@@ -4,19 +4,23 @@
 drops a connection after a given number of bytes from the client, as a server
 does that goes away in the middle of a transfer.
 
-  cut_proxy.py TARGET_PORT [--cut-after N] [--cuts K] [--from-server] [--port P]
+  cut_proxy.py TARGET_PORT [--cut-after N] [--cuts K] [--from-server]
+               [--delay-ms D] [--port P]
 
 Prints the port it listens on as its first line, then serves until killed.
 Without --cut-after it only forwards; with --cuts only the first K connections
 are dropped and later ones pass whole (a retry that succeeds). With
 --from-server the bytes counted are the server's, and only connections that
 reach the count use up the cuts (a short connection beside a long one passes).
+With --delay-ms every chunk from the server is held back D ms, as a slow
+server answers.
 """
 
 import argparse
 import socket
 import sys
 import threading
+import time
 
 HOST = "127.0.0.1"
 CHUNK = 65536
@@ -30,15 +34,17 @@ def close(sock):
     sock.close()
 
 
-def pump(source, target, limit=None, on_cut=None):
-    """Copies source to target; with a limit, stops after that many bytes and
-    drops both sides."""
+def pump(source, target, limit=None, on_cut=None, delay=0.0):
+    """Copies source to target, each chunk after `delay` seconds; with a limit,
+    stops after that many bytes and drops both sides."""
     passed = 0
     try:
         while True:
             data = source.recv(CHUNK)
             if not data:
                 break
+            if delay:
+                time.sleep(delay)
             if limit is not None and passed + len(data) >= limit:
                 # on_cut may let this connection pass whole after all.
                 if on_cut(limit) is not False:
@@ -54,8 +60,9 @@ def pump(source, target, limit=None, on_cut=None):
 
 
 class Proxy:
-    def __init__(self, target_port, cut_after, cuts, from_server=False):
+    def __init__(self, target_port, cut_after, cuts, from_server=False, delay=0.0):
         self.from_server = from_server
+        self.delay = delay
         self.target_port = target_port
         self.cut_after = cut_after
         self.cuts_left = cuts
@@ -102,12 +109,14 @@ class Proxy:
                     said_cut(count)
                     return True
                 return False
-            back = threading.Thread(target=pump, args=(upstream, client, limit, reached),
+            back = threading.Thread(target=pump,
+                                    args=(upstream, client, limit, reached, self.delay),
                                     daemon=True)
             back.start()
             pump(client, upstream)
         else:
-            back = threading.Thread(target=pump, args=(upstream, client), daemon=True)
+            back = threading.Thread(target=pump, args=(upstream, client, None, None, self.delay),
+                                    daemon=True)
             back.start()
             pump(client, upstream, limit, said_cut)
         back.join()
@@ -120,6 +129,8 @@ def main():
     parser.add_argument("--cuts", type=int, help="drop only this many connections")
     parser.add_argument("--from-server", action="store_true",
                         help="count the server's bytes, not the client's")
+    parser.add_argument("--delay-ms", type=int, default=0,
+                        help="hold back each chunk from the server this long")
     parser.add_argument("--port", type=int, default=0, help="port to listen on (default: a free one)")
     options = parser.parse_args()
 
@@ -129,7 +140,8 @@ def main():
     listener.listen(16)
     print(listener.getsockname()[1], flush=True)
 
-    proxy = Proxy(options.target_port, options.cut_after, options.cuts, options.from_server)
+    proxy = Proxy(options.target_port, options.cut_after, options.cuts, options.from_server,
+                  options.delay_ms / 1000)
     while True:
         client, _ = listener.accept()
         threading.Thread(target=proxy.serve, args=(client,), daemon=True).start()
