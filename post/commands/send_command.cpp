@@ -3,10 +3,12 @@
 #include "post/commands/cli.h"
 #include "post/commands/commands.h"
 #include "post/outbox/send_run.h"
+#include "post/outbox/send_stop.h"
 
 namespace qx::post {
 
 int SendCommand(const PostConfig& config, SendReport report) {
+  DeferStopSignals();
   const SendRun run = SendWaiting(config);
   if (report == SendReport::kOneLine) {
     const std::string line = SendSummary(run);

@@ -2,6 +2,7 @@
 #include "post/outbox/send_run.h"
 
 #include <glib.h>
+#include "post/outbox/send_stop.h"
 
 #include <future>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "post/mail/charset.h"
 #include "post/outbox/identity.h"
 #include "post/outbox/outbox.h"
+#include "post/outbox/send_stop.h"
 #include "post/step.h"
 #include "post/store/store.h"
 #include "post/transport/mail_sender.h"
@@ -115,6 +117,10 @@ std::set<std::string> SendFiles(const PostConfig& config, const Outbox& outbox,
   for (const WaitingFile& file : waiting) {
     FileResult& result = run.files.emplace_back();
     result.name = Utf8ToCp437(file.name);
+    if (StopRequested()) {
+      result.detail = "angehalten, nicht begonnen";
+      continue;
+    }
     const MessageFile message_file = ParseMessageFile(file.bytes);
     if (!message_file.readable) {
       result.detail =
@@ -190,7 +196,9 @@ SendRun SendWaiting(const PostConfig& config) {
   const std::set<std::string> sent =
       SendFiles(config, outbox, where, waiting,
                 copies ? SentCopy::kDue : SentCopy::kNone, run);
-  if (copies) run.copies = CopyDueReplies(config.imap, outbox, sent);
+  // After a stop the copies stay due for the next send.
+  if (copies && !StopRequested())
+    run.copies = CopyDueReplies(config.imap, outbox, sent);
   return run;
 }
 

@@ -5,12 +5,10 @@
 # server slowed by a proxy: many of Alice's replies wait in Autoexec\, a
 # watch is started and ended at a random moment of its send. After every stop each reply is either still waiting
 # or in sent\, never both and never gone, and the watch ended as it
-# should (exit code 0, "endet" its last line). The next watch sends what
-# waits; at the end Bob's mailbox holds every reply, and a reply arrived
-# again only from a run that found it still waiting (the server accepted
-# it, the stop came before the file was moved: it goes out with the same
-# Message-ID, and Bob's post office lists it once); one already in sent\
-# is never sent again.
+# should (exit code 0, "endet" its last line): the send under way finishes
+# the reply it has begun, moves it to sent\ and begins no other. The next
+# watch sends what waits; at the end Bob's mailbox holds every reply
+# exactly once, and Bob's post office lists each once.
 #
 #   watch_stopped_send.sh BIN_DIR
 set -uo pipefail
@@ -137,8 +135,7 @@ invariant "the last watch"
 ((partial > 0)) || fail "no stop came in the middle of a send ($stops stops)"
 [[ $(waiting) == 0 ]] || fail "still waiting after the last watch: $(ls "$autoexec")"
 
-# Bob's mailbox: every reply, again only from a run that found it waiting.
-again=0
+# Bob's mailbox: every reply, each once.
 for file in "$work/replies/"*.msd; do
   name=$(basename "$file" .msd)
   eml=$(printf '%s\n' "$autoexec/sent/$name."*.eml | head -1)
@@ -146,7 +143,7 @@ for file in "$work/replies/"*.msd; do
   id=$(tr -d '\r' <"$eml" | sed -n 's/^Message-I[Dd]: *//p')
   "$servers" wait "$MAIL_DIR" bob "$id" 20 >/dev/null || fail "$name.msd never reached Bob"
 done
-sleep 0.5  # copies sent again land after the first
+sleep 0.5  # a copy sent again would land after the first
 python3 "$here/sent_mails.py" count "$MAIL_BOB_MAILDIR" >"$work/copies"
 [[ $(wc -l <"$work/copies") == "$n" ]] || fail "Bob got $(wc -l <"$work/copies") messages, not $n"
 for file in "$work/replies/"*.msd; do
@@ -154,11 +151,10 @@ for file in "$work/replies/"*.msd; do
   eml=$(printf '%s\n' "$autoexec/sent/$name."*.eml | head -1)
   id=$(tr -d '\r' <"$eml" | sed -n 's/^Message-I[Dd]: *//p')
   copies=$(awk -v id="$id" '$1 == id { print $2 }' "$work/copies")
-  ((copies >= 1 && copies <= ${runs[$name]})) ||
+  ((copies == 1)) ||
     fail "$name.msd arrived $copies times, found waiting by ${runs[$name]} runs"
-  ((copies > 1)) && again=$((again + 1))
 done
-# Bob's post office takes a copy sent again for the one it has.
+# Bob's post office lists each reply once.
 "$bin/qrxsetup" --create-drive "$work/bob" --address "$MAIL_BOB_ADDRESS" --name "Bob" >/dev/null
 mkdir -p "$work/bob/XP/POST"
 echo "drive = $work/bob" >"$work/bob.conf"
@@ -169,4 +165,4 @@ for i in $(seq "$n"); do
     fail "Bob's list shows reply $i not once: $(cat "$work/bob.list")"
 done
 echo "watch_stopped_send: $stops stops ($partial in the middle of a send), $n replies each" \
-  "waiting or sent, $again sent again with the same Message-ID, in $((SECONDS - started)) s"
+  "waiting or sent, none sent twice, in $((SECONDS - started)) s"
