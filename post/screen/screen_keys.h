@@ -19,7 +19,7 @@ enum class Action {
   kShowText,  // the mail's text, or a game's turns
   kNewGame,
   kAnalyse,  // the analysis board of the game under the cursor
-  kSetUp,  // E: the first start's setup, where drive C is not ready
+  kSetUp,    // E: the first start's setup, where drive C is not ready
   kQuit,
 };
 

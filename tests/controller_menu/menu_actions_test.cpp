@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "board_screen/screen_helpers.h"
 #include "controller/board_display.h"
 #include "controller/board_model.h"
 #include "controller/main_menu.h"
 #include "controller/move_entry.h"
 #include "controller/new_game.h"
 #include "controller/reply_mail.h"
-#include "board_screen/screen_helpers.h"
 #include "controller/startup.h"
 #include "platform/dos_file.h"
 #include "platform/input.h"
