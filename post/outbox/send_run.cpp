@@ -2,7 +2,6 @@
 #include "post/outbox/send_run.h"
 
 #include <glib.h>
-#include "post/outbox/send_stop.h"
 
 #include <future>
 #include <memory>
