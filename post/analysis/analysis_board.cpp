@@ -39,7 +39,12 @@ class AnalysisBoard {
   explicit AnalysisBoard(AnalysisGame game)
       : game_(std::move(game)),
         line_(game_),
-        install_dir_(ReadConfig(ConfigReader::kQuorax).install_dir) {}
+        install_dir_(ReadConfig(ConfigReader::kQuorax).install_dir) {
+    if (!game_.plan_error.empty()) {
+      said_ = "Kein Plan: " + game_.plan_error + "; P legt einen neuen an.";
+      said_tone_ = Tone::kError;
+    }
+  }
   void Run();
 
  private:

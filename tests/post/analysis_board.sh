@@ -190,11 +190,15 @@ expect-exit 0
 QXD
 [[ -f "$drive/XP/Autoexec/chess1.msd" ]] || fail "no reply waits"
 
+# A plan file that is no plan is said, and the first P replaces it.
+mkdir -p "$drive/XP/POST/plans"
+echo 'kein Plan' >"$drive/XP/POST/plans/kschwarz@example.org.pgn"
 cursor=57
 {
   cat <<'QXD'
 wait
 expect-text 24 1 "Stellung nach 3. c3"
+expect-text 25 1 "Kein Plan: "
 expect-text 13 70 "Plan:"
 expect-text 14 70 " keiner"
 QXD
