@@ -146,6 +146,7 @@ void AnalysisBoard::Say(const std::string& text, Tone tone) {
 bool AnalysisBoard::OwnsSquare(int display) const {
   const chess::Position& position = line_.position();
   const chess::Square square = SquareOf(display);
+  if (square == chess::kNoSquare) return false;
   return position.PieceOn(square) != chess::Piece::kNone &&
          position.ColourOn(square) == position.SideToMove();
 }
