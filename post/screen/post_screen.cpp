@@ -619,10 +619,17 @@ void PostScreen::Analyse() {
     SetStatus(RunErrorText(error), Tone::kError);
     return;
   }
-  RunAnalysisBoard(*std::move(game));
+  std::string failure;
+  try {
+    RunAnalysisBoard(*std::move(game));
+  } catch (const RunError& error) {
+    // No board-state file on a full drive: the board ends, the list stays.
+    failure = "Analysebrett: " + RunErrorText(error);
+  }
   StartTextScreen();
   SetMousePosition(100, 100);
   if (!fetch_.Running()) Load();
+  if (!failure.empty()) SetStatus(failure, Tone::kError);
   DrawAll();
 }
 

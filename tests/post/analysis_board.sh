@@ -6,7 +6,8 @@
 # stepped through, a move by the mouse; then, once the user's reply waits,
 # "qxpost analyse 1" keeps two lines as the plan (one with a short message)
 # that "qxpost plan 1" lists, refuses a line without its answer and takes a
-# line out again.
+# line out again; a board-state file that cannot be written leaves the
+# list as it was, with the reason.
 #
 #   analysis_board.sh BIN_DIR
 set -euo pipefail
@@ -251,6 +252,20 @@ key Esc
 expect-exit 0
 QXD
 } | session "plan" analyse 1
+
+# A board-state file that cannot be written (a folder in its place, as a
+# full drive would refuse it) ends the board; the list stays and says why.
+mkdir "$drive/QUORAX.tmp"
+session "no board-state file" <<'QXD'
+wait
+key a
+wait
+expect-mode text
+expect-text 2 2 "Analysebrett: "
+key Esc
+expect-exit 0
+QXD
+rmdir "$drive/QUORAX.tmp"
 
 "$bin/qxpost" plan 1 >"$work/plan.txt"
 cat >"$work/plan.expected" <<'PLAN'
