@@ -12,6 +12,10 @@ namespace {
 constexpr int kRestX = 100;
 constexpr int kRestY = 100;
 
+// Empty polls in a row (about 1 ms each) after which a poll sleeps longer.
+constexpr int kPollsBeforeIdle = 100;
+constexpr double kIdleSleep = 0.01;
+
 }  // namespace
 
 void SetPointer(int x, int y) {
@@ -55,6 +59,16 @@ std::string PollKey(const PollUse& use) {
   if (!use.right_button_key.empty() && RightButton()) {
     key = use.right_button_key;
     Pause(use.pause_s);
+  }
+  return key;
+}
+
+std::string IdlePoller::Poll(const PollUse& use) {
+  std::string key = PollKey(use);
+  if (!key.empty()) {
+    empty_polls_ = 0;
+  } else if (++empty_polls_ > kPollsBeforeIdle) {
+    IdleWait(kIdleSleep);
   }
   return key;
 }

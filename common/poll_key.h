@@ -35,4 +35,15 @@ struct PollUse {
 // earlier one in the same poll.
 std::string PollKey(const PollUse& use);
 
+// PollKey for a screen that waits for keys while it does other work: once
+// about 100 polls in a row (some 100 ms) brought nothing, each poll sleeps
+// 10 ms as well, so that an idle screen costs next to nothing.
+class IdlePoller {
+ public:
+  std::string Poll(const PollUse& use);
+
+ private:
+  int empty_polls_ = 0;
+};
+
 }  // namespace qx

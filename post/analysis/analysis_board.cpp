@@ -30,10 +30,6 @@ namespace {
 
 constexpr int kStartSquare = 57;
 
-// Empty polls in a row (about 1 ms each) after which a poll sleeps longer.
-constexpr int kPollsBeforeIdle = 100;
-constexpr double kIdleSleep = 0.01;
-
 class AnalysisBoard {
  public:
   explicit AnalysisBoard(AnalysisGame game)
@@ -48,7 +44,6 @@ class AnalysisBoard {
   void Run();
 
  private:
-  std::string Poll();
   void DrawScreen();
   void DrawPosition();
   void DrawRows();
@@ -73,18 +68,8 @@ class AnalysisBoard {
   int chosen_ = 0;  // the display square of the chosen piece, 0 for none
   std::string said_;
   Tone said_tone_ = Tone::kInfo;
-  int empty_polls_ = 0;
+  IdlePoller poller_;
 };
-
-std::string AnalysisBoard::Poll() {
-  std::string key = PollKey(kSquareCursorUse);
-  if (!key.empty()) {
-    empty_polls_ = 0;
-  } else if (++empty_polls_ > kPollsBeforeIdle) {
-    IdleWait(kIdleSleep);
-  }
-  return key;
-}
 
 // The frame the square has when the cursor is not on it.
 void AnalysisBoard::Frame(int square) {
@@ -232,7 +217,7 @@ void AnalysisBoard::Run() {
   SetPointer(100, 100);
   DrawScreen();
   for (;;) {
-    const std::string key = Poll();
+    const std::string key = poller_.Poll(kSquareCursorUse);
     if (key.empty()) continue;
     const CursorStep step = StepCursor(cursor_, key);
     if (step.outcome == CursorOutcome::kAtEdge) Beep();

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/console.h"
-#include "platform/machine.h"
 #include "post/analysis/analysis_board.h"
 #include "post/analysis/analysis_game.h"
 #include "post/commands/commands.h"
 #include "post/games/drive_games.h"
 #include "post/games/game_number.h"
+#include "post/screen/screen_window.h"
 #include "post/step.h"
 #include "post/store/store.h"
 
@@ -18,13 +17,7 @@ int AnalyseCommand(const PostConfig& config, const std::string& number,
   });
   const GameLine& game = book.games[GameNumber(book, number) - 1];
   AnalysisGame analysis = LoadAnalysisGame(config, game);
-  const bool own_screen = !Machine::Announced();
-  Machine::Get();
-  std::string why_not = "es ist kein Fenster gebaut";
-  if (own_screen && (open_window == nullptr || !open_window(&why_not))) {
-    ErrorLine("qxpost braucht ein Fenster, aber " + why_not + ".");
-    return 1;
-  }
+  if (!ReadyScreen(open_window)) return 1;
   RunAnalysisBoard(std::move(analysis));
   return 0;
 }

@@ -12,7 +12,6 @@
 #include "platform/host_file.h"
 #include "platform/host_install.h"
 #include "platform/input.h"
-#include "platform/machine.h"
 #include "platform/run_error.h"
 #include "post/analysis/analysis_board.h"
 #include "post/analysis/analysis_game.h"
@@ -28,6 +27,7 @@
 #include "post/screen/post_job.h"
 #include "post/screen/screen_keys.h"
 #include "post/screen/screen_layout.h"
+#include "post/screen/screen_window.h"
 #include "post/screen/text_viewer.h"
 #include "post/step.h"
 #include "post/store/store.h"
@@ -708,13 +708,7 @@ int PostScreen::Run() {
 }  // namespace
 
 int RunPostScreen(const PostConfig& config, OpenWindowFunction open_window) {
-  const bool own_screen = !Machine::Announced();
-  Machine::Get();
-  std::string why_not = "es ist kein Fenster gebaut";
-  if (own_screen && (open_window == nullptr || !open_window(&why_not))) {
-    ErrorLine("qxpost braucht ein Fenster, aber " + why_not + ".");
-    return 1;
-  }
+  if (!ReadyScreen(open_window)) return 1;
   PostScreen screen(config);
   return screen.Run();
 }

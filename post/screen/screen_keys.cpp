@@ -2,7 +2,6 @@
 #include "post/screen/screen_keys.h"
 
 #include "common/poll_key.h"
-#include "platform/input.h"
 #include "platform/keys.h"
 
 namespace qx::post {
@@ -12,11 +11,7 @@ namespace {
 const PollUse kListUse{
     .vertical = true, .right_button_key = kEscapeKey, .pause_s = 0.17f};
 
-// Empty polls in a row (about 1 ms each) after which a poll sleeps longer.
-constexpr int kPollsBeforeIdle = 100;
-constexpr double kIdleSleep = 0.01;
-
-int g_empty_polls = 0;
+IdlePoller g_poller;
 
 }  // namespace
 
@@ -68,14 +63,6 @@ KeyAction ActionOfKey(const std::string& key) {
   }
 }
 
-std::string PollScreenKey() {
-  std::string key = PollKey(kListUse);
-  if (!key.empty()) {
-    g_empty_polls = 0;
-  } else if (++g_empty_polls > kPollsBeforeIdle) {
-    IdleWait(kIdleSleep);
-  }
-  return key;
-}
+std::string PollScreenKey() { return g_poller.Poll(kListUse); }
 
 }  // namespace qx::post
