@@ -39,19 +39,17 @@ session() {  # NAME, then qxpost's arguments; the script on standard input
     fail "$name failed (screens in $out)"
 }
 
+# shellcheck source=../e2e/game_table.sh
+. "$here/../e2e/game_table.sh"
 # The keys that move the square cursor (White at the bottom, a1 = 57) to
 # a square, and those that play moves such as e2e4 from square to square.
 cursor=57
 keys_to() {
-  local file=$(($(printf '%d' "'${1:0:1}") - 97)) rank=${1:1:1} keys=""
-  local target=$(((8 - rank) * 8 + file + 1))
-  local row=$(((cursor - 1) / 8)) column=$(((cursor - 1) % 8))
-  while ((row > (target - 1) / 8)); do keys+=" Up"; row=$((row - 1)); done
-  while ((row < (target - 1) / 8)); do keys+=" Down"; row=$((row + 1)); done
-  while ((column < (target - 1) % 8)); do keys+=" Right"; column=$((column + 1)); done
-  while ((column > (target - 1) % 8)); do keys+=" Left"; column=$((column - 1)); done
+  local target keys
+  target=$(record_square "$1")
+  keys=$(path "$cursor" "$target")
   cursor=$target
-  [[ -z "$keys" ]] || echo "key$keys"
+  [[ -z "$keys" ]] || echo "key $keys"
 }
 play() {
   local move
