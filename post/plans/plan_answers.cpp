@@ -88,6 +88,8 @@ std::vector<std::string> AnswerByPlans() {
   } catch (const RunError&) {
     return said;
   }
+  // A store of 100,000 mails would be read again for nothing.
+  if (!AnyPlanFile()) return said;
   const MailStore store = MailStore::OpenToRead();
   const GameBook book = LoadGameBook(store.entries());
   std::set<int> marked;

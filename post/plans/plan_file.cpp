@@ -16,10 +16,6 @@ namespace {
 
 constexpr const char* kPlansDir = "C:\\XP\\POST\\plans";
 
-}  // namespace
-
-namespace {
-
 // The host path of the game's plan file, if the plans folder is there.
 std::optional<std::string> PlanHostPath(const std::string& opponent) {
   try {
@@ -30,6 +26,19 @@ std::optional<std::string> PlanHostPath(const std::string& opponent) {
 }
 
 }  // namespace
+
+bool AnyPlanFile() {
+  try {
+    const std::string dir = ResolveDosPath(kPlansDir);
+    if (!HostDirectoryExists(dir)) return false;
+    for (const std::string& name : ListHostDirectory(dir)) {
+      if (name.size() > 4 && name.ends_with(".pgn")) return true;
+    }
+  } catch (const RunError&) {
+    // No folder, or one that cannot be read: no plan can be read either.
+  }
+  return false;
+}
 
 std::string PlanDosPath(const std::string& opponent) {
   std::string name;

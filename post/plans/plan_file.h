@@ -26,6 +26,10 @@ std::string PlanDosPath(const std::string& opponent);
 std::optional<GamePlan> ReadPlanFile(const std::string& opponent,
                                      std::string& error);
 
+// Whether any game has a plan file: without one a fetch need not look at
+// its games for plans.
+bool AnyPlanFile();
+
 // Keeps the plan (whole, in one step; the folder made where missing).
 // Throws RunError or PostError naming the step.
 void WritePlanFile(const std::string& opponent, const GamePlan& plan);
