@@ -24,11 +24,10 @@ std::optional<AnalysisGame> AnalysisGameOf(const std::string& opponent,
       chess::ReplayGame(RecordTurns(block->move_lines));
   AnalysisGame game;
   game.opponent = opponent;
-  for (const chess::ReplayedMove& move : replay.moves) {
-    game.positions.push_back(move.before);
+  game.moves.reserve(replay.moves.size());
+  for (const chess::ReplayedMove& move : replay.moves)
     game.moves.push_back(move.move);
-  }
-  game.positions.push_back(replay.final);
+  game.end = replay.final;
   const chess::Colour to_move = replay.final.SideToMove();
   game.user = last_by_user ? chess::Opponent(to_move) : to_move;
   game.plan_possible = last_by_user && !replay.illegal &&
@@ -56,8 +55,7 @@ AnalysisGame LoadAnalysisGame(const PostConfig& config, const GameLine& game) {
   }
   if (loaded->plan_possible) {
     loaded->plan = ReadPlanFile(game.opponent, loaded->plan_error);
-    if (loaded->plan &&
-        !SamePosition(loaded->plan->position, loaded->positions.back())) {
+    if (loaded->plan && !SamePosition(loaded->plan->position, loaded->end)) {
       loaded->plan.reset();
       loaded->plan_error = "der Plan geh\x94rt zu einer anderen Stellung";
     }

@@ -17,10 +17,10 @@
 namespace qx::post {
 
 struct AnalysisGame {
-  std::string opponent;                    // the address, CP437
-  std::vector<chess::Position> positions;  // [0] the start, [i] after i moves
-  std::vector<chess::Move> moves;          // moves[i] is played in positions[i]
-  chess::Colour user = chess::Colour::kWhite;  // at the bottom of the board
+  std::string opponent;                            // the address, CP437
+  std::vector<chess::Move> moves;                  // from the starting position
+  chess::Position end = chess::Position::Start();  // after the moves
+  chess::Colour user = chess::Colour::kWhite;      // at the bottom of the board
   // The user's reply has gone and the opponent is to move: a plan can be
   // kept for the position at the end.
   bool plan_possible = false;

@@ -8,13 +8,30 @@
 
 namespace qx::post {
 
-AnalysisLine::AnalysisLine(const AnalysisGame& game)
-    : game_positions_(game.positions), moves_(game.moves) {
-  if (game_positions_.empty())
-    game_positions_.push_back(chess::Position::Start());
-  moves_.resize(game_positions_.size() - 1);
+namespace {
+
+constexpr int kCheckpointMoves = 1024;
+
+}  // namespace
+
+AnalysisLine::AnalysisLine(const AnalysisGame& game) : moves_(game.moves) {
+  chess::Position position = chess::Position::Start();
+  for (size_t i = 0; i < moves_.size(); ++i) {
+    if (i % kCheckpointMoves == 0) checkpoints_.push_back(position);
+    position.Play(moves_[i]);
+  }
+  if (moves_.size() % kCheckpointMoves == 0) checkpoints_.push_back(position);
   shown_ = game_length();
-  positions_ = {game_positions_.back()};
+  positions_ = {GamePosition(game_length())};
+}
+
+chess::Position AnalysisLine::GamePosition(int moves) const {
+  const size_t checkpoint = static_cast<size_t>(moves / kCheckpointMoves);
+  chess::Position position = checkpoints_[checkpoint];
+  for (size_t i = checkpoint * kCheckpointMoves; i < static_cast<size_t>(moves);
+       ++i)
+    position.Play(moves_[i]);
+  return position;
 }
 
 bool AnalysisLine::ShowGame(int moves) {
@@ -22,7 +39,7 @@ bool AnalysisLine::ShowGame(int moves) {
   if (moves == shown_ && line_.empty()) return false;
   shown_ = moves;
   line_.clear();
-  positions_ = {game_positions_[static_cast<size_t>(shown_)]};
+  positions_ = {GamePosition(shown_)};
   return true;
 }
 
@@ -58,8 +75,8 @@ std::vector<std::string> AnalysisLine::LineTexts() const {
 
 std::string AnalysisLine::LastGameMoveText() const {
   if (shown_ == 0) return "";
-  const size_t last = static_cast<size_t>(shown_ - 1);
-  return DescribeMove(game_positions_[last], moves_[last]);
+  return DescribeMove(GamePosition(shown_ - 1),
+                      moves_[static_cast<size_t>(shown_ - 1)]);
 }
 
 }  // namespace qx::post

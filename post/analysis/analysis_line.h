@@ -45,8 +45,14 @@ class AnalysisLine {
   std::string LastGameMoveText() const;
 
  private:
-  std::vector<chess::Position> game_positions_;
+  // The position after `moves` of the game's moves.
+  chess::Position GamePosition(int moves) const;
+
   std::vector<chess::Move> moves_;
+  // The game's position after every kCheckpointMoves-th move, from the
+  // start: a game of 600,000 moves steps to any move without keeping them
+  // all.
+  std::vector<chess::Position> checkpoints_;
   int shown_ = 0;
   std::vector<chess::Move> line_;
   std::vector<chess::Position> positions_;  // before each line move, and now

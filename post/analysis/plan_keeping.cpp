@@ -91,7 +91,7 @@ std::optional<KeepResult> RefuseLine(const AnalysisGame& game,
 KeepResult KeepLineInPlan(AnalysisGame& game, const AnalysisLine& line) {
   if (std::optional<KeepResult> refused = RefuseLine(game, line))
     return *refused;
-  GamePlan plan = game.plan ? *game.plan : GamePlan{game.positions.back(), {}};
+  GamePlan plan = game.plan ? *game.plan : GamePlan{game.end, {}};
   const std::vector<std::string> texts = line.LineTexts();
   std::vector<std::string> messages;
   for (const size_t index : NewAnswers(plan, line.line())) {

@@ -18,11 +18,10 @@ AnalysisGame GameOf(const std::vector<const char*>& sans) {
   chess::Position position = chess::Position::Start();
   for (const char* san : sans) {
     const chess::Move move = *chess::MoveFromSan(position, san);
-    game.positions.push_back(position);
     game.moves.push_back(move);
     position.Play(move);
   }
-  game.positions.push_back(position);
+  game.end = position;
   return game;
 }
 
@@ -85,6 +84,24 @@ TEST(AnalysisLine, StepsThroughTheGameAndExploresLegalMovesOnly) {
   EXPECT_TRUE(line.AtGameEnd());
 }
 
+// A long game is stepped through from kept positions: each move shown is
+// the one the whole game played up to it gives.
+TEST(AnalysisLine, StepsThroughALongGame) {
+  const std::vector<const char*> cycle{"Nf3", "Nc6", "Ng1", "Nb8"};
+  std::vector<const char*> sans;
+  for (int i = 0; i < 3001; ++i) sans.push_back(cycle[i % 4]);
+  AnalysisLine line(GameOf(sans));
+  EXPECT_EQ(line.game_length(), 3001);
+  EXPECT_EQ(line.LastGameMoveText(), "1501. Sf3");
+  for (const int moves : {0, 1023, 1024, 1025, 2048, 2999, 3001}) {
+    line.ShowGame(moves);
+    chess::Position expected = chess::Position::Start();
+    for (int i = 0; i < moves; ++i)
+      expected.Play(*chess::MoveFromSan(expected, sans[i]));
+    EXPECT_EQ(line.position(), expected) << moves;
+  }
+}
+
 // The side the user plays and whether a plan can be kept follow from who
 // made the last move of the mail's list.
 TEST(AnalysisLine, TheMailSaysTheUsersSide) {
@@ -106,7 +123,7 @@ TEST(AnalysisLine, TheMailSaysTheUsersSide) {
 }
 
 TEST(PlanEdit, LinesGoIntoThePlanAndOutAgain) {
-  const chess::Position start = GameOf({"e4"}).positions.back();
+  const chess::Position start = GameOf({"e4"}).end;
   GamePlan plan{start, {}};
   const auto e5 = MovesOf(start, {"e5", "Nf3", "Nc6", "Bb5"});
   EXPECT_EQ(NewAnswers(plan, e5), (std::vector<size_t>{1, 3}));
@@ -143,8 +160,7 @@ TEST(PlanEdit, LinesGoIntoThePlanAndOutAgain) {
 
 TEST(PlanEdit, LinesThatCannotBeKept) {
   const chess::Position start =
-      GameOf({"e4", "d5", "exd5", "c6", "dxc6", "Qb6", "cxb7", "Qb4"})
-          .positions.back();
+      GameOf({"e4", "d5", "exd5", "c6", "dxc6", "Qb6", "cxb7", "Qb4"}).end;
   struct Case {
     std::vector<const char*> sans;
     PlanLineFault fault;
