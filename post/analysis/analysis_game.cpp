@@ -2,10 +2,8 @@
 #include "post/analysis/analysis_game.h"
 
 #include "chess/game_replay.h"
-#include "common/config.h"
 #include "formats/game_block.h"
 #include "formats/turn_list.h"
-#include "platform/run_error.h"
 #include "post/games/sent_replies.h"
 #include "post/mail/mail_decode.h"
 #include "post/mail/text_copy.h"
@@ -39,10 +37,8 @@ std::optional<AnalysisGame> AnalysisGameOf(const std::string& opponent,
 AnalysisGame LoadAnalysisGame(const PostConfig& config, const GameLine& game) {
   std::optional<AnalysisGame> loaded;
   if (!game.user_to_move) {
-    const std::vector<SentReply> replies =
-        ReadUserReplies(ReadConfig(ConfigReader::kQuorax).crosspoint_dir);
-    if (const SentReply* reply = LatestReplyTo(replies, game.opponent))
-      loaded = AnalysisGameOf(game.opponent, TextOfLines(reply->lines), true);
+    if (const std::optional<std::string> reply = LatestReplyText(game.opponent))
+      loaded = AnalysisGameOf(game.opponent, *reply, true);
   }
   if (!loaded && game.latest_mail_id != 0) {
     const DecodedMail mail =

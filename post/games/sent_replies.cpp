@@ -6,7 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "common/config.h"
 #include "common/text_lines.h"
+#include "formats/game_block.h"
 #include "formats/message_file.h"
 #include "platform/dos_path.h"
 #include "platform/host_file.h"
@@ -147,15 +149,21 @@ std::vector<SentReply> ReadUserReplies(const std::string& crosspoint_dir) {
   return replies;
 }
 
-const SentReply* LatestReplyTo(const std::vector<SentReply>& replies,
-                               const std::string& opponent) {
+std::optional<std::string> LatestReplyText(const std::string& opponent) {
+  std::vector<SentReply> replies;
+  try {
+    replies = ReadUserReplies(ReadConfig(ConfigReader::kQuorax).crosspoint_dir);
+  } catch (const RunError&) {
+    return std::nullopt;
+  }
   const SentReply* latest = nullptr;
   for (const SentReply& reply : replies) {
     if (AsciiLower(reply.recipient) == AsciiLower(opponent) &&
         (latest == nullptr || reply.time_s >= latest->time_s))
       latest = &reply;
   }
-  return latest;
+  if (latest == nullptr) return std::nullopt;
+  return TextOfLines(latest->lines);
 }
 
 }  // namespace qx::post

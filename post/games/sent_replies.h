@@ -4,6 +4,7 @@
 // fetched from the account's Sent folder, which other drives sent too.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,10 @@ std::vector<SentReply> ReadFetchedReplies(const std::string& host_dir);
 // Message-ID of a message in Autoexec\sent\ is that reply, fetched back.
 std::vector<SentReply> ReadUserReplies(const std::string& crosspoint_dir);
 
-// The latest of the replies to `opponent` (an address, any letter case), or
-// nullptr when there is none.
-const SentReply* LatestReplyTo(const std::vector<SentReply>& replies,
-                               const std::string& opponent);
+// The text of the user's latest reply to `opponent` (an address, any
+// letter case) among those of the CrossPoint directory C:\Quorax.cfg
+// names, as QUORAX reads a mail; nullopt without one or without the
+// configuration.
+std::optional<std::string> LatestReplyText(const std::string& opponent);
 
 }  // namespace qx::post

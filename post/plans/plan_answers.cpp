@@ -5,7 +5,6 @@
 #include <set>
 
 #include "common/config.h"
-#include "common/text_lines.h"
 #include "formats/message_file.h"
 #include "formats/turn_list.h"
 #include "platform/host_file.h"
@@ -106,16 +105,9 @@ std::vector<std::string> AnswerByPlans() {
 
 bool PositionAfterUserReply(const GameLine& game, chess::Position& position) {
   if (game.user_to_move) return false;
-  std::vector<SentReply> replies;
-  try {
-    replies = ReadUserReplies(ReadConfig(ConfigReader::kQuorax).crosspoint_dir);
-  } catch (const RunError&) {
-    return false;
-  }
-  const SentReply* latest = LatestReplyTo(replies, game.opponent);
-  if (latest == nullptr) return false;
-  const std::optional<GameBlock> block =
-      ReadGameBlock(TextOfLines(latest->lines));
+  const std::optional<std::string> reply = LatestReplyText(game.opponent);
+  if (!reply) return false;
+  const std::optional<GameBlock> block = ReadGameBlock(*reply);
   if (!block) return false;
   const chess::GameReplay replay =
       chess::ReplayGame(RecordTurns(block->move_lines));
