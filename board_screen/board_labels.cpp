@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board_screen/screen_helpers.h"
+#include "platform/colours.h"
 
 namespace qx {
 namespace {
@@ -26,6 +27,17 @@ void DrawLetters(char first, int step, int colour) {
 }
 
 }  // namespace
+
+std::string OpponentLabel(const std::string& address) {
+  if (address.size() <= 30) return address;
+  return address.substr(0, 26) + "[..]";
+}
+
+void DrawBoardTitle(const std::string& text) {
+  constexpr LargeTextStyle kTitleStyle{.scale = 3, .row_gap = 1};
+  DrawLargeText(32, 13, text, kDarkGrey, kTitleStyle);
+  DrawLargeText(30, 10, text, kRed, kTitleStyle);
+}
 
 void DrawBoardLabelsOf(BoardSide side, int colour) {
   if (side == BoardSide::kWhite) {

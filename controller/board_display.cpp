@@ -44,11 +44,6 @@ void DrawBoardLabels(const GameState& game) {
   }
 }
 
-std::string OpponentLabel(const std::string& address) {
-  if (address.size() <= 30) return address;
-  return address.substr(0, 26) + "[..]";
-}
-
 void ShowOpponentLine(GameState& game, const std::string& text) {
   game.OpponentLine = kOpponentPrefix + text;
   DrawLargeText(kOpponentLineAt.x, kOpponentLineAt.y, game.OpponentLine,

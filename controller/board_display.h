@@ -5,13 +5,11 @@
 
 #include <string>
 
+#include "board_screen/board_labels.h"
 #include "board_screen/board_state_hand_over.h"
 #include "controller/controller.h"
 
 namespace qx {
-
-// The label before the opponent's address above the board.
-inline constexpr const char* kOpponentPrefix = "Schachgegner: ";
 
 // Writes C:\QUORAX.tmp: 128 lines, own then opponent code per display square.
 // A value outside the piece codes 0..6 is written as 0 (nothing drawn).
@@ -25,10 +23,6 @@ void ClearMessageLines();
 // Rank digits left of the board and file letters above it for PlayerSide;
 // erases both label sets first when GameSerial > 1.
 void DrawBoardLabels(const GameState& game);
-
-// "Schachgegner: " label text: the address, or its first 26 characters + "[..]"
-// when longer than 30.
-std::string OpponentLabel(const std::string& address);
 
 // Draws kOpponentPrefix + text at kOpponentLineAt in kOpponentLineColour and
 // keeps the line in OpponentLine, so that it can later be erased exactly as

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "board_screen/board_labels.h"
 #include "board_screen/screen_helpers.h"
 #include "board_screen/screen_layout.h"
 #include "common/config.h"
@@ -32,13 +33,6 @@ const PollUse kMessageWaitUse{.pause_s = 0.15f};
 // be started would leave the board empty without a word.
 void CheckCompanion(const std::string& dos_program) {
   CheckStartable(dos_program);
-}
-
-// Striped letters, three times the font's size, in red over a grey shadow.
-void DrawTitle() {
-  constexpr LargeTextStyle kTitleStyle{.scale = 3, .row_gap = 1};
-  DrawLargeText(32, 13, "QUORAX V1.0", kDarkGrey, kTitleStyle);
-  DrawLargeText(30, 10, "QUORAX V1.0", kRed, kTitleStyle);
 }
 
 // A banner in two colours with its shadow, acknowledged, then erased.
@@ -148,7 +142,7 @@ bool StartUp(Controller& run, std::string_view tail) {
   SetTextWindow(1, kTextRows);
   CheckReadable(run.mail_path);
   run.RunCompanion(TitleCommand());
-  DrawTitle();
+  DrawBoardTitle("QUORAX V1.0");
   DispatchMail(run);
   return true;
 }

@@ -82,7 +82,7 @@ void AnalysisBoard::DrawScreen() {
   SetVideoMode(VideoMode::kEga640x350, Picture::kClear);
   SetTextWindow(1, kTextRows);
   FillRect(0, 0, 639, 349, kBackgroundColour);
-  DrawTitle();
+  DrawBoardTitle("ANALYSE");
   DrawOpponentLine(game_.opponent);
   DrawKeyHelp();
   DrawBoardLabelsOf(game_.user == chess::Colour::kWhite ? BoardSide::kWhite

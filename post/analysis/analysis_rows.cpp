@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "board_screen/board_labels.h"
 #include "board_screen/screen_helpers.h"
 #include "board_screen/screen_layout.h"
 #include "board_screen/selection_bar.h"
@@ -104,17 +105,9 @@ BoardRows RowsOf(const AnalysisGame& game, const AnalysisLine& line) {
   return rows;
 }
 
-void DrawTitle() {
-  constexpr LargeTextStyle kTitleStyle{.scale = 3, .row_gap = 1};
-  DrawLargeText(32, 13, "ANALYSE", kDarkGrey, kTitleStyle);
-  DrawLargeText(30, 10, "ANALYSE", kRed, kTitleStyle);
-}
-
 void DrawOpponentLine(const std::string& opponent) {
-  std::string text =
-      opponent.size() <= 30 ? opponent : opponent.substr(0, 26) + "[..]";
-  DrawLargeText(kOpponentLineAt.x, kOpponentLineAt.y, "Schachgegner: " + text,
-                kOpponentLineColour);
+  DrawLargeText(kOpponentLineAt.x, kOpponentLineAt.y,
+                kOpponentPrefix + OpponentLabel(opponent), kOpponentLineColour);
 }
 
 void DrawKeyHelp() {

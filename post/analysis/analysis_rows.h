@@ -34,8 +34,6 @@ struct BoardRows {
 // What the rows say of the board: pure.
 BoardRows RowsOf(const AnalysisGame& game, const AnalysisLine& line);
 
-// "ANALYSE" as QUORAX writes its title, in red over a grey shadow.
-void DrawTitle();
 // "Schachgegner: ADDRESS" where QUORAX draws it.
 void DrawOpponentLine(const std::string& opponent);
 // The board's keys in rows 1 to 3 at the top right.
